@@ -1,0 +1,38 @@
+#pragma once
+// The application's profile: every setting of the program lives in one INI file,
+// reached through the four operations below. The application object owns the one
+// instance; everything that reads or writes a setting is handed a reference to it.
+
+#include <string>
+#include <string_view>
+
+#include "core/profile_keys.h"
+
+namespace tarvik {
+
+class Profile {
+public:
+    // fileName is a bare name such as "tarvik.INI"; it is kept in the user's
+    // configuration directory (see platform/app_paths.h).
+    explicit Profile(std::string fileName);
+
+    const std::string& FileName() const { return m_fileName; }
+
+    // The stored integer, or nDefault when the key is absent or its value empty.
+    int GetProfileInt(std::string_view section, std::string_view key, int nDefault) const;
+    // The stored text (at most 4095 bytes), or the default when the key is absent.
+    std::string GetProfileString(std::string_view section, std::string_view key,
+                                 std::string_view def) const;
+    // The integer as "%d" prints it. True when the file now holds the value.
+    bool WriteProfileInt(std::string_view section, std::string_view key, int nValue);
+    bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value);
+
+    // Shorthands over the table in profile_keys.h.
+    int Get(const IntSetting& s) const { return GetProfileInt(s.section, s.key, s.def); }
+    bool Put(const IntSetting& s, int nValue) { return WriteProfileInt(s.section, s.key, nValue); }
+
+private:
+    std::string m_fileName;
+};
+
+}  // namespace tarvik

@@ -1,0 +1,34 @@
+# Shared by the scripts in scripts/: finding the tree, installing Debian packages.
+# shellcheck shell=bash
+
+TARVIK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+
+# The Debian packages each script needs, one list per purpose.
+TARVIK_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev
+                       libgtest-dev libgmock-dev)
+TARVIK_TEST_PACKAGES=(xvfb xdotool x11-utils xauth imagemagick clang libclang-rt-14-dev
+                      libbenchmark-dev)
+
+# ensure_packages PKG...: installs those not yet installed, through sudo when not root.
+ensure_packages() {
+  local missing=() pkg
+  for pkg in "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' ||
+      missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  echo "Installing: ${missing[*]}" >&2
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}"
+}
+
+# configure_and_build DIR [CMAKE-ARGS...]
+configure_and_build() {
+  local dir=$1
+  shift
+  cmake -S "$TARVIK_ROOT" -B "$TARVIK_ROOT/$dir" -G Ninja "$@"
+  cmake --build "$TARVIK_ROOT/$dir" --parallel "$(nproc)"
+}
