@@ -6,7 +6,7 @@ TARVIK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # The Debian packages each script needs, one list per purpose.
 TARVIK_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev
                        libgtest-dev libgmock-dev)
-TARVIK_TEST_PACKAGES=(xvfb xdotool x11-utils xauth imagemagick clang libclang-rt-14-dev
+TARVIK_TEST_PACKAGES=(xvfb xdotool x11-utils fonts-dejavu-core imagemagick clang libclang-rt-14-dev
                       libbenchmark-dev)
 
 # ensure_packages PKG...: installs those not yet installed, through sudo when not root.

@@ -1,0 +1,105 @@
+# Running the real program against the simulated KAM: an X display (Xvfb when there is
+# none), kamsim on a link in a scratch directory, a scratch XDG_CONFIG_HOME.
+# Used by scripts/demo and the end-to-end tests. Everything started is stopped by
+# session_cleanup, which callers put in an EXIT trap.
+# shellcheck shell=bash
+
+SESSION_PIDS=()
+SESSION_DIR=
+
+# session_begin: makes the scratch directory and points XDG_CONFIG_HOME into it.
+session_begin() {
+  SESSION_DIR=$(mktemp -d "${TMPDIR:-/tmp}/tarvik-session.XXXXXX")
+  export XDG_CONFIG_HOME=$SESSION_DIR/config
+  mkdir -p "$XDG_CONFIG_HOME"
+}
+
+session_cleanup() {
+  local pid
+  for pid in "${SESSION_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${SESSION_PIDS[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+  SESSION_PIDS=()
+  [ -n "$SESSION_DIR" ] && rm -rf "$SESSION_DIR"
+  SESSION_DIR=
+}
+
+# start_xvfb: a private X server on a free display; exports DISPLAY.
+start_xvfb() {
+  local fdfile=$SESSION_DIR/xvfb.display
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fdfile" 2>"$SESSION_DIR/xvfb.log" &
+  SESSION_PIDS+=($!)
+  local i
+  for i in $(seq 200); do
+    [ -s "$fdfile" ] && break
+    sleep 0.05
+  done
+  [ -s "$fdfile" ] || { echo "Xvfb did not start" >&2; return 1; }
+  export DISPLAY=":$(head -n 1 "$fdfile")"
+  export QT_QPA_PLATFORM=xcb
+}
+
+# start_kamsim BIN [ARGS...]: the simulated KAM on $SESSION_DIR/kam; what it receives,
+# one line per command, goes to $SESSION_DIR/kam.out.
+start_kamsim() {
+  local bin=$1
+  shift
+  KAM_LINK=$SESSION_DIR/kam
+  KAM_OUT=$SESSION_DIR/kam.out
+  "$bin" --link "$KAM_LINK" "$@" >"$KAM_OUT" 2>"$SESSION_DIR/kam.err" &
+  SESSION_PIDS+=($!)
+  KAM_PID=$!
+  local i
+  for i in $(seq 200); do
+    [ -L "$KAM_LINK" ] && return 0
+    sleep 0.05
+  done
+  echo "kamsim did not come up" >&2
+  return 1
+}
+
+# map_com1 PATH: a profile whose "Devices" section sends COM1 to PATH.
+map_com1() {
+  printf '[Devices]\nCOM1=%s\n' "$1" >"$XDG_CONFIG_HOME/tarvik.INI"
+}
+
+# wait_for_window TITLE [SECONDS]: prints the id of the visible window with that exact title.
+wait_for_window() {
+  local title=$1 secs=${2:-20} id
+  id=$(timeout "$secs" xdotool search --sync --onlyvisible --name "^${title}\$" | head -n 1) || true
+  [ -n "$id" ] || { echo "no window \"$title\" after ${secs}s" >&2; return 1; }
+  echo "$id"
+}
+
+# press WINDOW KEYS...: gives WINDOW the focus and types the keys through XTEST.
+press() {
+  local win=$1
+  shift
+  xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
+  xdotool key --delay 30 "$@"
+}
+
+# wait_lines FILE N [SECONDS]: waits until FILE holds at least N lines.
+wait_lines() {
+  local file=$1 n=$2 secs=${3:-10} i
+  for i in $(seq $((secs * 20))); do
+    [ "$(wc -l <"$file")" -ge "$n" ] && return 0
+    sleep 0.05
+  done
+  echo "expected $n lines in $(basename "$file"), got $(wc -l <"$file")" >&2
+  return 1
+}
+
+# wait_exit PID [SECONDS]: waits for PID to end; fails if it is still running.
+wait_exit() {
+  local pid=$1 secs=${2:-10} i
+  for i in $(seq $((secs * 20))); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.05
+  done
+  echo "process $pid still running after ${secs}s" >&2
+  return 1
+}
