@@ -1,0 +1,50 @@
+# What `cmake --install` puts on a system: the program, its desktop entry, its icons and its
+# AppStream metadata. The simulated KAM in tools/kamsim is a developer tool and stays out.
+include(GNUInstallDirs)
+
+# The AppStream component id; the desktop entry and the metainfo file are named after it.
+set(TARVIK_APP_ID org.example.tarvik)
+set(tarvik_data ${PROJECT_SOURCE_DIR}/data)
+set(tarvik_icons ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+
+if(TARGET tarvik)
+  install(TARGETS tarvik RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+install(FILES ${tarvik_data}/${TARVIK_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${tarvik_data}/${TARVIK_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${tarvik_data}/tarvik.svg DESTINATION ${tarvik_icons}/scalable/apps)
+
+# The bitmap icons come from the program's own XPM images, so the menu shows the same picture
+# as the window. 48 pixels is sampled up from 32 without smoothing, which keeps the hard
+# pixel edges of a 16-colour icon instead of blurring them.
+set(tarvik_xpm_32 ${PROJECT_SOURCE_DIR}/res/tarvik_32.xpm)
+set(tarvik_xpm_16 ${PROJECT_SOURCE_DIR}/res/tarvik_16.xpm)
+find_program(TARVIK_CONVERT convert DOC "ImageMagick's convert, turns the XPM icons into PNG")
+if(NOT EXISTS ${tarvik_xpm_32} OR NOT EXISTS ${tarvik_xpm_16})
+  message(STATUS "Icons: res/tarvik_32.xpm or res/tarvik_16.xpm missing, PNG icons not installed")
+elseif(NOT TARVIK_CONVERT)
+  message(WARNING "Icons: ImageMagick's convert not found (package imagemagick), "
+                  "PNG icons not installed")
+else()
+  set(png_dir ${CMAKE_CURRENT_BINARY_DIR}/icons)
+  # -strip drops the time stamps convert writes, so the same XPM always gives the same PNG.
+  set(sizes 16 32 48)
+  set(sources ${tarvik_xpm_16} ${tarvik_xpm_32} ${tarvik_xpm_32})
+  set(pngs)
+  foreach(size source IN ZIP_LISTS sizes sources)
+    set(png ${png_dir}/${size}x${size}/tarvik.png)
+    add_custom_command(OUTPUT ${png}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${png_dir}/${size}x${size}
+      COMMAND ${TARVIK_CONVERT} ${source} -sample ${size}x${size} -strip PNG32:${png}
+      DEPENDS ${source} VERBATIM
+      COMMENT "Converting the ${size}x${size} icon")
+    install(FILES ${png} DESTINATION ${tarvik_icons}/${size}x${size}/apps)
+    list(APPEND pngs ${png})
+  endforeach()
+  add_custom_target(tarvik_icons ALL DEPENDS ${pngs})
+endif()
+
+include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)

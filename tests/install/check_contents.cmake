@@ -1,0 +1,96 @@
+# cmake -DMODE=install|package -DBUILD_DIR=... -DWORK_DIR=... -DVERSION=... -P check_contents.cmake
+#
+# install: runs `cmake --install` of BUILD_DIR into a scratch DESTDIR.
+# package: runs cpack on BUILD_DIR into a scratch directory and reads the .deb.
+# Either way the files must be exactly the expected ones; anything more is a stray install.
+set(app_id org.example.tarvik)
+set(expected
+    usr/bin/tarvik
+    usr/share/applications/${app_id}.desktop
+    usr/share/icons/hicolor/16x16/apps/tarvik.png
+    usr/share/icons/hicolor/32x32/apps/tarvik.png
+    usr/share/icons/hicolor/48x48/apps/tarvik.png
+    usr/share/icons/hicolor/scalable/apps/tarvik.svg
+    usr/share/metainfo/${app_id}.metainfo.xml)
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${ARGN} failed (${rc}):\n${out}")
+  endif()
+  set(out "${out}" PARENT_SCOPE)
+endfunction()
+
+function(expect_files actual)
+  list(SORT actual)
+  if(NOT actual STREQUAL expected)
+    list(JOIN actual "\n  " a)
+    list(JOIN expected "\n  " e)
+    message(FATAL_ERROR "Installed files:\n  ${a}\nexpected:\n  ${e}")
+  endif()
+endfunction()
+
+# A PNG's width and height are the two big-endian words after its 16-byte header.
+function(expect_png_size file size)
+  file(READ ${file} ihdr OFFSET 16 LIMIT 8 HEX)
+  string(SUBSTRING "${ihdr}" 0 8 w)
+  string(SUBSTRING "${ihdr}" 8 8 h)
+  math(EXPR w "0x${w}")
+  math(EXPR h "0x${h}")
+  if(NOT w EQUAL size OR NOT h EQUAL size)
+    message(FATAL_ERROR "${file} is ${w}x${h}, expected ${size}x${size}")
+  endif()
+endfunction()
+
+function(expect_field deb field pattern)
+  run(dpkg-deb --field ${deb} ${field})
+  if(NOT out MATCHES "${pattern}")
+    message(FATAL_ERROR "${field} of the package is '${out}', expected to match '${pattern}'")
+  endif()
+endfunction()
+
+string(REPLACE "." "\\." version_re "${VERSION}")
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+
+if(MODE STREQUAL "install")
+  set(root ${WORK_DIR}/root)
+  run(${CMAKE_COMMAND} -E env DESTDIR=${root} ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix /usr)
+  file(GLOB_RECURSE actual LIST_DIRECTORIES false RELATIVE ${root} ${root}/*)
+  expect_files("${actual}")
+  foreach(size 16 32 48)
+    expect_png_size(${root}/usr/share/icons/hicolor/${size}x${size}/apps/tarvik.png ${size})
+  endforeach()
+  # The release the software centre shows must be the one being built.
+  file(READ ${root}/usr/share/metainfo/${app_id}.metainfo.xml metainfo)
+  if(NOT metainfo MATCHES "<release version=\"${version_re}\"")
+    message(FATAL_ERROR "The metainfo names no release ${VERSION}")
+  endif()
+elseif(MODE STREQUAL "package")
+  run(cpack --config ${BUILD_DIR}/CPackConfig.cmake -B ${WORK_DIR})
+  file(GLOB deb ${WORK_DIR}/*.deb)
+  list(LENGTH deb count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "cpack made ${count} packages: ${deb}")
+  endif()
+  # Lines look like "-rwxr-xr-x root/root 14544 2024-01-01 00:00 ./usr/bin/tarvik".
+  run(dpkg-deb --contents ${deb})
+  string(REGEX MATCHALL "[^\n]+" lines "${out}")
+  set(actual)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^-.* \\./(.+)$")
+      list(APPEND actual ${CMAKE_MATCH_1})
+    elseif(NOT line MATCHES "^d")
+      message(FATAL_ERROR "Neither a file nor a directory in the package: ${line}")
+    endif()
+  endforeach()
+  expect_files("${actual}")
+  expect_field(${deb} Package "^tarvik\n$")
+  expect_field(${deb} Version "^${version_re}\n$")
+  expect_field(${deb} Section "^hamradio\n$")
+  expect_field(${deb} Maintainer "^Tarvik developers <tarvik@localhost>\n$")
+  # Computed from the program's libraries, so the Qt runtime has to be among them.
+  expect_field(${deb} Depends "libqt6widgets6")
+else()
+  message(FATAL_ERROR "MODE must be install or package, not '${MODE}'")
+endif()
