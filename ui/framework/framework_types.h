@@ -1,0 +1,77 @@
+#pragma once
+// The small vocabulary of the dialog framework: integer types, command and message
+// numbers, window-placement flags and rectangles, as the program's own code uses them.
+
+#include <cstdint>
+
+#include <QIcon>
+
+class QWidget;
+
+using BOOL = int;
+using UINT = unsigned int;
+using DWORD = std::uint32_t;
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+using INT_PTR = std::intptr_t;
+using HWND = QWidget*;
+// An icon holding all of its image sizes; a null icon stands for "no icon".
+using HICON = QIcon;
+
+inline constexpr BOOL FALSE = 0;
+inline constexpr BOOL TRUE = 1;
+
+// Commands that end a dialog, and the application's help command.
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+inline constexpr UINT ID_HELP = 57670;
+
+// Messages and notifications a message map can name.
+inline constexpr UINT WM_PAINT = 0x000F;
+inline constexpr UINT WM_QUERYDRAGICON = 0x0037;
+inline constexpr UINT WM_ICONERASEBKGND = 0x0027;  // wParam: the CPaintDC* to erase with
+inline constexpr UINT WM_COMMAND = 0x0111;
+inline constexpr UINT BN_CLICKED = 0;
+// Up-down control: lParam's low 16 bits the end the up arrow moves toward, high 16 bits
+// the other end (both signed 16-bit).
+inline constexpr UINT UDM_SETRANGE = 1125;
+
+// SetWindowPos flags.
+inline constexpr UINT SWP_NOSIZE = 0x0001;
+inline constexpr UINT SWP_NOMOVE = 0x0002;
+inline constexpr UINT SWP_NOZORDER = 0x0004;
+
+// SetIcon: which of the window's icons.
+inline constexpr BOOL ICON_SMALL = FALSE;
+inline constexpr BOOL ICON_BIG = TRUE;
+
+// GetSystemMetrics indexes: the size of a big icon.
+inline constexpr int SM_CXICON = 11;
+inline constexpr int SM_CYICON = 12;
+// The requested metric in pixels, 0 for an index not listed above.
+int GetSystemMetrics(int nIndex);
+
+// Message-box styles (the framework's box always has one OK button).
+inline constexpr UINT MB_OK = 0x0000;
+inline constexpr UINT MB_ICONEXCLAMATION = 0x0030;
+
+// Low word in bits 0..15, high word in bits 16..31.
+constexpr LPARAM MAKELONG(int low, int high)
+{
+    return static_cast<LPARAM>(static_cast<std::int32_t>(
+        (static_cast<std::uint32_t>(low) & 0xFFFFu) | ((static_cast<std::uint32_t>(high) & 0xFFFFu) << 16)));
+}
+constexpr int LOWORD(LPARAM l) { return static_cast<int>(static_cast<std::uint32_t>(l) & 0xFFFFu); }
+constexpr int HIWORD(LPARAM l) { return static_cast<int>((static_cast<std::uint32_t>(l) >> 16) & 0xFFFFu); }
+
+// A rectangle in pixels; right and bottom lie just outside it.
+struct CRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+    friend bool operator==(const CRect&, const CRect&) = default;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// CSpinButtonCtrl: an up-down control, bound to a dialog's up-down control by DDX_Control.
+//
+// Its buddy is the control just before it in the template; it sits at the buddy's right
+// edge inside the buddy's former width. An arrow (click, held for auto-repeat, or the Up
+// and Down keys in the buddy) takes the number now in the buddy, clamps it into the range
+// (a text that is no number counts as the control's last position), moves it one step
+// toward that arrow's end, never past it, and writes it back as plain decimal text.
+
+#include "ui/framework/wnd.h"
+
+class CSpinButtonCtrl : public CWnd {
+public:
+    CSpinButtonCtrl() = default;
+
+    // nUpper is the end the up arrow moves toward; it may be below nLower (then the up
+    // arrow steps down). Both are 16-bit signed values. The buddy's text is left alone.
+    void SetRange(int nLower, int nUpper);
+    // The range as set: nLower the down arrow's end, nUpper the up arrow's end.
+    void GetRange(int& nLower, int& nUpper) const;
+    // Sets the position (clamped into the range) and writes it into the buddy.
+    int SetPos(int nPos);
+    // The position as last set or stepped.
+    int GetPos() const;
+    // The buddy control, nullptr while unbound.
+    CWnd* GetBuddy() const;
+};
