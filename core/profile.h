@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/profile_keys.h"
+#include "platform/ini_file.h"
 
 namespace tarvik {
 
@@ -32,7 +33,12 @@ public:
     bool Put(const IntSetting& s, int nValue) { return WriteProfileInt(s.section, s.key, nValue); }
 
 private:
+    // The file for the current configuration directory; its parsed copy is kept between
+    // reads, so reads are const for callers but refresh this cache.
+    platform::IniFile& File() const;
+
     std::string m_fileName;
+    mutable platform::IniFile m_file;
 };
 
 }  // namespace tarvik

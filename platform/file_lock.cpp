@@ -1,0 +1,38 @@
+#include "platform/file_lock.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace tarvik::platform {
+
+FileLock::FileLock(const std::string& lockPath)
+{
+    int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // A lock file made by another user can still be locked through a read-only handle.
+    if (fd < 0 && errno == EACCES)
+        fd = open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        m_error = errno;
+        return;
+    }
+    int rc;
+    do
+        rc = flock(fd, LOCK_EX);
+    while (rc < 0 && errno == EINTR);
+    if (rc < 0) {
+        m_error = errno;
+        close(fd);
+        return;
+    }
+    m_fd = fd;
+}
+
+FileLock::~FileLock()
+{
+    if (m_fd >= 0)
+        close(m_fd);  // closing releases the lock
+}
+
+}  // namespace tarvik::platform

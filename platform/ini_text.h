@@ -1,0 +1,81 @@
+#pragma once
+// The INI dialect on text in memory: parsing, look-up and applying one write. The file
+// layer (ini_file.h) is a thin shell over this, so everything here can be driven
+// without touching the disk.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace tarvik::ini {
+
+// The most bytes a text read returns: the callers' buffer is 4096 bytes with its NUL.
+inline constexpr std::size_t kMaxText = 4095;
+
+// One parsed INI text. Keeps its own copy of the text; look-ups cost the same however
+// large the text is.
+class Document {
+public:
+    Document() = default;
+    explicit Document(std::string text);
+
+    const std::string& Text() const { return m_text; }
+
+    // The value of key in section (both matched without regard to ASCII case, blanks
+    // around them ignored): trimmed of blanks and of one matching pair of quotes.
+    std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
+
+    // Where a write of (section, key) lands in Text(); the offsets are byte positions.
+    struct KeyPlace {
+        std::size_t valueBegin;  // first byte after "=" and the blanks that follow it
+        std::size_t lineEnd;     // end of the line's content, before its line end
+        std::size_t readBegin;   // the value as read: trimmed and unquoted
+        std::size_t readLength;
+    };
+    struct SectionPlace {
+        std::size_t appendAt;  // end of the section's last non-blank line
+        std::unordered_map<std::string, KeyPlace> keys;  // by lower-case key, first wins
+    };
+    const SectionPlace* FindSection(std::string_view section) const;
+    // The line end new lines are written with: the file's first one, LF for none.
+    std::string_view LineEnd() const { return m_lineEnd; }
+
+private:
+    void Parse();
+
+    std::string m_text;
+    std::string_view m_lineEnd = "\n";
+    std::unordered_map<std::string, SectionPlace> m_sections;  // by lower-case name
+};
+
+// Why a write was refused: each would let the value break out of its line or section.
+enum class WriteRefusal {
+    None,
+    SectionUnsafe,  // CR, LF, NUL or ']' in the section name
+    KeyUnsafe,      // CR, LF, NUL or '=' in the key, or a key that starts with '['
+    ValueUnsafe,    // CR, LF or NUL in the value
+};
+WriteRefusal CheckWrite(std::string_view section, std::string_view key, std::string_view value);
+
+// The text after writing value under section/key: an existing key has its value
+// replaced in place, a new key goes after the last non-blank line of its section, a new
+// section at the end. Every other byte is kept. Empty when CheckWrite refuses.
+std::optional<std::string> ApplyWrite(const Document& doc, std::string_view section,
+                                      std::string_view key, std::string_view value);
+std::optional<std::string> ApplyWrite(std::string_view text, std::string_view section,
+                                      std::string_view key, std::string_view value);
+
+// An integer read from text: leading blanks, an optional sign, digits up to the first
+// other character; no digits reads 0; wraps modulo 2^32 rather than saturating.
+int ParseInt(std::string_view text);
+
+// The reads as the application sees them. ReadInt: the default when the key is absent
+// or its value empty. ReadText: the value cut at a NUL and at kMaxText bytes; the
+// default (cut likewise and without trailing blanks) when the key is absent.
+int ReadInt(const Document& doc, std::string_view section, std::string_view key, int nDefault);
+std::string ReadText(const Document& doc, std::string_view section, std::string_view key,
+                     std::string_view def);
+
+}  // namespace tarvik::ini

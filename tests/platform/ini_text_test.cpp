@@ -1,0 +1,213 @@
+// The INI dialect on text in memory: what reads find, where writes land, what is refused.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "platform/ini_text.h"
+
+namespace tarvik::ini {
+namespace {
+
+using namespace std::string_literals;
+
+std::string Fixture(const std::string& name)
+{
+    std::ifstream in(std::string(TARVIK_SOURCE_DIR) + "/tests/platform/fixtures/" + name,
+                     std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct FindCase {
+    const char* section;
+    const char* key;
+    std::optional<std::string> expected;
+};
+
+TEST(IniDialect, FixtureReadsAsCommented)
+{
+    const Document doc(Fixture("dialect.ini"));
+    ASSERT_FALSE(doc.Text().empty());
+    const FindCase cases[] = {
+        {"", "Orphan", std::nullopt},
+        {"Basic", "Orphan", std::nullopt},
+        {"Basic", "Port", "3"},
+        {"BASIC", "port", "3"},
+        {"Basic", "Spaced", "42"},
+        {"Basic", "MIXED", "7"},
+        {"Basic", "mixed", "7"},
+        {"Basic", "Dup", "first"},
+        {"Basic", "Empty", ""},
+        {"Basic", "Expr", "a=b"},
+        {"Basic", "DQ", "quoted value"},
+        {"Basic", "SQ", "single"},
+        {"Basic", "Mismatch", "\"open'"},
+        {"Basic", "Inner", "say \"hi\" there"},
+        {"Basic", "QBlank", "  padded  "},
+        {"Basic", "NotAKey", std::nullopt},
+        {"Basic", "Commented", std::nullopt},
+        {"Basic", ";Commented", "9"},
+        {"Basic", "Caption", "&Wide  band"},
+        {"spaced section", "Key", "in spaced section"},
+        {"Basic", "Extra", std::nullopt},
+        {"Last", "Tail", "end"},
+        {"Missing", "Port", std::nullopt},
+    };
+    for (const FindCase& c : cases) {
+        const auto found = doc.Find(c.section, c.key);
+        EXPECT_EQ(found ? std::optional<std::string>(*found) : std::nullopt, c.expected)
+            << "[" << c.section << "] " << c.key;
+    }
+}
+
+TEST(IniDialect, WritesIntoTheFixtureKeepEveryOtherByte)
+{
+    const std::string text = Fixture("dialect.ini");
+    std::string replaced = text;
+    replaced.replace(replaced.find("\nPort=3\n"), 8, "\nPort=5\n");
+    EXPECT_EQ(ApplyWrite(text, "basic", "PORT", "5"), replaced);
+    // The last section ends without a line end; a new key keeps it that way.
+    EXPECT_EQ(ApplyWrite(text, "Last", "New", "1"), text + "\nNew=1");
+}
+
+TEST(IniDialect, LineEndsAndBomAllRead)
+{
+    const std::string texts[] = {
+        "[S]\r\nA=1\r\nB=2\r\n", "[S]\nA=1\nB=2\n", "[S]\rA=1\rB=2\r",
+        "\xEF\xBB\xBF[S]\nA=1\nB=2",  "[S]\r\nA=1\nB=2",
+    };
+    for (const std::string& t : texts) {
+        const Document doc(t);
+        EXPECT_EQ(doc.Find("S", "A").value_or("?"), "1") << t;
+        EXPECT_EQ(doc.Find("S", "B").value_or("?"), "2") << t;
+    }
+}
+
+struct WriteCase {
+    const char* what;
+    std::string before;
+    const char* section;
+    const char* key;
+    const char* value;
+    std::string after;
+};
+
+TEST(IniDialect, WritePlacement)
+{
+    const std::string bom = "\xEF\xBB\xBF";
+    const WriteCase cases[] = {
+        {"new file uses LF", "", "S", "A", "1", "[S]\nA=1\n"},
+        {"BOM alone", bom, "S", "A", "1", bom + "[S]\nA=1\n"},
+        {"CRLF stays CRLF", "[S]\r\nA=1\r\n", "S", "B", "2", "[S]\r\nA=1\r\nB=2\r\n"},
+        {"CR stays CR", "[S]\rA=1\r", "S", "A", "5", "[S]\rA=5\r"},
+        {"no final line end", "[S]\nA=1", "S", "B", "2", "[S]\nA=1\nB=2"},
+        {"value replaced in place, key spelling and spacing kept", "[S]\n  a = 1  \nB=0\n",
+         "s", "A", "2", "[S]\n  a = 2\nB=0\n"},
+        {"after the section's last non-blank line", "[S]\nA=1\n\n\n[T]\nX=1\n", "S", "B", "2",
+         "[S]\nA=1\nB=2\n\n\n[T]\nX=1\n"},
+        {"empty section", "[S]\n[T]\n", "S", "A", "1", "[S]\nA=1\n[T]\n"},
+        {"first of duplicate sections", "[S]\nA=1\n[S]\nB=1\n", "S", "B", "2",
+         "[S]\nA=1\nB=2\n[S]\nB=1\n"},
+        {"first of duplicate keys", "[S]\nA=1\nA=9\n", "S", "A", "2", "[S]\nA=2\nA=9\n"},
+        {"comments and unknown lines kept", "; c\n[S]\n;A=1\njunk\nA=1\n", "S", "A", "2",
+         "; c\n[S]\n;A=1\njunk\nA=2\n"},
+        {"new section set apart at the end", "[S]\r\nA=1\r\n", "T", "B", "2",
+         "[S]\r\nA=1\r\n\r\n[T]\r\nB=2\r\n"},
+        {"new section after a last line without line end", "[S]\nA=1", "T", "B", "2",
+         "[S]\nA=1\n\n[T]\nB=2\n"},
+        {"new section after a blank last line", "[S]\nA=1\n\n", "T", "B", "2",
+         "[S]\nA=1\n\n[T]\nB=2\n"},
+        {"key in the preamble is not the section's", "A=1\n[S]\n", "S", "A", "2",
+         "A=1\n[S]\nA=2\n"},
+        {"empty value", "[S]\nA=1\n", "S", "A", "", "[S]\nA=\n"},
+    };
+    for (const WriteCase& c : cases)
+        EXPECT_EQ(ApplyWrite(c.before, c.section, c.key, c.value), c.after) << c.what;
+}
+
+TEST(IniDialect, WritesThatWouldInjectLinesAreRefused)
+{
+    struct Case {
+        std::string section, key, value;
+        WriteRefusal why;
+    };
+    const Case cases[] = {
+        {"S", "A", "1\nEvil=1", WriteRefusal::ValueUnsafe},
+        {"S", "A", "1\r[Other]", WriteRefusal::ValueUnsafe},
+        {"S", "A", "1\0x"s, WriteRefusal::ValueUnsafe},
+        {"S", "A\nB", "1", WriteRefusal::KeyUnsafe},
+        {"S", "A=B", "1", WriteRefusal::KeyUnsafe},
+        {"S", "[T]", "1", WriteRefusal::KeyUnsafe},
+        {"S", "  [T", "1", WriteRefusal::KeyUnsafe},
+        {"S", "A\0B"s, "1", WriteRefusal::KeyUnsafe},
+        {"S]\nA", "A", "1", WriteRefusal::SectionUnsafe},
+        {"S]", "A", "1", WriteRefusal::SectionUnsafe},
+        {"S\rT", "A", "1", WriteRefusal::SectionUnsafe},
+        {"S\0T"s, "A", "1", WriteRefusal::SectionUnsafe},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CheckWrite(c.section, c.key, c.value), c.why) << c.section << "/" << c.key;
+        EXPECT_EQ(ApplyWrite("[S]\nA=0\n", c.section, c.key, c.value), std::nullopt);
+    }
+    EXPECT_EQ(CheckWrite("S", "A", "say \"x=y\" [z]"), WriteRefusal::None);
+}
+
+TEST(IniDialect, IntegersReadAsThePlatformReadsThem)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"1800", 1800},
+        {"-1", -1},
+        {"  42", 42},
+        {"\t-7", -7},
+        {"+5", 5},
+        {"-0", 0},
+        {"007", 7},
+        {"12abc", 12},
+        {"1.5", 1},
+        {"1 2", 1},
+        {"0x1F", 0},
+        {"abc", 0},
+        {"-", 0},
+        {"- 5", 0},
+        {"2147483647", 2147483647},
+        {"2147483648", -2147483647 - 1},
+        {"4294967295", -1},
+        {"4294967296", 0},
+        {"-2147483649", 2147483647},
+        {"99999999999", 1215752191},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(ParseInt(text), expected) << text;
+}
+
+TEST(IniDialect, IntegerDefaultOnlyWhenAbsentOrEmpty)
+{
+    const Document doc("[S]\nEmpty=\nBlank=   \nQuoted=\"\"\nQNum=\" 12\"\nWord=x\n");
+    EXPECT_EQ(ReadInt(doc, "S", "Empty", 77), 77);
+    EXPECT_EQ(ReadInt(doc, "S", "Blank", 77), 77);
+    EXPECT_EQ(ReadInt(doc, "S", "Quoted", 77), 77);
+    EXPECT_EQ(ReadInt(doc, "S", "Missing", 77), 77);
+    EXPECT_EQ(ReadInt(doc, "S", "QNum", 77), 12);
+    EXPECT_EQ(ReadInt(doc, "S", "Word", 77), 0);
+}
+
+TEST(IniDialect, TextsAreCutToTheBuffer)
+{
+    for (const std::size_t length : {kMaxText - 1, kMaxText, kMaxText + 1, std::size_t{10000}}) {
+        const std::string value(length, 'c');
+        const Document doc("[S]\nCaption=" + value + "\n");
+        EXPECT_EQ(ReadText(doc, "S", "Caption", "d"), value.substr(0, kMaxText)) << length;
+        EXPECT_EQ(ReadText(doc, "S", "Missing", value), value.substr(0, kMaxText)) << length;
+    }
+    const Document doc("[S]\nEmpty=\n");
+    EXPECT_EQ(ReadText(doc, "S", "Empty", "&Wide"), "");
+    EXPECT_EQ(ReadText(doc, "S", "Missing", "&Wide  "), "&Wide");
+}
+
+}  // namespace
+}  // namespace tarvik::ini
