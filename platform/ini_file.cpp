@@ -115,6 +115,9 @@ IoResult IniFile::WriteString(std::string_view section, std::string_view key,
     // A profile that is a link stays one: its target is what gets replaced, and the
     // lock and the temporary file live beside the target.
     const std::string target = ResolveLinks(m_path);
+    // Only a regular file is replaced; anything else in its place is left alone.
+    if (struct stat st {}; stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return {false, S_ISDIR(st.st_mode) ? EISDIR : EINVAL};
     if (IoResult r = MakeDirs(ParentDir(target)); !r.ok)
         return r;
     const FileLock lock(target + ".lock");

@@ -1,0 +1,164 @@
+// Writes seen from other processes: concurrent writers, writers killed mid-write, and a
+// file-size limit hit while writing.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <set>
+#include <functional>
+#include <random>
+#include <string>
+
+#include "platform/ini_file.h"
+#include "tests/support/scratch_config.h"
+
+namespace tarvik::platform {
+namespace {
+
+constexpr const char* kName = "tarvik.INI";
+
+// Runs body in a child process; the child's exit code is body's result.
+pid_t StartChild(const std::function<int()>& body)
+{
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(body());
+    return pid;
+}
+
+int ExitCodeOf(pid_t pid)
+{
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(IniFileProcesses, ConcurrentWritersLoseNoKeys)
+{
+    test::ScratchConfig config;
+    const std::string path = config.PathOf(kName);
+    constexpr int kKeys = 60;
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    const auto writer = [&](char prefix) {
+        return StartChild([&, prefix] {
+            close(go[1]);
+            char c;
+            if (read(go[0], &c, 1) != 0)  // both start when the pipe closes
+                return 3;
+            IniFile file(path);
+            for (int i = 0; i < kKeys; ++i) {
+                const std::string key = prefix + std::to_string(i);
+                if (!file.WriteString("Shared", key, std::to_string(i)).ok ||
+                    !file.WriteString(std::string("Own") + prefix, key, "x").ok)
+                    return 1;
+            }
+            return 0;
+        });
+    };
+    const pid_t a = writer('A');
+    const pid_t b = writer('B');
+    close(go[0]);
+    close(go[1]);
+    EXPECT_EQ(ExitCodeOf(a), 0);
+    EXPECT_EQ(ExitCodeOf(b), 0);
+
+    IniFile file(path);
+    for (const char prefix : {'A', 'B'}) {
+        for (int i = 0; i < kKeys; ++i) {
+            const std::string key = prefix + std::to_string(i);
+            EXPECT_EQ(file.ReadInt("Shared", key, -1), i) << key;
+            EXPECT_EQ(file.ReadString(std::string("Own") + prefix, key, ""), "x") << key;
+        }
+    }
+}
+
+TEST(IniFileProcesses, AWriterKilledAtAnyMomentLeavesOldOrNewValues)
+{
+    test::ScratchConfig config;
+    const std::string path = config.PathOf(kName);
+    constexpr int kKeys = 8;
+    // A large comment block makes each write long enough to be interrupted inside it.
+    const std::string header = "; keep me\n" + std::string(200000, ';') + "\n[S]\n";
+    std::string initial = header;
+    for (int i = 0; i < kKeys; ++i)
+        initial += "K" + std::to_string(i) + "=0\n";
+    config.WriteFile(kName, initial);
+
+    std::mt19937 random(12345);
+    int round = 0;
+    for (int attempt = 0; attempt < 25; ++attempt) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const int firstRound = round + 1;
+        const pid_t child = StartChild([&] {
+            close(ready[0]);
+            IniFile file(path);
+            // Rounds write K0..K7 in turn, so a file read at any moment holds round r in
+            // a prefix of the keys and r - 1 in the rest.
+            for (int r = firstRound;; ++r) {
+                for (int i = 0; i < kKeys; ++i)
+                    file.WriteString("S", "K" + std::to_string(i), std::to_string(r));
+                if (r == firstRound && write(ready[1], "r", 1) != 1)
+                    return 1;
+            }
+        });
+        close(ready[1]);
+        char c;
+        ASSERT_EQ(read(ready[0], &c, 1), 1);
+        close(ready[0]);
+        usleep(static_cast<useconds_t>(random() % 20000));
+        kill(child, SIGKILL);
+        ASSERT_EQ(ExitCodeOf(child), 128 + SIGKILL);
+
+        const std::string text = config.ReadFile(kName);
+        ASSERT_TRUE(text.starts_with(header)) << "attempt " << attempt;
+        IniFile file(path);
+        const int first = file.ReadInt("S", "K0", -1);
+        const int last = file.ReadInt("S", "K" + std::to_string(kKeys - 1), -1);
+        EXPECT_GE(last, firstRound) << "the first full round must have been kept";
+        EXPECT_TRUE(first == last || first == last + 1) << first << " " << last;
+        for (int i = 1; i < kKeys; ++i) {
+            const int v = file.ReadInt("S", "K" + std::to_string(i), -1);
+            const int before = file.ReadInt("S", "K" + std::to_string(i - 1), -1);
+            EXPECT_TRUE(v == before || v == before - 1) << "K" << i << "=" << v;
+        }
+        round = first;
+    }
+}
+
+TEST(IniFileProcesses, FileSizeLimitFailsTheWriteAndKeepsTheOldFile)
+{
+    test::ScratchConfig config;
+    const std::string before = "; comment\r\n[Filter0]\r\nCaption=&Wide\r\n";
+    config.WriteFile(kName, before);
+    const std::string path = config.PathOf(kName);
+    const pid_t child = StartChild([&] {
+        // Without SIG_IGN the limit kills the process instead of failing the write.
+        signal(SIGXFSZ, SIG_IGN);
+        const rlim_t limit = before.size() + 16;
+        const rlimit rl{limit, limit};
+        if (setrlimit(RLIMIT_FSIZE, &rl) != 0)
+            return 10;
+        IniFile file(path);
+        const IoResult r = file.WriteString("Filter0", "Caption", std::string(4000, 'c'));
+        return r.ok ? 1 : (r.error == EFBIG ? 0 : 2);
+    });
+    EXPECT_EQ(ExitCodeOf(child), 0);
+    EXPECT_EQ(config.ReadFile(kName), before);
+    // Only the lock file may remain beside the profile; the temporary file is gone.
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(config.Dir()))
+        names.insert(e.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{kName, "tarvik.INI.lock"}));
+}
+
+}  // namespace
+}  // namespace tarvik::platform
