@@ -5,6 +5,8 @@
 #include <iterator>
 #include <utility>
 
+#include "res/resource_ids.h"
+
 namespace tarvik {
 
 namespace {
@@ -51,19 +53,19 @@ bool SerialPort::OpenPort(std::string_view mode, int handshake)
 {
     m_hComm = m_comm.Open(mode.substr(0, kDeviceNameLength));
     if (m_hComm == kInvalidComm)
-        return Fail(IDS_CANNOT_OPEN_PORT, 0);
+        return Fail(res::IDS_PORT_OPEN_FAILED, 0);
     LineState state;
     if (!m_comm.GetState(m_hComm, state))
-        return Fail(IDS_CANNOT_GET_STATE, 0);
+        return Fail(res::IDS_PORT_GET_FAILED, 0);
     // A string the parser refuses is a fault of the text, not of a system call.
     if (!m_comm.BuildState(mode, state))
-        return Fail(IDS_CANNOT_BUILD_PARAMS, EINVAL);
+        return Fail(res::IDS_PORT_BUILD_FAILED, EINVAL);
     if (handshake >= 0 && handshake < static_cast<int>(std::size(kHandshakeMasks))) {
         state.flags &= kHandshakeMasks[handshake].keep;
         state.flags |= kHandshakeMasks[handshake].set;
     }
     if (!m_comm.SetState(m_hComm, state))
-        return Fail(IDS_CANNOT_SET_SETTINGS, 0);
+        return Fail(res::IDS_PORT_SET_FAILED, 0);
     m_comm.Purge(m_hComm, kPurgeTxAbort | kPurgeRxAbort | kPurgeTxClear | kPurgeRxClear);
     CommTimeouts timeouts;
     timeouts.readIntervalTimeout = kMaxDword;

@@ -9,18 +9,12 @@
 
 namespace tarvik {
 
-// String-table ids of the messages that opening the port can show.
-inline constexpr unsigned IDS_CANNOT_OPEN_PORT = 32;
-inline constexpr unsigned IDS_CANNOT_BUILD_PARAMS = 33;
-inline constexpr unsigned IDS_CANNOT_SET_SETTINGS = 34;
-inline constexpr unsigned IDS_CANNOT_GET_STATE = 35;
-
 // Handshake codes, as the port settings store them.
 inline constexpr int kHandshakeXonXoff = 0;
 inline constexpr int kHandshakeHardware = 1;
 inline constexpr int kHandshakeNone = 2;
 
-// Shows one of the messages above; detail says which device was tried and why it failed.
+// Shows one of the port-opening messages (string-table ids res::IDS_PORT_*_FAILED); detail says which device was tried and why it failed.
 using PortMessageFn = std::function<void(unsigned id, const PortError& detail)>;
 
 class SerialPort {

@@ -218,7 +218,10 @@ void KamSim::Send(const std::string& text)
 void KamSim::HangUp()
 {
     CloseFd(m_master);
-    CloseFd(m_slave);
+    {
+        std::lock_guard lock(m_mutex);
+        CloseFd(m_slave);
+    }
     // The terminal's number is free for the next pty now; a link left pointing there
     // could lead a client to someone else's terminal.
     RemoveLink();
@@ -261,11 +264,23 @@ bool KamSim::HungUp() const
     return m_hungUp;
 }
 
+bool KamSim::GetTerminalSettings(termios& tio) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_slave >= 0 && tcgetattr(m_slave, &tio) == 0;
+}
+
 bool KamSim::WaitForLines(size_t count, std::chrono::milliseconds limit) const
 {
     std::unique_lock lock(m_mutex);
     return m_changed.wait_for(lock, limit, [&] { return m_lines.size() >= count || m_hungUp; }) &&
            m_lines.size() >= count;
+}
+
+bool KamSim::WaitForHangUp(std::chrono::milliseconds limit) const
+{
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, limit, [&] { return m_hungUp; });
 }
 
 }  // namespace tarvik::kamsim

@@ -5,6 +5,8 @@
 // and "SPACE n" (n from 50 to 4000) set the tones, an empty line just prompts again,
 // anything else gets "EH?". Every answer ends with the "cmd:" prompt.
 
+#include <termios.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -48,10 +50,14 @@ public:
     int Mark() const;
     int Space() const;
     bool HungUp() const;
+    // The terminal's settings as a client left them; false once hung up.
+    bool GetTerminalSettings(termios& tio) const;
 
     // Waits until count lines have arrived (or the simulator hung up); false when the
     // limit passed first. The limit only guards against a test that would never end.
     bool WaitForLines(size_t count, std::chrono::milliseconds limit = std::chrono::seconds(20)) const;
+    // Waits until the simulator has hung up; false when the limit passed first.
+    bool WaitForHangUp(std::chrono::milliseconds limit = std::chrono::seconds(20)) const;
 
 private:
     void Run();

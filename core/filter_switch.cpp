@@ -1,0 +1,45 @@
+#include "core/filter_switch.h"
+
+#include <cstdio>
+
+#include "core/presets.h"
+#include "core/profile_keys.h"
+#include "res/resource_ids.h"
+#include "serial/serial_port.h"
+
+namespace tarvik {
+
+namespace {
+
+// Wide enough for "SPACE " plus any 32-bit value, or two values with " - " between.
+constexpr size_t kTextSize = 32;
+
+}  // namespace
+
+FilterSwitch::FilterSwitch(SerialPort& port, FilterView& view) : m_port(port), m_view(view) {}
+
+void FilterSwitch::SelectFilter(int index)
+{
+    char text[kTextSize];
+    std::snprintf(text, sizeof text, "%04d - %04d", m_nLowFreq[index], m_nHighFreq[index]);
+    m_strPassBand = text;
+    m_nFilter = index;
+    std::snprintf(text, sizeof text, "MARK %04d\r", m_nLowFreq[index]);
+    m_port.WritePort(text);
+    std::snprintf(text, sizeof text, "SPACE %04d\r", m_nHighFreq[index]);
+    m_port.WritePort(text);
+    m_view.ShowFilterState();
+}
+
+void FilterSwitch::ApplyPresets(const FilterPresets& presets)
+{
+    for (int i = 0; i < settings::kPresetCount; ++i) {
+        // The presets keep the edges unsigned; the table takes the same 32 bits as signed.
+        m_nHighFreq[i] = static_cast<int32_t>(presets.m_nHighFreq[i]);
+        m_nLowFreq[i] = static_cast<int32_t>(presets.m_nLowFreq[i]);
+        m_strCaption[i] = presets.m_strCaption[i];
+        m_view.SetControlText(res::main_dlg::kFilter[i], m_strCaption[i]);
+    }
+}
+
+}  // namespace tarvik

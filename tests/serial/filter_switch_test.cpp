@@ -1,0 +1,162 @@
+// Filter switching: the pass band text, the current entry, the two commands and the
+// refresh, against the simulated KAM and, for order and failures, the scripted comm.
+
+#include <functional>
+#include <map>
+
+#include "core/filter_switch.h"
+#include "core/presets.h"
+#include "tests/serial/fake_comm.h"
+#include "tests/serial/kam_fixture.h"
+
+namespace tarvik {
+namespace {
+
+class RecordingView : public FilterView {
+public:
+    void ShowFilterState() override
+    {
+        ++m_refreshes;
+        if (m_onRefresh)
+            m_onRefresh();
+    }
+    void SetControlText(int nID, const std::string& text) override { m_texts[nID] = text; }
+
+    int m_refreshes = 0;
+    std::function<void()> m_onRefresh;
+    std::map<int, std::string> m_texts;
+};
+
+class FilterSwitchKam : public test::KamFixture {
+protected:
+    void SetUp() override
+    {
+        StartKam();
+        ASSERT_TRUE(m_port.OpenPort("COM1:9600, N, 8, 1", 1));
+        FilterPresets presets(m_profile);
+        presets.LoadSettings();
+        m_switch.ApplyPresets(presets);
+        m_switch.m_nLowFreq[3] = 1600;
+        m_switch.m_nHighFreq[3] = 1800;
+    }
+
+    // Waits for the lines a selection sent, then gives every byte received so far.
+    std::string ReceivedAfter(size_t lines)
+    {
+        EXPECT_TRUE(m_kam.WaitForLines(lines));
+        return m_kam.Received();
+    }
+
+    SerialPort m_port{m_comm, Recorder()};
+    RecordingView m_view;
+    FilterSwitch m_switch{m_port, m_view};
+};
+
+TEST_F(FilterSwitchKam, NothingIsSentOrShownBeforeTheFirstSelection)
+{
+    EXPECT_EQ(m_switch.m_nFilter, -1);
+    EXPECT_EQ(m_switch.m_strPassBand, "");
+    EXPECT_EQ(m_view.m_refreshes, 0);
+    EXPECT_EQ(m_view.m_texts, (std::map<int, std::string>{{1004, "&Wide"}, {1005, "&Sync"}, {1006, "&Narrow"}}));
+    // A line of our own proves the simulator saw nothing before it.
+    ASSERT_TRUE(m_port.WritePort("X\r"));
+    EXPECT_EQ(ReceivedAfter(1), "X\r");
+}
+
+TEST_F(FilterSwitchKam, EachSelectionSendsMarkThenSpace)
+{
+    struct {
+        int index;
+        int32_t low, high;
+        const char* bytes;
+        const char* passBand;
+    } cases[] = {
+        {0, 100, 3000, "MARK 0100\rSPACE 3000\r", "0100 - 3000"},
+        {0, 100, 3000, "MARK 0100\rSPACE 3000\r", "0100 - 3000"},  // the same button again
+        {1, 1100, 2300, "MARK 1100\rSPACE 2300\r", "1100 - 2300"},
+        {2, 12000, -50, "MARK 12000\rSPACE -050\r", "12000 - -050"},
+        {3, 1600, 1800, "MARK 1600\rSPACE 1800\r", "1600 - 1800"},  // the restore entry
+    };
+    std::string expected;
+    size_t lines = 0;
+    for (const auto& c : cases) {
+        m_switch.m_nLowFreq[c.index] = c.low;
+        m_switch.m_nHighFreq[c.index] = c.high;
+        m_switch.SelectFilter(c.index);
+        expected += c.bytes;
+        lines += 2;
+        EXPECT_EQ(ReceivedAfter(lines), expected);
+        EXPECT_EQ(m_switch.m_nFilter, c.index);
+        EXPECT_EQ(m_switch.m_strPassBand, c.passBand);
+    }
+    EXPECT_EQ(m_view.m_refreshes, 5);
+    // The last tones in range were taken; 12000 and -050 got "EH?".
+    EXPECT_EQ(m_kam.Mark(), 1600);
+    EXPECT_EQ(m_kam.Space(), 1800);
+}
+
+TEST_F(FilterSwitchKam, RestoreWithoutEarlierSelection)
+{
+    m_switch.SelectFilter(FilterSwitch::kRestoreEntry);
+    EXPECT_EQ(ReceivedAfter(2), "MARK 1600\rSPACE 1800\r");
+    EXPECT_EQ(m_switch.m_nFilter, 3);
+    EXPECT_EQ(m_switch.m_strPassBand, "1600 - 1800");
+}
+
+TEST_F(FilterSwitchKam, ClosedPortStillSwitchesTheWindow)
+{
+    m_port.ClosePort();
+    m_switch.SelectFilter(1);
+    EXPECT_EQ(m_switch.m_nFilter, 1);
+    EXPECT_EQ(m_switch.m_strPassBand, "1100 - 2300");
+    EXPECT_EQ(m_view.m_refreshes, 1);
+    EXPECT_TRUE(m_shown.empty());
+    EXPECT_EQ(m_kam.Received(), "");
+}
+
+TEST_F(FilterSwitchKam, NewPresetsLeaveSelectionAndKamAlone)
+{
+    m_switch.SelectFilter(0);
+    ReceivedAfter(2);
+    FilterPresets presets(m_profile);
+    presets.LoadSettings();
+    presets.m_nLowFreq[0] = 0xFFFFFFCEu;  // -50, bit for bit
+    presets.m_nHighFreq[0] = 2000;
+    presets.m_strCaption[0] = "&Medium";
+    m_view.m_texts.clear();
+    m_switch.ApplyPresets(presets);
+    EXPECT_EQ(m_switch.m_nLowFreq[0], -50);
+    EXPECT_EQ(m_switch.m_nHighFreq[0], 2000);
+    EXPECT_EQ(m_switch.m_strCaption[0], "&Medium");
+    EXPECT_EQ(m_view.m_texts.at(1004), "&Medium");
+    EXPECT_EQ(m_view.m_texts.size(), 3u);
+    EXPECT_EQ(m_switch.m_nFilter, 0);
+    EXPECT_EQ(m_switch.m_strPassBand, "0100 - 3000");
+    EXPECT_EQ(m_switch.m_nLowFreq[3], 1600);
+    EXPECT_EQ(m_switch.m_nHighFreq[3], 1800);
+    EXPECT_EQ(m_view.m_refreshes, 1);
+    // Nothing went out: the next line is the first thing after the selection.
+    ASSERT_TRUE(m_port.WritePort("X\r"));
+    EXPECT_EQ(ReceivedAfter(3), "MARK 0100\rSPACE 3000\rX\r");
+}
+
+TEST(FilterSwitchOrder, RefreshComesLastAndFailedMarkStillSendsSpace)
+{
+    test::FakeComm comm;
+    SerialPort port(comm, {});
+    ASSERT_TRUE(port.OpenPort("COM1:9600, N, 8, 1", 1));
+    comm.m_log.clear();
+    comm.m_writes = {{false, 0}};
+    RecordingView view;
+    FilterSwitch fs(port, view);
+    fs.m_nLowFreq[1] = 1100;
+    fs.m_nHighFreq[1] = 2300;
+    view.m_onRefresh = [&] { comm.Note("Refresh " + std::to_string(fs.m_nFilter) + " " + fs.m_strPassBand); };
+    comm.m_writes.push_back({true, 11});
+    fs.SelectFilter(1);
+    EXPECT_EQ(comm.m_log, (std::vector<std::string>{"Write 7 10", "Write 7 11", "Refresh 1 1100 - 2300"}));
+    EXPECT_EQ(comm.m_sent, "SPACE 2300\r");
+}
+
+}  // namespace
+}  // namespace tarvik

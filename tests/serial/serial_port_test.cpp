@@ -1,0 +1,203 @@
+// Opening, configuring, writing and closing the port, against the scripted comm
+// functions: each failing step, the handshake masks, partial and failing writes.
+
+#include <gtest/gtest.h>
+
+#include "res/resource_ids.h"
+#include "serial/serial_port.h"
+#include "tests/serial/fake_comm.h"
+
+namespace tarvik {
+namespace {
+
+using test::FakeComm;
+using Step = FakeComm::Step;
+
+struct Shown {
+    unsigned id;
+    PortError detail;
+};
+
+class SerialPortFake : public testing::Test {
+protected:
+    SerialPortFake()
+        : m_port(m_comm, [this](unsigned id, const PortError& detail) {
+              m_shown.push_back({id, detail});
+              m_comm.Note("Message " + std::to_string(id));
+          })
+    {
+    }
+
+    FakeComm m_comm;
+    std::vector<Shown> m_shown;
+    SerialPort m_port;
+};
+
+struct FailingStep {
+    Step step;
+    unsigned id;
+    std::vector<std::string> log;
+};
+
+class OpenFailure : public SerialPortFake, public testing::WithParamInterface<FailingStep> {};
+
+TEST_P(OpenFailure, ShowsItsMessageThenLeavesThePortClosed)
+{
+    const FailingStep& c = GetParam();
+    m_comm.m_failAt = c.step;
+    m_comm.m_failErrno = EBUSY;
+    EXPECT_FALSE(m_port.OpenPort("COM3:9600, N, 8, 1", 1));
+    EXPECT_FALSE(m_port.IsOpen());
+    ASSERT_EQ(m_shown.size(), 1u);
+    EXPECT_EQ(m_shown[0].id, c.id);
+    EXPECT_EQ(m_shown[0].detail.device, "/dev/fake-COM3");
+    // A refused string is the text's fault; the others carry the call's errno.
+    EXPECT_EQ(m_shown[0].detail.error, c.step == Step::BuildState ? EINVAL : EBUSY);
+    EXPECT_EQ(m_comm.m_log, c.log);
+
+    // Closed means closed: nothing more reaches the device.
+    m_comm.m_log.clear();
+    EXPECT_FALSE(m_port.WritePort("MARK 0100\r"));
+    m_port.ClosePort();
+    EXPECT_TRUE(m_comm.m_log.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, OpenFailure,
+    testing::Values(
+        FailingStep{Step::Open, res::IDS_PORT_OPEN_FAILED, {"Open COM3", "Message 32"}},
+        FailingStep{Step::GetState, res::IDS_PORT_GET_FAILED,
+                    {"Open COM3", "GetState 7", "Message 35", "Close 7"}},
+        FailingStep{Step::BuildState, res::IDS_PORT_BUILD_FAILED,
+                    {"Open COM3", "GetState 7", "BuildState COM3:9600, N, 8, 1", "Message 33",
+                     "Close 7"}},
+        FailingStep{Step::SetState, res::IDS_PORT_SET_FAILED,
+                    {"Open COM3", "GetState 7", "BuildState COM3:9600, N, 8, 1", "SetState 7",
+                     "Message 34", "Close 7"}}));
+
+TEST_F(SerialPortFake, OpensWithPurgeAndTimeoutsAndClosesOnce)
+{
+    ASSERT_TRUE(m_port.OpenPort("COM2:1200, E, 7, 1", 2));
+    EXPECT_TRUE(m_port.IsOpen());
+    EXPECT_TRUE(m_shown.empty());
+    EXPECT_EQ(m_comm.m_log,
+              (std::vector<std::string>{"Open COM2", "GetState 7", "BuildState COM2:1200, E, 7, 1",
+                                        "SetState 7", "Purge 7", "SetTimeouts 7"}));
+    EXPECT_EQ(m_comm.m_purgeFlags, 0x000Fu);
+    EXPECT_EQ(m_comm.m_timeouts.readIntervalTimeout, 0xFFFFFFFFu);
+    EXPECT_EQ(m_comm.m_timeouts.readTotalTimeoutMultiplier, 0u);
+    EXPECT_EQ(m_comm.m_timeouts.readTotalTimeoutConstant, 0u);
+    EXPECT_EQ(m_comm.m_timeouts.writeTotalTimeoutMultiplier, 0u);
+    EXPECT_EQ(m_comm.m_timeouts.writeTotalTimeoutConstant, 0u);
+    EXPECT_EQ(m_comm.m_applied.baudRate, 1200u);
+    EXPECT_EQ(m_comm.m_applied.byteSize, 7u);
+    EXPECT_EQ(m_comm.m_applied.parity, kParityEven);
+
+    m_comm.m_log.clear();
+    m_port.ClosePort();
+    m_port.ClosePort();
+    EXPECT_FALSE(m_port.IsOpen());
+    EXPECT_EQ(m_comm.m_log, std::vector<std::string>{"Close 7"});
+}
+
+TEST_F(SerialPortFake, DeviceNameIsTheFirstFourCharacters)
+{
+    m_comm.m_failAt = Step::Open;
+    for (const char* mode : {"COM3:9600, N, 8, 1", "COM", ""})
+        m_port.OpenPort(mode, 1);
+    EXPECT_EQ(m_comm.m_log, (std::vector<std::string>{"Open COM3", "Message 32", "Open COM",
+                                                      "Message 32", "Open ", "Message 32"}));
+}
+
+// The flag word after the handshake step, for flag words left by the device and the
+// parser; only fDtrControl, fOutX, fInX and fRtsControl may change.
+struct HandshakeCase {
+    int code;
+    uint32_t before;
+    uint32_t after;
+};
+
+class HandshakeMask : public SerialPortFake, public testing::WithParamInterface<HandshakeCase> {};
+
+TEST_P(HandshakeMask, ChangesOnlyItsFourFields)
+{
+    const HandshakeCase& c = GetParam();
+    m_comm.m_current.flags = c.before;
+    ASSERT_TRUE(m_port.OpenPort("COM1:9600, N, 8, 1", c.code));
+    EXPECT_EQ(m_comm.m_applied.flags, c.after) << std::hex << "code " << c.code;
+}
+
+// "9600, N, 8, 1" first clears fParity, CTS/DSR flow and XON/XOFF and sets DTR and RTS
+// to enable: from 0 that is 0x1010, from all ones 0xFFFFDCD1. The table works on that.
+INSTANTIATE_TEST_SUITE_P(
+    Codes, HandshakeMask,
+    testing::Values(HandshakeCase{0, 0x00000000u, 0x00001310u},
+                    HandshakeCase{1, 0x00000000u, 0x00002010u},
+                    HandshakeCase{2, 0x00000000u, 0x00001010u},
+                    HandshakeCase{-1, 0x00000000u, 0x00001010u},
+                    HandshakeCase{3, 0x00000000u, 0x00001010u},
+                    HandshakeCase{0, 0xFFFFFFFFu, 0xFFFFDFD1u},
+                    HandshakeCase{1, 0xFFFFFFFFu, 0xFFFFECD1u},
+                    HandshakeCase{2, 0xFFFFFFFFu, 0xFFFFDCD1u},
+                    HandshakeCase{-1, 0xFFFFFFFFu, 0xFFFFDCD1u}));
+
+TEST_F(SerialPortFake, HardwareHandshakeKeepsTheParsersCtsAndDsrFlow)
+{
+    using namespace line_flags;
+    ASSERT_TRUE(m_port.OpenPort("COM1:9600, N, 8, 1, p", 1));
+    const LineState& s = m_comm.m_applied;
+    EXPECT_TRUE(s.Has(kOutxCtsFlow));
+    EXPECT_TRUE(s.Has(kOutxDsrFlow));
+    EXPECT_EQ(s.DtrControl(), kLineEnable);
+    EXPECT_EQ(s.RtsControl(), kLineHandshake);
+    EXPECT_FALSE(s.Has(kOutX) || s.Has(kInX));
+}
+
+struct WriteCase {
+    const char* name;
+    std::deque<FakeComm::WriteResult> script;
+    bool result;
+    std::vector<std::string> writes;  // the log lines of the writes made
+    std::string sent;
+};
+
+class WritePortCase : public SerialPortFake, public testing::WithParamInterface<WriteCase> {};
+
+TEST_P(WritePortCase, ContinuesPartialWritesAndStopsAtTheFirstFailure)
+{
+    const WriteCase& c = GetParam();
+    ASSERT_TRUE(m_port.OpenPort("COM1:9600, N, 8, 1", 1));
+    m_comm.m_log.clear();
+    m_comm.m_writes = c.script;
+    EXPECT_EQ(m_port.WritePort("SPACE 3000\r"), c.result);
+    EXPECT_EQ(m_comm.m_log, c.writes);
+    EXPECT_EQ(m_comm.m_sent, c.sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, WritePortCase,
+    testing::Values(
+        WriteCase{"whole", {}, true, {"Write 7 11"}, "SPACE 3000\r"},
+        WriteCase{"partial", {{true, 3}, {true, 8}}, true, {"Write 7 11", "Write 7 8"}, "SPACE 3000\r"},
+        WriteCase{"bytewise_tail", {{true, 9}, {true, 1}, {true, 1}}, true,
+                  {"Write 7 11", "Write 7 2", "Write 7 1"}, "SPACE 3000\r"},
+        WriteCase{"fails_first", {{false, 0}}, false, {"Write 7 11"}, ""},
+        WriteCase{"fails_after_part", {{true, 3}, {false, 0}, {true, 8}}, false,
+                  {"Write 7 11", "Write 7 8"}, "SPA"},
+        // Success with nothing taken would repeat for ever; it counts as a failure.
+        WriteCase{"takes_nothing", {{true, 3}, {true, 0}, {true, 8}}, false,
+                  {"Write 7 11", "Write 7 8"}, "SPA"}),
+    [](const testing::TestParamInfo<WriteCase>& param) { return std::string(param.param.name); });
+
+TEST_F(SerialPortFake, EmptyTextSucceedsWithoutWriting)
+{
+    EXPECT_TRUE(m_port.WritePort(""));  // closed
+    ASSERT_TRUE(m_port.OpenPort("COM1:9600, N, 8, 1", 1));
+    m_comm.m_log.clear();
+    m_comm.m_writes = {{false, 0}};
+    EXPECT_TRUE(m_port.WritePort(""));
+    EXPECT_TRUE(m_comm.m_log.empty());
+}
+
+}  // namespace
+}  // namespace tarvik
