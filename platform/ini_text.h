@@ -1,54 +1,19 @@
 #pragma once
-// The INI dialect on text in memory: parsing, look-up and applying one write. The file
-// layer (ini_file.h) is a thin shell over this, so everything here can be driven
-// without touching the disk.
+// The INI dialect on text in memory: the reads as callers see them and applying one
+// write, over a parsed Document. The file layer (ini_file.h) is a thin shell over this,
+// so everything here can be driven without touching the disk.
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+
+#include "platform/ini_document.h"
 
 namespace tarvik::ini {
 
 // The most bytes a text read returns: the callers' buffer is 4096 bytes with its NUL.
 inline constexpr std::size_t kMaxText = 4095;
-
-// One parsed INI text. Keeps its own copy of the text; look-ups cost the same however
-// large the text is.
-class Document {
-public:
-    Document() = default;
-    explicit Document(std::string text);
-
-    const std::string& Text() const { return m_text; }
-
-    // The value of key in section (both matched without regard to ASCII case, blanks
-    // around them ignored): trimmed of blanks and of one matching pair of quotes.
-    std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
-
-    // Where a write of (section, key) lands in Text(); the offsets are byte positions.
-    struct KeyPlace {
-        std::size_t valueBegin;  // first byte after "=" and the blanks that follow it
-        std::size_t lineEnd;     // end of the line's content, before its line end
-        std::size_t readBegin;   // the value as read: trimmed and unquoted
-        std::size_t readLength;
-    };
-    struct SectionPlace {
-        std::size_t appendAt;  // end of the section's last non-blank line
-        std::unordered_map<std::string, KeyPlace> keys;  // by lower-case key, first wins
-    };
-    const SectionPlace* FindSection(std::string_view section) const;
-    // The line end new lines are written with: the file's first one, LF for none.
-    std::string_view LineEnd() const { return m_lineEnd; }
-
-private:
-    void Parse();
-
-    std::string m_text;
-    std::string_view m_lineEnd = "\n";
-    std::unordered_map<std::string, SectionPlace> m_sections;  // by lower-case name
-};
 
 // Why a write was refused: each would let the value break out of its line or section.
 enum class WriteRefusal {

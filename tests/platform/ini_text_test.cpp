@@ -88,6 +88,26 @@ TEST(IniDialect, LineEndsAndBomAllRead)
     }
 }
 
+TEST(IniDialect, LargeTextsFindEveryFirstSectionAndKey)
+{
+    // Enough entries for the index to collide and probe; repeats must not shadow firsts.
+    std::string text;
+    for (int s = 0; s < 2000; ++s) {
+        text += "[Sec" + std::to_string(s) + "]\r\n";
+        for (int k = 0; k < 5; ++k)
+            text += "key" + std::to_string(k) + "=" + std::to_string(s * 10 + k) + "\r\n";
+    }
+    text += "[SEC7]\r\nkey0=repeat\r\nnew=1\r\n";
+    const Document doc(text);
+    for (int s = 0; s < 2000; ++s)
+        for (int k = 0; k < 5; ++k)
+            ASSERT_EQ(ReadInt(doc, "sec" + std::to_string(s), "KEY" + std::to_string(k), -1),
+                      s * 10 + k);
+    EXPECT_EQ(doc.Find("Sec7", "new"), std::nullopt);
+    EXPECT_EQ(doc.Find("Sec2000", "key0"), std::nullopt);
+    EXPECT_EQ(doc.Find("Sec1", "key5"), std::nullopt);
+}
+
 struct WriteCase {
     const char* what;
     std::string before;
