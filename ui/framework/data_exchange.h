@@ -33,7 +33,8 @@ public:
     bool Failed() const { return m_bFailed; }
 
     // The control nIDC of the dialog, remembered as the one a following DDV_ check
-    // reports on; nullptr (and a failed exchange) when the dialog has no such control.
+    // reports on. nullptr when the dialog has no such control (a warning names it; the
+    // calling routine then does nothing).
     QWidget* PrepareCtrl(int nIDC);
     // Shows message nIDPrompt with text (the string table's text with its places filled),
     // focuses the last prepared control (its text selected) and marks the exchange failed.

@@ -54,12 +54,16 @@ public:
     const tarvik::res::DialogTemplate* GetTemplate() const { return m_pTemplate; }
     CWnd* GetParentWnd() const { return m_pParentWnd; }
 
-    // Hides and deletes the window and its controls.
+    // Hides and deletes the window and its controls. Inside the modal run it only ends
+    // the run (IDCANCEL); DoModal destroys the window when the run is over.
     BOOL DestroyWindow() override;
 
     // Runs the handler of command nID (a click on button nID, IDOK, IDCANCEL), as a
     // click or a key would.
     void SendCommand(int nID);
+    // The image for dragging the minimised window: the WM_QUERYDRAGICON handler's, else
+    // the big window icon. (No desktop here asks for it; it is offered for completeness.)
+    HICON QueryDragIcon();
 
 protected:
     // Framework part: fills combo boxes from the template's list data, then
@@ -75,17 +79,22 @@ protected:
     // Builds the window and its controls (hidden) under parent, or as a top-level window
     // when parent is nullptr; FALSE without a template. Runs OnInitDialog.
     BOOL CreateFromTemplate(QWidget* parent);
-    tarvik::fw::DialogContent* Content() const { return m_content.get(); }
+
+public:
+    // The window's controls (framework use), nullptr while there is no window.
+    tarvik::fw::DialogContent* GetContent() const { return m_content.get(); }
 
 private:
     friend class CPropertySheet;
-    friend class CPropertyPage;
-    friend class tarvik::fw::DialogContent;
-    void Construct(const tarvik::res::DialogTemplate* pTemplate, CWnd* pParentWnd);
-    void CenterIfUnplaced(const QPoint& before);
+    void CenterIfUnplaced();
+    bool DispatchPaint(QPaintEvent* event);
 
     const tarvik::res::DialogTemplate* m_pTemplate = nullptr;
     CWnd* m_pParentWnd = nullptr;
     std::unique_ptr<tarvik::fw::DialogContent> m_content;
+    QPoint m_ptBeforeInit;
     int m_nModalResult = -1;
+    bool m_bEnded = false;
+    bool m_bInModal = false;
+    bool m_bDestroyRequested = false;
 };

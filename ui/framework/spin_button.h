@@ -22,6 +22,4 @@ public:
     int SetPos(int nPos);
     // The position as last set or stepped.
     int GetPos() const;
-    // The buddy control, nullptr while unbound.
-    CWnd* GetBuddy() const;
 };

@@ -2,6 +2,7 @@
 // CWnd: a C++ object bound to one Qt widget (its window). Dialogs own their windows;
 // control objects (CSpinButtonCtrl, ...) are bound to a dialog's control by DDX_Control.
 
+#include <functional>
 #include <string>
 
 #include <QPointer>
@@ -66,7 +67,10 @@ protected:
     void Default();
 
 private:
-    friend class CPaintDC;
     friend class CDialog;
     QPointer<QWidget> m_hWnd;
+    // Set while a message handler runs: what Default() does for that message.
+    std::function<void()> m_default;
+    HICON m_iconBig;
+    HICON m_iconSmall;
 };

@@ -1,0 +1,35 @@
+#include "res/string_table.h"
+
+#include <array>
+
+#include "res/resource_ids.h"
+
+namespace tarvik::res {
+namespace {
+
+struct StringEntry {
+    unsigned id;
+    std::string_view text;
+};
+
+constexpr std::array kStrings{
+    StringEntry{IDS_PORT_OPEN_FAILED, "Cannot open the communications port!"},
+    StringEntry{IDS_PORT_BUILD_FAILED, "Cannot build the com-port parameters"},
+    StringEntry{IDS_PORT_SET_FAILED, "Cannot set the current com-port settings"},
+    StringEntry{IDS_PORT_GET_FAILED, "Cannot get current com-port state"},
+    StringEntry{IDP_PARSE_INT, "Please enter an integer."},
+    StringEntry{IDP_PARSE_INT_RANGE, "Please enter an integer between %1 and %2."},
+    StringEntry{IDP_PARSE_UINT, "Please enter a positive integer."},
+};
+
+}  // namespace
+
+std::string_view LoadResourceString(unsigned nId)
+{
+    for (const StringEntry& e : kStrings)
+        if (e.id == nId)
+            return e.text;
+    return {};
+}
+
+}  // namespace tarvik::res

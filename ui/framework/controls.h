@@ -1,0 +1,59 @@
+#pragma once
+// The button widgets of dialogs. An access key acts at once, as the keyboard does on a
+// dialog: the button takes the focus and is clicked (a radio button checks itself, a check
+// box toggles), instead of Qt's delayed animated click.
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcutEvent>
+
+namespace tarvik::fw {
+
+template <class Button>
+class AccessKeyButton : public Button {
+public:
+    using Button::Button;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(e)->isAmbiguous()) {
+            if (this->focusPolicy() != Qt::NoFocus)
+                this->setFocus(Qt::ShortcutFocusReason);
+            this->click();
+            return true;
+        }
+        return Button::event(e);
+    }
+};
+
+class PushButtonControl : public AccessKeyButton<QPushButton> {
+public:
+    explicit PushButtonControl(QWidget* parent) : AccessKeyButton<QPushButton>(parent)
+    {
+        // Enter is the dialog's business (the focused button or the OK command), so no
+        // button may take it as Qt's default button.
+        setAutoDefault(false);
+        setDefault(false);
+    }
+};
+
+using RadioButtonControl = AccessKeyButton<QRadioButton>;
+
+// An automatic check box: a click toggles between cleared and checked; the indeterminate
+// state is only ever set by the program, and a click on it checks the box.
+class CheckBoxControl : public AccessKeyButton<QCheckBox> {
+public:
+    using AccessKeyButton<QCheckBox>::AccessKeyButton;
+
+protected:
+    void nextCheckState() override
+    {
+        const bool wasChecked = checkState() == Qt::Checked;
+        setTristate(false);
+        setChecked(!wasChecked);
+    }
+};
+
+}  // namespace tarvik::fw

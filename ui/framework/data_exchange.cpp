@@ -1,0 +1,196 @@
+#include "ui/framework/data_exchange.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QtDebug>
+
+#include "res/resource_ids.h"
+#include "res/string_table.h"
+#include "ui/framework/ddx_number.h"
+#include "ui/framework/dialog.h"
+#include "ui/framework/dialog_content.h"
+#include "ui/framework/message_box.h"
+
+namespace {
+
+// The dialog's controls, or nullptr when pDX names no dialog with a window.
+tarvik::fw::DialogContent* ContentOf(CDataExchange* pDX)
+{
+    auto* dialog = dynamic_cast<CDialog*>(pDX->m_pDlgWnd);
+    return dialog ? dialog->GetContent() : nullptr;
+}
+
+std::string ResourceText(unsigned nId)
+{
+    return std::string(tarvik::res::LoadResourceString(nId));
+}
+
+// The prompt with "%1" and "%2" replaced by the bounds, in one pass.
+std::string FillBounds(unsigned nId, const std::string& low, const std::string& high)
+{
+    const std::string text = ResourceText(nId);
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && (text[i + 1] == '1' || text[i + 1] == '2')) {
+            out += text[i + 1] == '1' ? low : high;
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+QString TextOf(QWidget* w)
+{
+    CWnd wnd;
+    wnd.Attach(w);
+    return QString::fromStdString(wnd.GetWindowText());
+}
+
+void SetTextOf(QWidget* w, const QString& text)
+{
+    CWnd wnd;
+    wnd.Attach(w);
+    wnd.SetWindowText(text.toStdString());
+}
+
+// Number exchange shared by the signed and the unsigned DDX_Text.
+template <class T, class Parse>
+void ExchangeNumber(CDataExchange* pDX, int nIDC, T& value, Parse parse, unsigned nIdPrompt)
+{
+    QWidget* w = pDX->PrepareCtrl(nIDC);
+    if (!w)
+        return;
+    if (!pDX->m_bSaveAndValidate) {
+        SetTextOf(w, QString::number(value));
+        return;
+    }
+    T parsed{};
+    if (parse(TextOf(w).toStdString(), parsed))
+        value = parsed;
+    else
+        pDX->Fail(nIdPrompt, ResourceText(nIdPrompt));
+}
+
+}  // namespace
+
+CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
+    : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd)
+{
+}
+
+QWidget* CDataExchange::PrepareCtrl(int nIDC)
+{
+    if (m_bFailed)
+        return nullptr;
+    tarvik::fw::DialogContent* content = ContentOf(this);
+    QWidget* w = content ? content->Control(nIDC) : nullptr;
+    if (!w)
+        qWarning("Data exchange: the dialog has no control %d", nIDC);
+    else
+        m_pLastCtrl = w;
+    return w;
+}
+
+void CDataExchange::Fail(UINT nIDPrompt, const std::string& text)
+{
+    if (m_bFailed)
+        return;
+    m_bFailed = true;
+    AfxMessageBoxText(nIDPrompt, text);
+    if (QWidget* w = m_pLastCtrl) {
+        w->setFocus(Qt::OtherFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(w))
+            edit->selectAll();
+    }
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
+{
+    ExchangeNumber(pDX, nIDC, value, tarvik::fw::ParseDdxInt, tarvik::res::IDP_PARSE_INT);
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, unsigned int& value)
+{
+    ExchangeNumber(pDX, nIDC, value, tarvik::fw::ParseDdxUInt, tarvik::res::IDP_PARSE_UINT);
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value)
+{
+    QWidget* w = pDX->PrepareCtrl(nIDC);
+    if (!w)
+        return;
+    if (pDX->m_bSaveAndValidate)
+        value = TextOf(w).toStdString();
+    else
+        SetTextOf(w, QString::fromStdString(value));
+}
+
+void DDX_Check(CDataExchange* pDX, int nIDC, int& value)
+{
+    auto* box = qobject_cast<QCheckBox*>(pDX->PrepareCtrl(nIDC));
+    if (!box)
+        return;
+    if (pDX->m_bSaveAndValidate) {
+        const Qt::CheckState state = box->checkState();
+        value = state == Qt::Checked ? 1 : state == Qt::PartiallyChecked ? 2 : 0;
+        return;
+    }
+    if (value < 0 || value > 2)
+        value = 0;
+    box->setTristate(value == 2);
+    box->setCheckState(value == 2 ? Qt::PartiallyChecked : value == 1 ? Qt::Checked : Qt::Unchecked);
+}
+
+void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
+{
+    if (!pDX->PrepareCtrl(nIDC))
+        return;
+    tarvik::fw::DialogContent* content = ContentOf(pDX);
+    const std::vector<QRadioButton*> group = content->RadioGroup(nIDC);
+    if (!pDX->m_bSaveAndValidate) {
+        content->CheckRadio(group, value);
+        return;
+    }
+    value = -1;
+    for (std::size_t i = 0; i < group.size(); ++i)
+        if (group[i]->isChecked())
+            value = static_cast<int>(i);
+}
+
+void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
+{
+    auto* combo = qobject_cast<QComboBox*>(pDX->PrepareCtrl(nIDC));
+    if (!combo)
+        return;
+    if (pDX->m_bSaveAndValidate)
+        index = combo->currentIndex();
+    else
+        combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+}
+
+void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
+{
+    QWidget* w = pDX->PrepareCtrl(nIDC);
+    if (w && rControl.GetSafeHwnd() != w)
+        ContentOf(pDX)->Bind(nIDC, rControl);
+}
+
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)
+{
+    if (!pDX->m_bSaveAndValidate || pDX->Failed() || (value >= minVal && value <= maxVal))
+        return;
+    pDX->Fail(tarvik::res::IDP_PARSE_INT_RANGE,
+              FillBounds(tarvik::res::IDP_PARSE_INT_RANGE, std::to_string(minVal), std::to_string(maxVal)));
+}
+
+void DDV_MinMaxUInt(CDataExchange* pDX, unsigned int value, unsigned int minVal, unsigned int maxVal)
+{
+    if (!pDX->m_bSaveAndValidate || pDX->Failed() || (value >= minVal && value <= maxVal))
+        return;
+    pDX->Fail(tarvik::res::IDP_PARSE_INT_RANGE,
+              FillBounds(tarvik::res::IDP_PARSE_INT_RANGE, std::to_string(minVal), std::to_string(maxVal)));
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The controls of one dialog window, built from its template: widget per control, the
+// radio groups, label buddies and up-down buddies, and the control objects GetDlgItem
+// hands out.
+
+#include <memory>
+#include <vector>
+
+#include <QPointer>
+
+#include "res/dialog_template.h"
+
+class CDialog;
+class CWnd;
+class QAbstractButton;
+class QButtonGroup;
+class QRadioButton;
+class QWidget;
+
+namespace tarvik::fw {
+
+class DialogUnits;
+
+class DialogContent {
+public:
+    // Creates the controls of owner's template inside window; clicks go to owner.
+    DialogContent(CDialog& owner, QWidget& window, const DialogUnits& units);
+    ~DialogContent();
+    DialogContent(const DialogContent&) = delete;
+    DialogContent& operator=(const DialogContent&) = delete;
+
+    // The first control with id nID, or nullptr.
+    QWidget* Control(int nID) const;
+    // The object for control nID: the one bound by DDX_Control, else one of our own.
+    CWnd* Item(int nID);
+    // Binds rControl to control nID.
+    void Bind(int nID, CWnd& rControl);
+
+    // The radio buttons from control nID up to the next group start, in template order;
+    // empty when nID is no radio button.
+    std::vector<QRadioButton*> RadioGroup(int nID) const;
+    // Sets which button of that group is on; -1 (or any other index) clears them all.
+    void CheckRadio(const std::vector<QRadioButton*>& group, int index) const;
+
+    // Fills the combo boxes from the template's list data.
+    void FillLists() const;
+    // The first enabled control with a tab stop, or nullptr.
+    QWidget* FirstTabStop() const;
+
+private:
+    struct Entry {
+        const res::ControlTemplate* tmpl;
+        QPointer<QWidget> widget;
+        std::unique_ptr<CWnd> own;
+        CWnd* bound = nullptr;
+    };
+    QWidget* Create(const res::ControlTemplate& c, const DialogUnits& units);
+    void MakeGroups();
+    void LinkBuddies();
+    const Entry* Find(int nID) const;
+
+    CDialog& m_owner;
+    QWidget& m_window;
+    const res::DialogTemplate& m_tmpl;
+    std::vector<Entry> m_entries;
+    std::vector<QButtonGroup*> m_groups;
+};
+
+}  // namespace tarvik::fw

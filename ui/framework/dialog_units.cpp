@@ -1,0 +1,56 @@
+#include "ui/framework/dialog_units.h"
+
+#include <QFontMetrics>
+
+namespace tarvik::fw {
+namespace {
+
+// a * b / c rounded to the nearest integer, halves away from zero.
+int MulDiv(int a, int b, int c)
+{
+    const long long p = static_cast<long long>(a) * b;
+    const long long half = c / 2;
+    return static_cast<int>(p >= 0 ? (p + half) / c : (p - half) / c);
+}
+
+}  // namespace
+
+QFont DialogFont(const res::DialogTemplate& tmpl)
+{
+    QFont font(QString::fromUtf8(tmpl.fontName.data(), static_cast<qsizetype>(tmpl.fontName.size())));
+    font.setPointSize(tmpl.fontPoints > 0 ? tmpl.fontPoints : 8);
+    // The templates name a face of another platform; the style hint makes the font
+    // matcher pick this system's sans-serif face instead of an arbitrary one.
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+DialogUnits::DialogUnits(const QFont& font)
+{
+    const QFontMetrics fm(font);
+    const int width = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    m_baseX = std::max(1, MulDiv(width, 1, 52));
+    m_baseY = std::max(1, fm.height());
+}
+
+int DialogUnits::ToPixelsX(int dlu) const
+{
+    return MulDiv(dlu, m_baseX, 4);
+}
+
+int DialogUnits::ToPixelsY(int dlu) const
+{
+    return MulDiv(dlu, m_baseY, 8);
+}
+
+QRect DialogUnits::ToPixels(int x, int y, int cx, int cy) const
+{
+    return {ToPixelsX(x), ToPixelsY(y), ToPixelsX(cx), ToPixelsY(cy)};
+}
+
+QSize DialogUnits::ClientSize(const res::DialogTemplate& tmpl) const
+{
+    return {ToPixelsX(tmpl.cx), ToPixelsY(tmpl.cy)};
+}
+
+}  // namespace tarvik::fw

@@ -1,0 +1,44 @@
+#include "ui/framework/message_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "res/string_table.h"
+#include "ui/framework/win_app.h"
+
+namespace {
+
+AfxMessageBoxHook& Hook()
+{
+    static AfxMessageBoxHook hook;
+    return hook;
+}
+
+}  // namespace
+
+AfxMessageBoxHook AfxSetMessageBoxHook(AfxMessageBoxHook hook)
+{
+    AfxMessageBoxHook previous = std::move(Hook());
+    Hook() = std::move(hook);
+    return previous;
+}
+
+int AfxMessageBox(UINT nIDPrompt, std::string_view strDetail)
+{
+    return AfxMessageBoxText(nIDPrompt, std::string(tarvik::res::LoadResourceString(nIDPrompt)), strDetail);
+}
+
+int AfxMessageBoxText(UINT nIDPrompt, const std::string& text, std::string_view strDetail)
+{
+    CMessageBoxRequest request{nIDPrompt, text, AfxGetApp() ? AfxGetApp()->GetAppName() : std::string(),
+                               std::string(strDetail), MB_OK | MB_ICONEXCLAMATION};
+    if (Hook())
+        return Hook()(request);
+    QMessageBox box(QMessageBox::Warning, QString::fromStdString(request.caption),
+                    QString::fromStdString(request.text), QMessageBox::Ok, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    if (!request.detail.empty())
+        box.setInformativeText(QString::fromStdString(request.detail));
+    box.exec();
+    return IDOK;
+}

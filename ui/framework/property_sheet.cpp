@@ -1,0 +1,224 @@
+#include "ui/framework/property_sheet.h"
+
+#include <algorithm>
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "ui/framework/controls.h"
+#include "ui/framework/dialog_units.h"
+#include "ui/framework/dialog_window.h"
+#include "ui/framework/win_app.h"
+
+class CPropertySheet::Window : public tarvik::fw::DialogWindow {
+public:
+    Window(QWidget* owner, CPropertySheet& sheet)
+        : DialogWindow(owner, [&sheet](int nID) { sheet.SendCommand(nID); }),
+          m_tabs(new QTabWidget(this)),
+          m_ok(new tarvik::fw::PushButtonControl(this)),
+          m_cancel(new tarvik::fw::PushButtonControl(this)),
+          m_apply(new tarvik::fw::PushButtonControl(this)),
+          m_help(new tarvik::fw::PushButtonControl(this))
+    {
+        m_ok->setText(QStringLiteral("OK"));
+        m_cancel->setText(QStringLiteral("Cancel"));
+        m_apply->setText(QStringLiteral("&Apply"));
+        m_help->setText(QStringLiteral("Help"));
+        // No page ever reports a change, so Apply has nothing to apply.
+        m_apply->setEnabled(false);
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch();
+        for (QPushButton* b : {m_ok, m_cancel, m_apply, m_help})
+            buttons->addWidget(b);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(m_tabs);
+        layout->addLayout(buttons);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+        connect(m_ok, &QPushButton::clicked, this, [&sheet] { sheet.SendCommand(IDOK); });
+        connect(m_cancel, &QPushButton::clicked, this, [&sheet] { sheet.SendCommand(IDCANCEL); });
+        connect(m_help, &QPushButton::clicked, this, [&sheet] { sheet.SendCommand(static_cast<int>(ID_HELP)); });
+    }
+
+    QTabWidget* m_tabs;
+    QPushButton* m_ok;
+    QPushButton* m_cancel;
+    QPushButton* m_apply;
+    QPushButton* m_help;
+};
+
+namespace {
+
+// The sheet shows Help when the application handles the Help command.
+DWORD DefaultSheetFlags()
+{
+    const CWinApp* app = AfxGetApp();
+    const bool help = app && app->FindMessageEntry(WM_COMMAND, BN_CLICKED, ID_HELP);
+    return PSH_PROPSHEETPAGE | (help ? PSH_HASHELP : 0);
+}
+
+}  // namespace
+
+CPropertySheet::CPropertySheet(std::string caption, CWnd* pParentWnd, UINT iSelectPage)
+    : m_strCaption(std::move(caption)), m_pParentWnd(pParentWnd)
+{
+    m_psh.dwFlags = DefaultSheetFlags();
+    m_psh.nStartPage = iSelectPage;
+}
+
+CPropertySheet::~CPropertySheet()
+{
+    DestroyPages();
+    delete m_pWindow;
+}
+
+void CPropertySheet::AddPage(CPropertyPage* pPage)
+{
+    if (pPage && !m_pWindow)
+        m_pages.push_back(pPage);
+}
+
+CPropertyPage* CPropertySheet::GetPage(int nPage) const
+{
+    return nPage >= 0 && nPage < GetPageCount() ? m_pages[static_cast<std::size_t>(nPage)] : nullptr;
+}
+
+int CPropertySheet::GetActiveIndex() const
+{
+    return m_pWindow ? m_nActive : -1;
+}
+
+CPropertyPage* CPropertySheet::GetActivePage() const
+{
+    return GetPage(GetActiveIndex());
+}
+
+BOOL CPropertySheet::SetActivePage(int nPage)
+{
+    return m_pWindow ? ChangePage(m_nActive, nPage) : FALSE;
+}
+
+BOOL CPropertySheet::CreatePageWindow(int nPage)
+{
+    CPropertyPage* page = GetPage(nPage);
+    QWidget* container = m_pWindow->m_tabs->widget(nPage);
+    if (!page->CreateFromTemplate(container))
+        return FALSE;
+    // Page templates are created disabled and hidden; the sheet brings them to life.
+    page->GetSafeHwnd()->setEnabled(true);
+    page->GetSafeHwnd()->show();
+    return TRUE;
+}
+
+BOOL CPropertySheet::ChangePage(int nFrom, int nTo)
+{
+    CPropertyPage* target = GetPage(nTo);
+    if (!target || nTo == nFrom)
+        return FALSE;
+    if (CPropertyPage* current = GetPage(nFrom); current && !current->OnKillActive())
+        return FALSE;
+    if (!target->IsCreated() && !CreatePageWindow(nTo))
+        return FALSE;
+    {
+        const QSignalBlocker blocker(m_pWindow->m_tabs);
+        m_pWindow->m_tabs->setCurrentIndex(nTo);
+    }
+    m_nActive = nTo;
+    m_pWindow->m_help->setEnabled((target->m_psp.dwFlags & PSP_HASHELP) != 0);
+    target->OnSetActive();
+    return TRUE;
+}
+
+INT_PTR CPropertySheet::DoModal()
+{
+    if (m_pWindow || m_pages.empty())
+        return -1;
+    QSize pageSize;
+    for (CPropertyPage* page : m_pages) {
+        if (!page->GetTemplate() || page->IsCreated())
+            return -1;
+        page->m_bFirstSetActive = true;
+        pageSize = pageSize.expandedTo(tarvik::fw::DialogUnits(*page->GetTemplate()).ClientSize(*page->GetTemplate()));
+    }
+    CWnd* ownerWnd = m_pParentWnd ? m_pParentWnd : (AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr);
+    QWidget* owner = ownerWnd && ownerWnd->GetSafeHwnd() ? ownerWnd->GetSafeHwnd()->window() : nullptr;
+    m_pWindow = new Window(owner, *this);
+    Attach(m_pWindow);
+    m_pWindow->setWindowTitle(QString::fromStdString(m_strCaption));
+    m_pWindow->setFont(tarvik::fw::DialogFont(*m_pages.front()->GetTemplate()));
+    m_pWindow->m_apply->setVisible(!(m_psh.dwFlags & PSH_NOAPPLYNOW));
+    m_pWindow->m_help->setVisible((m_psh.dwFlags & PSH_HASHELP) != 0);
+    m_pWindow->SetKeyHandler([this](QKeyEvent* e) {
+        const Qt::KeyboardModifiers mods = e->modifiers();
+        if (!(mods & Qt::ControlModifier) || (e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab))
+            return false;
+        const int step = (e->key() == Qt::Key_Backtab || (mods & Qt::ShiftModifier)) ? -1 : 1;
+        SetActivePage((m_nActive + step + GetPageCount()) % GetPageCount());
+        return true;
+    });
+    for (CPropertyPage* page : m_pages) {
+        auto* container = new QWidget;
+        container->setMinimumSize(pageSize);
+        m_pWindow->m_tabs->addTab(container, QString::fromStdString(page->GetTitle()));
+    }
+    // A tab switch (click, Ctrl+Tab) is taken back at once and redone by ChangePage, so
+    // that the page being left is still in front while it validates and can stay.
+    QObject::connect(m_pWindow->m_tabs, &QTabWidget::currentChanged, m_pWindow, [this](int nTo) {
+        {
+            const QSignalBlocker blocker(m_pWindow->m_tabs);
+            m_pWindow->m_tabs->setCurrentIndex(m_nActive);
+        }
+        ChangePage(m_nActive, nTo);
+    });
+    m_nActive = -1;
+    m_nResult = -1;
+    const int start = std::min(static_cast<int>(m_psh.nStartPage), GetPageCount() - 1);
+    if (ChangePage(-1, start))
+        m_pWindow->exec();
+    const int result = m_nResult == -1 ? IDCANCEL : m_nResult;
+    DestroyPages();
+    delete m_pWindow;
+    m_pWindow = nullptr;
+    m_nActive = -1;
+    return result;
+}
+
+void CPropertySheet::SendCommand(int nID)
+{
+    if (!m_pWindow)
+        return;
+    if (nID == IDOK)
+        OnSheetOK();
+    else if (nID == IDCANCEL)
+        OnSheetCancel();
+    else if (nID == static_cast<int>(ID_HELP) && AfxGetApp())
+        AfxGetApp()->OnCmdMsg(ID_HELP, BN_CLICKED);
+}
+
+void CPropertySheet::OnSheetOK()
+{
+    if (CPropertyPage* current = GetActivePage(); current && !current->OnKillActive())
+        return;
+    for (CPropertyPage* page : m_pages)
+        if (page->IsCreated())
+            page->OnOK();
+    m_nResult = IDOK;
+    m_pWindow->EndRun(IDOK);
+}
+
+void CPropertySheet::OnSheetCancel()
+{
+    for (CPropertyPage* page : m_pages)
+        if (page->IsCreated())
+            page->OnCancel();
+    m_nResult = IDCANCEL;
+    m_pWindow->EndRun(IDCANCEL);
+}
+
+void CPropertySheet::DestroyPages()
+{
+    for (CPropertyPage* page : m_pages)
+        if (page->IsCreated())
+            page->DestroyWindow();
+}
