@@ -1,0 +1,38 @@
+#include "ui/filter_page.h"
+
+#include "ui/frequency_range.h"
+
+namespace ids = tarvik::res::filter_page;
+using tarvik::settings::kPresetCount;
+
+CFilterPage::CFilterPage(tarvik::Profile& profile)
+    : CPropertyPage(tarvik::res::IDD_FILTER_PAGE), tarvik::FilterPresets(profile)
+{
+}
+
+void CFilterPage::DoDataExchange(CDataExchange* pDX)
+{
+    CPropertyPage::DoDataExchange(pDX);
+    // Row by row, and the high edge before the low edge: the first bad field in that
+    // order is the one reported and focused.
+    for (int i = 0; i < kPresetCount; ++i) {
+        DDX_Text(pDX, ids::kCaption[i], m_strCaption[i]);
+        DDX_Text(pDX, ids::kHighFreq[i], m_nHighFreq[i]);
+        DDX_Text(pDX, ids::kLowFreq[i], m_nLowFreq[i]);
+        DDV_MinMaxUInt(pDX, m_nLowFreq[i], kMinFrequency, kMaxFrequency);
+        DDX_Control(pDX, ids::kSpinLow[i], m_spinLow[i]);
+        DDX_Control(pDX, ids::kSpinHigh[i], m_spinHigh[i]);
+    }
+}
+
+BOOL CFilterPage::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    LoadSettings();
+    UpdateData(FALSE);
+    for (int i = 0; i < kPresetCount; ++i) {
+        m_spinHigh[i].SendMessage(UDM_SETRANGE, 0, kFrequencySpinRange);
+        m_spinLow[i].SendMessage(UDM_SETRANGE, 0, kFrequencySpinRange);
+    }
+    return TRUE;
+}
