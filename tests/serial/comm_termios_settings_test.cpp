@@ -17,6 +17,8 @@ struct MappingCase {
     tcflag_t iflag;  // of IXON | IXOFF | INPCK
 };
 
+void PrintTo(const MappingCase& c, std::ostream* os) { *os << '"' << c.mode << '"'; }
+
 class TermiosMapping : public testing::TestWithParam<MappingCase> {};
 
 TEST_P(TermiosMapping, SetsTheBitsAndReadsBackTheSameRecord)

@@ -18,6 +18,8 @@ struct Accepted {
     char suffix;  // 0, 'x' or 'p'
 };
 
+void PrintTo(const Accepted& c, std::ostream* os) { *os << '"' << c.mode << '"'; }
+
 class AcceptedMode : public testing::TestWithParam<Accepted> {};
 
 TEST_P(AcceptedMode, SetsEveryField)

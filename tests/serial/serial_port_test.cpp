@@ -39,6 +39,8 @@ struct FailingStep {
     std::vector<std::string> log;
 };
 
+void PrintTo(const FailingStep& c, std::ostream* os) { *os << "message " << c.id; }
+
 class OpenFailure : public SerialPortFake, public testing::WithParamInterface<FailingStep> {};
 
 TEST_P(OpenFailure, ShowsItsMessageThenLeavesThePortClosed)
@@ -117,6 +119,11 @@ struct HandshakeCase {
     uint32_t after;
 };
 
+void PrintTo(const HandshakeCase& c, std::ostream* os)
+{
+    *os << "code " << c.code << " from 0x" << std::hex << c.before;
+}
+
 class HandshakeMask : public SerialPortFake, public testing::WithParamInterface<HandshakeCase> {};
 
 TEST_P(HandshakeMask, ChangesOnlyItsFourFields)
@@ -160,6 +167,8 @@ struct WriteCase {
     std::vector<std::string> writes;  // the log lines of the writes made
     std::string sent;
 };
+
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 
 class WritePortCase : public SerialPortFake, public testing::WithParamInterface<WriteCase> {};
 

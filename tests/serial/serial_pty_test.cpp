@@ -26,6 +26,11 @@ struct TerminalCase {
     bool xonXoff;
 };
 
+void PrintTo(const TerminalCase& c, std::ostream* os)
+{
+    *os << '"' << c.mode << "\" handshake " << c.handshake;
+}
+
 class TerminalSettings : public KamFixture, public testing::WithParamInterface<TerminalCase> {};
 
 TEST_P(TerminalSettings, AreWhatTheModeAndHandshakeAsk)

@@ -79,9 +79,9 @@ bool KamSim::Start(const std::string& linkPath, KamSimOptions options)
         m_hungUp = false;
     }
     m_master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    const char* name = nullptr;
+    char name[PATH_MAX];
     if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0 ||
-        !(name = ptsname(m_master))) {
+        ptsname_r(m_master, name, sizeof name) != 0) {
         m_errno = errno;
         Stop();
         return false;
@@ -168,6 +168,7 @@ void KamSim::Take(const char* data, size_t size)
         const char c = data[i];
         Send(std::string(1, c));
         std::string line;
+        std::string answer;
         {
             std::lock_guard lock(m_mutex);
             m_received += c;
@@ -180,31 +181,29 @@ void KamSim::Take(const char* data, size_t size)
             }
             line.swap(m_line);
             m_lines.push_back(line);
+            // The tones change with the line, so whoever sees the line sees its effect.
+            answer = Answer(line);
         }
         m_changed.notify_all();
         if (m_options.onLine)
             m_options.onLine(line);
-        Answer(line);
+        Send(answer);
         if (m_options.hangupAfter > 0 && ++m_lineCount >= m_options.hangupAfter)
             HangUp();
     }
 }
 
-void KamSim::Answer(const std::string& line)
+std::string KamSim::Answer(const std::string& line)
 {
     const std::string command = Normalise(line);
     int value = 0;
-    bool ok = true;
-    {
-        std::lock_guard lock(m_mutex);
-        if (ParseTone(command, "MARK", value))
-            m_mark = value;
-        else if (ParseTone(command, "SPACE", value))
-            m_space = value;
-        else
-            ok = command.empty();
-    }
-    Send(ok ? "\ncmd:" : "\nEH?\r\ncmd:");
+    if (ParseTone(command, "MARK", value))
+        m_mark = value;
+    else if (ParseTone(command, "SPACE", value))
+        m_space = value;
+    else if (!command.empty())
+        return "\nEH?\r\ncmd:";
+    return "\ncmd:";
 }
 
 void KamSim::Send(const std::string& text)

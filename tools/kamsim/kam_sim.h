@@ -35,7 +35,7 @@ public:
 
     // Creates the pseudo-terminal, links linkPath to its terminal device (an existing
     // file there is left alone and makes this fail) and starts answering. False on
-    // failure, with LastErrno() saying why.
+    // failure, with LastErrno() saying why. After a hang-up, Stop before starting again.
     bool Start(const std::string& linkPath, KamSimOptions options = {});
     // Stops answering, closes the terminal and removes the link. Idempotent. A hang-up
     // closes the terminal and removes the link by itself.
@@ -62,7 +62,7 @@ public:
 private:
     void Run();
     void Take(const char* data, size_t size);
-    void Answer(const std::string& line);
+    std::string Answer(const std::string& line);  // with m_mutex held
     void Send(const std::string& text);
     void HangUp();
     void RemoveLink();
