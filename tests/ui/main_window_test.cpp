@@ -1,0 +1,262 @@
+// The main window as the program runs it: what it reads and shows at start, where it
+// opens, what each click and each way of closing sends to the KAM and stores.
+
+#include <cstdlib>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/comm_termios.h"
+#include "serial/serial_port.h"
+#include "tests/ui/program_fixture.h"
+
+namespace tarvik::test {
+namespace {
+
+namespace ids = res::main_dlg;
+
+using MainWindow = UiFixture;
+
+QRadioButton* Radio(QWidget* w) { return qobject_cast<QRadioButton*>(w); }
+
+bool IsTopmost(CDialog& dlg)
+{
+    return dlg.GetSafeHwnd()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+// Centred in the screen's work area, give or take the frame the platform adds once the
+// window is shown.
+bool IsCentred(QWidget* window)
+{
+    const QPoint offset = window->frameGeometry().center() - window->screen()->availableGeometry().center();
+    const int frame = window->frameGeometry().width() - window->width() + 1;
+    return std::abs(offset.x()) <= frame && std::abs(offset.y()) <= frame;
+}
+
+const std::vector<std::string> kRestoreDefault = {"MARK 1600", "SPACE 1800"};
+
+TEST_F(MainWindow, FirstStartShowsTheDefaultsCentredAndSendsNothingUntilClosed)
+{
+    StartKam();
+    const std::string before = ProfileText();
+    const BOOL result = RunProgram([&](CDialog& main) {
+        QWidget* window = main.GetSafeHwnd();
+        EXPECT_EQ(window->windowTitle(), "Tarvik - SSTV Filter");
+        const char* captions[] = {"&Wide", "&Sync", "&Narrow"};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(Radio(Control(main, ids::kFilter[i]))->text(), captions[i]);
+            EXPECT_FALSE(Radio(Control(main, ids::kFilter[i]))->isChecked());
+        }
+        EXPECT_EQ(qobject_cast<QLabel*>(Control(main, ids::kPassBand))->text(), "");
+        EXPECT_FALSE(IsTopmost(main));
+        EXPECT_TRUE(IsCentred(window));
+        EXPECT_EQ(window->focusWidget(), Control(main, ids::kProperties));
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+    EXPECT_EQ(result, FALSE);
+    EXPECT_EQ(m_app.m_pMainWnd, nullptr);
+    EXPECT_TRUE(m_boxes.empty());
+    // The first bytes the KAM ever sees are the restore pair of the close.
+    EXPECT_EQ(KamLines(2), kRestoreDefault);
+    // "Savepos" is off: closing wrote nothing.
+    EXPECT_EQ(ProfileText(), before);
+}
+
+struct PositionCase {
+    const char* name;
+    int savepos;
+    const char* x;  // nullptr: key missing
+    const char* y;
+    bool moved;     // else centred
+};
+
+class StoredPosition : public UiFixture, public testing::WithParamInterface<PositionCase> {};
+
+TEST_P(StoredPosition, IsAppliedOnlyWhenOnAndBothCoordinatesAreNotNegative)
+{
+    const PositionCase& c = GetParam();
+    m_app.WriteProfileInt("Options", "Savepos", c.savepos);
+    if (c.x)
+        m_app.WriteProfileString("LastPos", "X", c.x);
+    if (c.y)
+        m_app.WriteProfileString("LastPos", "Y", c.y);
+    QPoint atClose;
+    RunProgram([&](CDialog& main) {
+        QWidget* window = main.GetSafeHwnd();
+        if (c.moved)
+            EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(std::atoi(c.x), std::atoi(c.y)));
+        else
+            EXPECT_TRUE(IsCentred(window)) << window->frameGeometry().topLeft().x();
+        window->move(window->pos() + QPoint(7, 3));
+        atClose = window->frameGeometry().topLeft();
+        main.SendCommand(IDCANCEL);
+    });
+    if (c.savepos) {
+        EXPECT_EQ(m_app.GetProfileInt("LastPos", "X", -100), atClose.x());
+        EXPECT_EQ(m_app.GetProfileInt("LastPos", "Y", -100), atClose.y());
+    } else {
+        // Older values stay for a later start with the option on.
+        EXPECT_EQ(m_app.GetProfileString("LastPos", "X", "missing"), c.x ? c.x : "missing");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredPosition,
+    testing::Values(PositionCase{"On", 1, "100", "50", true}, PositionCase{"AnyNonZeroIsOn", 2, "30", "40", true},
+                    PositionCase{"NegativeY", 1, "100", "-5", false},
+                    PositionCase{"NegativeX", 1, "-12", "5", false},
+                    PositionCase{"OriginIsCentred", 1, "0", "0", false},
+                    PositionCase{"Missing", 1, nullptr, nullptr, false},
+                    PositionCase{"Off", 0, "100", "50", false}),
+    [](const testing::TestParamInfo<PositionCase>& p) { return std::string(p.param.name); });
+
+TEST_F(MainWindow, TopmostFollowsTheStoredOption)
+{
+    for (int topmost : {0, 1, 5}) {
+        m_app.WriteProfileInt("Options", "Topmost", topmost);
+        RunProgram([&](CDialog& main) {
+            EXPECT_EQ(IsTopmost(main), topmost != 0) << topmost;
+            main.SendCommand(IDCANCEL);
+        });
+    }
+}
+
+TEST_F(MainWindow, EachClickSendsItsPresetAgainAndCloseSendsTheStoredRestorePair)
+{
+    StartKam();
+    m_app.WriteProfileString("Filter0", "Caption", "Lo&w");
+    m_app.WriteProfileInt("Filter0", "LowFreq", 50);
+    m_app.WriteProfileInt("Filter0", "HighFreq", 12000);
+    m_app.WriteProfileInt("Options", "RestoreMark", 2100);
+    m_app.WriteProfileInt("Options", "RestoreSpace", 900);
+    RunProgram([&](CDialog& main) {
+        QWidget* window = main.GetSafeHwnd();
+        QRadioButton* wide = Radio(Control(main, ids::kFilter[0]));
+        EXPECT_EQ(wide->text(), "Lo&w");
+        QTest::mouseClick(wide, Qt::LeftButton);
+        QTest::mouseClick(wide, Qt::LeftButton);
+        EXPECT_TRUE(wide->isChecked());
+        EXPECT_EQ(qobject_cast<QLabel*>(Control(main, ids::kPassBand))->text(), "0050 - 12000");
+        // The access keys pick a preset as a click does.
+        QApplication::setActiveWindow(window);
+        QTest::keyClick(window, Qt::Key_N, Qt::AltModifier);
+        EXPECT_TRUE(Radio(Control(main, ids::kFilter[2]))->isChecked());
+        EXPECT_FALSE(wide->isChecked());
+        EXPECT_EQ(qobject_cast<QLabel*>(Control(main, ids::kPassBand))->text(), "1500 - 2300");
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+    const std::vector<std::string> expected = {"MARK 0050", "SPACE 12000", "MARK 0050", "SPACE 12000",
+                                               "MARK 1500", "SPACE 2300",  "MARK 2100", "SPACE 0900"};
+    EXPECT_EQ(KamLines(expected.size()), expected);
+}
+
+enum class CloseBy { Escape, CloseBox, EnterOnRadio, OkCommand, CancelCommand };
+
+class ClosingWay : public UiFixture, public testing::WithParamInterface<CloseBy> {};
+
+TEST_P(ClosingWay, SendsTheRestorePairStoresThePositionAndReleasesThePort)
+{
+    StartKam();
+    m_app.WriteProfileInt("Options", "Savepos", 1);
+    QPoint atClose;
+    bool radiosClearedAtDestroy = false;
+    const BOOL result = RunProgram([&](CDialog& main) {
+        QWidget* window = main.GetSafeHwnd();
+        QRadioButton* sync = Radio(Control(main, ids::kFilter[1]));
+        QTest::mouseClick(sync, Qt::LeftButton);
+        atClose = window->frameGeometry().topLeft();
+        // The restore clears the radio group before the window goes.
+        QObject::connect(sync, &QAbstractButton::toggled, [&](bool on) { radiosClearedAtDestroy = !on; });
+        switch (GetParam()) {
+        case CloseBy::Escape:
+            QTest::keyClick(window, Qt::Key_Escape);
+            break;
+        case CloseBy::CloseBox:
+            window->close();
+            break;
+        case CloseBy::EnterOnRadio:
+            sync->setFocus();
+            QTest::keyClick(sync, Qt::Key_Return);
+            break;
+        case CloseBy::OkCommand:
+            main.SendCommand(IDOK);
+            break;
+        case CloseBy::CancelCommand:
+            main.SendCommand(IDCANCEL);
+            break;
+        }
+        EXPECT_FALSE(window->isVisible());
+    });
+    EXPECT_EQ(result, FALSE);
+    EXPECT_TRUE(radiosClearedAtDestroy);
+    const std::vector<std::string> expected = {"MARK 1100", "SPACE 2300", "MARK 1600", "SPACE 1800"};
+    EXPECT_EQ(KamLines(expected.size()), expected);
+    EXPECT_EQ(m_app.GetProfileInt("LastPos", "X", -100), atClose.x());
+    EXPECT_EQ(m_app.GetProfileInt("LastPos", "Y", -100), atClose.y());
+    // The port is free again: another opening gets it.
+    TermiosComm comm(m_app.GetProfile());
+    SerialPort port(comm, {});
+    EXPECT_TRUE(port.OpenPort("COM1:9600, N, 8, 1", 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ClosingWay,
+                         testing::Values(CloseBy::Escape, CloseBy::CloseBox, CloseBy::EnterOnRadio,
+                                         CloseBy::OkCommand, CloseBy::CancelCommand));
+
+TEST_F(MainWindow, EnterOnPropertiesOpensTheSheetInsteadOfClosing)
+{
+    StartKam();
+    bool sheetShown = false;
+    RunProgram([&](CDialog& main) {
+        QWidget* window = main.GetSafeHwnd();
+        ASSERT_EQ(window->focusWidget(), Control(main, ids::kProperties));
+        QTimer::singleShot(0, [&] {
+            QWidget* sheet = QApplication::activeModalWidget();
+            sheetShown = sheet && sheet != window && sheet->windowTitle() == "Settings";
+            if (sheet && sheet != window)
+                QTest::keyClick(sheet, Qt::Key_Escape);
+        });
+        QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(window->isVisible());
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(sheetShown);
+    EXPECT_EQ(KamLines(2), kRestoreDefault);
+}
+
+TEST_F(MainWindow, PortThatCannotOpenIsReportedBeforeTheWindowShowsAndTheWindowWorksOn)
+{
+    m_app.WriteProfileString("Devices", "COM1", m_config.PathOf("no-such-port"));
+    m_app.WriteProfileInt("Options", "Topmost", 1);
+    m_app.WriteProfileInt("Options", "Savepos", 1);
+    m_app.WriteProfileInt("LastPos", "X", 40);
+    m_app.WriteProfileInt("LastPos", "Y", 60);
+    m_onBox = [&](const CMessageBoxRequest&) {
+        // Everything before the port is in place, and the window is not yet shown.
+        auto* main = dynamic_cast<CDialog*>(m_app.m_pMainWnd);
+        ASSERT_NE(main, nullptr);
+        QWidget* window = main->GetSafeHwnd();
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_TRUE(IsTopmost(*main));
+        EXPECT_EQ(window->pos(), QPoint(40, 60));
+        EXPECT_EQ(Radio(Control(*main, ids::kFilter[2]))->text(), "&Narrow");
+    };
+    RunProgram([&](CDialog& main) {
+        QTest::mouseClick(Control(main, ids::kFilter[0]), Qt::LeftButton);
+        EXPECT_EQ(qobject_cast<QLabel*>(Control(main, ids::kPassBand))->text(), "0100 - 3000");
+        main.SendCommand(IDCANCEL);
+    });
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].nIDPrompt, res::IDS_PORT_OPEN_FAILED);
+    EXPECT_EQ(m_boxes[0].text, "Cannot open the communications port!");
+    EXPECT_EQ(m_boxes[0].caption, "tarvik");
+    EXPECT_EQ(m_boxes[0].detail, m_config.PathOf("no-such-port") + ": no such device.");
+}
+
+}  // namespace
+}  // namespace tarvik::test
