@@ -79,6 +79,9 @@ void CDialog::CenterIfUnplaced()
     QScreen* screen = w->screen();
     if (!screen)
         return;
+    // With its native window made, the window knows its frame where the platform can tell
+    // before the window is shown, so the outer rectangle is what gets centred.
+    w->winId();
     const QRect work = screen->availableGeometry();
     const QSize size = w->frameGeometry().size();
     int x = work.left() + (work.width() - size.width()) / 2;

@@ -1,0 +1,237 @@
+// The property sheet on the program's page templates: tabs, lazy pages, validation on
+// leaving a page, buttons by flags, the blocked owner.
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "tests/framework/framework_fixture.h"
+#include "tests/framework/sheet_pages.h"
+
+namespace tarvik::test {
+namespace {
+
+namespace op = res::options_page;
+namespace fp = res::filter_page;
+
+class SheetTest : public FrameworkTest {
+protected:
+    SheetTest()
+    {
+        for (CPropertyPage* p : std::initializer_list<CPropertyPage*>{&m_band, &m_list, &m_options, &m_about})
+            m_sheet.AddPage(p);
+    }
+    QTabWidget* Tabs() const { return m_sheet.GetSafeHwnd()->findChild<QTabWidget*>(); }
+    void ClickTab(int index) const
+    {
+        QTabBar* bar = Tabs()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+    QStringList VisibleButtons() const
+    {
+        QStringList texts;
+        for (auto* b : m_sheet.GetSafeHwnd()->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+            if (b->isVisibleTo(m_sheet.GetSafeHwnd()))
+                texts << b->text() + (b->isEnabled() ? "" : " (disabled)");
+        return texts;
+    }
+    static QLineEdit* Edit(CDialog& page, int id) { return qobject_cast<QLineEdit*>(page.GetDlgItem(id)->GetSafeHwnd()); }
+    static bool HasFocus(CDialog& page, int id)
+    {
+        return page.GetSafeHwnd()->window()->focusWidget() == page.GetDlgItem(id)->GetSafeHwnd();
+    }
+
+    CBandTestPage m_band;
+    CListTestPage m_list;
+    COptionsTestPage m_options;
+    CAboutTestPage m_about;
+    CPropertySheet m_sheet{"Settings"};
+};
+
+TEST_F(SheetTest, PagesComeWhenFirstShownAndShowTheirMembersAgain)
+{
+    QStringList tabs;
+    bool othersWaited = false;
+    QString lowShownAgain;
+    QStringList shownLists;
+    const INT_PTR result = RunModal(m_sheet, [&] {
+        EXPECT_EQ(m_sheet.GetSafeHwnd()->windowTitle(), QStringLiteral("Settings"));
+        for (int i = 0; i < Tabs()->count(); ++i)
+            tabs << Tabs()->tabText(i);
+        othersWaited = m_band.IsCreated() && !m_list.IsCreated() && !m_options.IsCreated() && !m_about.IsCreated();
+        ClickTab(1);
+        for (int id : {1017, 1018, 1022, 1020, 1019})
+            shownLists << qobject_cast<QComboBox*>(m_list.GetDlgItem(id)->GetSafeHwnd())->currentText();
+        ClickTab(2);
+        m_band.m_nLowFreq[0] = 222;
+        ClickTab(0);
+        lowShownAgain = Edit(m_band, fp::kLowFreq[0])->text();
+        m_sheet.SendCommand(IDCANCEL);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(tabs, (QStringList{"Bandwidth", "Serial Port", "Options", "About"}));
+    EXPECT_TRUE(othersWaited);
+    EXPECT_EQ(shownLists, (QStringList{"COM1:", "9600", "8", "None", "Hardware"}));
+    EXPECT_EQ(lowShownAgain, QStringLiteral("222"));
+    EXPECT_EQ(m_band.m_nInits, 1);
+    EXPECT_EQ(m_options.m_nInits, 1);
+    EXPECT_FALSE(m_band.IsCreated() || m_list.IsCreated() || m_options.IsCreated()) << "windows gone after the run";
+}
+
+TEST_F(SheetTest, LeavingAPageWithABadValueIsRefusedWhicheverWay)
+{
+    std::vector<int> activeAfter;
+    std::vector<bool> focusOnFailing;
+    QString selectedSpace;
+    const INT_PTR result = RunModal(m_sheet, [&] {
+        ClickTab(2);
+        QWidget* window = m_sheet.GetSafeHwnd();
+        Activate(window);
+        Edit(m_options, op::kRestoreSpace)->setText("4001");
+        Edit(m_options, op::kRestoreMark)->setText("abc");
+        m_options.GetDlgItem(op::kTopmost)->GetSafeHwnd()->setProperty("checked", true);
+        ClickTab(0);  // by the tab
+        activeAfter.push_back(m_sheet.GetActiveIndex());
+        focusOnFailing.push_back(HasFocus(m_options, op::kRestoreSpace));
+        selectedSpace = Edit(m_options, op::kRestoreSpace)->selectedText();
+        QTest::keyClick(window->focusWidget(), Qt::Key_Tab, Qt::ControlModifier);  // by Ctrl+Tab
+        activeAfter.push_back(m_sheet.GetActiveIndex());
+        Edit(m_options, op::kRestoreSpace)->setText("1700");
+        QTest::keyClick(window->focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        activeAfter.push_back(m_sheet.GetActiveIndex());
+        focusOnFailing.push_back(HasFocus(m_options, op::kRestoreMark));
+        Edit(m_options, op::kRestoreMark)->setText(" 1500 ");
+        QTest::keyClick(window->focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        activeAfter.push_back(m_sheet.GetActiveIndex());
+        m_sheet.SendCommand(IDOK);
+    });
+    EXPECT_EQ(activeAfter, (std::vector<int>{2, 2, 2, 3}));
+    EXPECT_EQ(focusOnFailing, (std::vector<bool>{true, true}));
+    EXPECT_EQ(selectedSpace, QStringLiteral("4001"));
+    ASSERT_EQ(m_boxes.Boxes().size(), 3u);
+    EXPECT_EQ(m_boxes.Boxes()[0].text, "Please enter an integer between 50 and 4000.");
+    EXPECT_EQ(m_boxes.Boxes()[1].nIDPrompt, 61714u);
+    EXPECT_EQ(m_boxes.Boxes()[2].text, "Please enter an integer.");
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(m_options.m_bTopmost, 1) << "the check boxes were read before the failure";
+    EXPECT_EQ(m_options.m_nRestoreSpace, 1700);
+    EXPECT_EQ(m_options.m_nRestoreMark, 1500);
+}
+
+TEST_F(SheetTest, OkValidatesThePageInFrontAndReportsRowsInOrder)
+{
+    m_list.m_nBaudRate = 7;  // a page never shown keeps what it holds
+    std::vector<bool> focus;
+    std::vector<bool> open;
+    const INT_PTR result = RunModal(m_sheet, [&] {
+        Edit(m_band, fp::kLowFreq[0])->setText("49");
+        Edit(m_band, fp::kLowFreq[2])->setText("0");
+        Edit(m_band, fp::kHighFreq[1])->setText("5000");
+        m_sheet.SendCommand(IDOK);
+        open.push_back(m_sheet.GetSafeHwnd()->isVisible());
+        focus.push_back(HasFocus(m_band, fp::kLowFreq[0]));
+        Edit(m_band, fp::kLowFreq[0])->setText("50");
+        QTest::keyClick(m_sheet.GetSafeHwnd()->focusWidget(), Qt::Key_Return);
+        open.push_back(m_sheet.GetSafeHwnd()->isVisible());
+        focus.push_back(HasFocus(m_band, fp::kLowFreq[2]));
+        Edit(m_band, fp::kLowFreq[2])->setText("4000");
+        m_sheet.SendCommand(IDOK);
+    });
+    EXPECT_EQ(open, (std::vector<bool>{true, true}));
+    EXPECT_EQ(focus, (std::vector<bool>{true, true}));
+    ASSERT_EQ(m_boxes.Boxes().size(), 2u);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(m_band.m_nLowFreq[0], 50u);
+    EXPECT_EQ(m_band.m_nLowFreq[2], 4000u);
+    EXPECT_EQ(m_band.m_nHighFreq[1], 5000u) << "the high edge has no range";
+    EXPECT_EQ(m_list.m_nBaudRate, 7);
+}
+
+TEST_F(SheetTest, EscAndCloseCancel)
+{
+    for (bool byEsc : {true, false}) {
+        CBandTestPage page;
+        CPropertySheet sheet("Settings");
+        sheet.AddPage(&page);
+        const INT_PTR result = RunModal(sheet, [&] {
+            Edit(page, fp::kLowFreq[0])->setText("1");  // Cancel takes nothing and checks nothing
+            if (byEsc)
+                QTest::keyClick(sheet.GetSafeHwnd()->focusWidget(), Qt::Key_Escape);
+            else
+                sheet.GetSafeHwnd()->close();
+        });
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_EQ(page.m_nLowFreq[0], 100u);
+    }
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+TEST_F(SheetTest, ButtonsFollowTheHeaderAndPageFlags)
+{
+    EXPECT_EQ(m_sheet.m_psh.dwFlags, PSH_PROPSHEETPAGE | PSH_HASHELP) << "the application handles Help";
+    EXPECT_EQ(m_options.m_psp.dwFlags & PSP_HASHELP, PSP_HASHELP);
+    QStringList byDefault;
+    RunModal(m_sheet, [&] {
+        byDefault = VisibleButtons();
+        m_sheet.SendCommand(IDCANCEL);
+    });
+    EXPECT_EQ(byDefault, (QStringList{"OK", "Cancel", "&Apply (disabled)", "Help"}));
+
+    for (CPropertyPage* p : std::initializer_list<CPropertyPage*>{&m_band, &m_list, &m_options, &m_about})
+        p->m_psp.dwFlags &= ~PSP_HASHELP;
+    m_sheet.m_psh.dwFlags &= ~PSH_HASHELP;
+    m_sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
+    EXPECT_EQ(m_sheet.m_psh.dwFlags, 0x88u);
+    QStringList cleared;
+    RunModal(m_sheet, [&] {
+        cleared = VisibleButtons();
+        m_sheet.SendCommand(IDCANCEL);
+    });
+    EXPECT_EQ(cleared, (QStringList{"OK", "Cancel"}));
+}
+
+TEST_F(SheetTest, WithoutAHelpHandlerNoHelpFlags)
+{
+    CWinApp plain("tarvik-plain");
+    CAboutTestPage page;
+    CPropertySheet sheet("Settings");
+    EXPECT_EQ(page.m_psp.dwFlags, PSP_DEFAULT);
+    EXPECT_EQ(sheet.m_psh.dwFlags, PSH_PROPSHEETPAGE);
+}
+
+TEST_F(SheetTest, TheMainWindowOwnsTheSheetAndIsBlocked)
+{
+    CTestDlg main;
+    m_app.m_pMainWnd = &main;
+    bool ownedByMain = false;
+    bool sheetIsModal = false;
+    std::vector<int> clicksWhileSheetRan;
+    // Through the main window's native window, as the desktop delivers a click.
+    const auto clickGo = [&main] {
+        QWidget* go = main.GetDlgItem(kGo)->GetSafeHwnd();
+        QTest::mouseClick(main.GetSafeHwnd()->windowHandle(), Qt::LeftButton, {},
+                          go->mapTo(main.GetSafeHwnd(), go->rect().center()));
+    };
+    RunModal(main, [&] {
+        RunModal(m_sheet, [&] {
+            ownedByMain = m_sheet.GetSafeHwnd()->parentWidget() == main.GetSafeHwnd();
+            sheetIsModal = QApplication::activeModalWidget() == m_sheet.GetSafeHwnd();
+            clickGo();
+            clicksWhileSheetRan = main.m_clicks;
+            m_sheet.SendCommand(IDCANCEL);
+        });
+        clickGo();
+        main.EndDialog(IDCANCEL);
+    });
+    m_app.m_pMainWnd = nullptr;
+    EXPECT_TRUE(ownedByMain);
+    EXPECT_TRUE(sheetIsModal);
+    EXPECT_TRUE(clicksWhileSheetRan.empty()) << "a click on the blocked main window does nothing";
+    EXPECT_EQ(main.m_clicks, std::vector<int>{kGo}) << "once the sheet is gone the same click works";
+}
+
+}  // namespace
+}  // namespace tarvik::test

@@ -1,0 +1,107 @@
+// The up-down control: buddy placement, range direction and ends, arrow keys, plain text.
+
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include "tests/framework/framework_fixture.h"
+#include "ui/framework/dialog_units.h"
+#include "ui/framework/updown_widget.h"
+
+namespace tarvik::test {
+namespace {
+
+class SpinTest : public FrameworkTest {
+protected:
+    // Runs the test dialog; body gets the buddy edit and the up-down widget.
+    void WithSpin(const std::function<void(CTestDlg&, QLineEdit*, fw::UpDownWidget*)>& body)
+    {
+        CTestDlg dlg;
+        RunModal(dlg, [&] {
+            body(dlg, qobject_cast<QLineEdit*>(dlg.GetDlgItem(kCount)->GetSafeHwnd()),
+                 qobject_cast<fw::UpDownWidget*>(dlg.m_spinCount.GetSafeHwnd()));
+            dlg.EndDialog(IDCANCEL);
+        });
+    }
+};
+
+TEST_F(SpinTest, SitsAtTheBuddysRightEdgeInsideItsFormerWidth)
+{
+    WithSpin([](CTestDlg&, QLineEdit* edit, fw::UpDownWidget* spin) {
+        ASSERT_TRUE(spin);
+        EXPECT_EQ(spin->Buddy(), edit) << "the buddy is the control before it";
+        const fw::DialogUnits units(kTestDialog);
+        const QRect former = units.ToPixels(36, 22, 40, 14);  // the edit's template rectangle
+        EXPECT_EQ(spin->geometry().right(), former.right());
+        EXPECT_EQ(spin->width(), units.ToPixelsX(8));
+        EXPECT_EQ(edit->geometry(), QRect(former.topLeft(), QSize(former.width() - spin->width(), former.height())));
+        EXPECT_EQ(spin->geometry().top(), former.top());
+        EXPECT_EQ(spin->height(), former.height());
+    });
+}
+
+TEST_F(SpinTest, RangeByMessageSetsTheUpArrowsEnd)
+{
+    struct {
+        const char* start;
+        bool up;
+        const char* after;
+    } const cases[] = {
+        {"1000", true, "999"},  {"1000", false, "1001"}, {"50", true, "50"},    {"4000", false, "4000"},
+        {"51", true, "50"},     {" 1600 ", true, "1599"}, {"5000", true, "3999"}, {"5000", false, "4000"},
+        {"10", false, "51"},  // clamped into the range, then one step
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + (c.up ? " up" : " down"));
+        QString after;
+        QString afterKey;
+        WithSpin([&](CTestDlg& dlg, QLineEdit* edit, fw::UpDownWidget* spin) {
+            dlg.SendDlgItemMessage(kSpinCount, UDM_SETRANGE, 0, MAKELONG(50, 4000));
+            EXPECT_EQ(edit->text(), QStringLiteral("0")) << "setting the range leaves the text alone";
+            edit->setText(c.start);
+            QTest::mouseClick(c.up ? spin->UpButton() : spin->DownButton(), Qt::LeftButton);
+            after = edit->text();
+            edit->setText(c.start);
+            QTest::keyClick(edit, c.up ? Qt::Key_Up : Qt::Key_Down);
+            afterKey = edit->text();
+        });
+        EXPECT_EQ(after, QString::fromUtf8(c.after)) << "arrow button";
+        EXPECT_EQ(afterKey, QString::fromUtf8(c.after)) << "arrow key in the buddy";
+    }
+}
+
+TEST_F(SpinTest, RangeByMemberAndPlainText)
+{
+    QString stepped;
+    QString fromNoNumber;
+    int lower = 0;
+    int upper = 0;
+    WithSpin([&](CTestDlg& dlg, QLineEdit* edit, fw::UpDownWidget* spin) {
+        dlg.m_spinCount.SetRange(0, 30000);  // the up arrow counts up
+        dlg.m_spinCount.GetRange(lower, upper);
+        edit->setText("9999");
+        QTest::mouseClick(spin->UpButton(), Qt::LeftButton);
+        stepped = edit->text();
+        // A text that is no number steps from the last position.
+        edit->setText("abc");
+        QTest::mouseClick(spin->UpButton(), Qt::LeftButton);
+        fromNoNumber = edit->text();
+    });
+    EXPECT_EQ(lower, 0);
+    EXPECT_EQ(upper, 30000);
+    EXPECT_EQ(stepped, QStringLiteral("10000")) << "no thousands separator";
+    EXPECT_EQ(fromNoNumber, QStringLiteral("10001"));
+}
+
+TEST_F(SpinTest, ArrowsRepeatWhileHeldAndTakeNoFocus)
+{
+    WithSpin([](CTestDlg&, QLineEdit*, fw::UpDownWidget* spin) {
+        for (QToolButton* b : {spin->UpButton(), spin->DownButton()}) {
+            EXPECT_TRUE(b->autoRepeat());
+            EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
+        }
+    });
+}
+
+}  // namespace
+}  // namespace tarvik::test
