@@ -1,0 +1,105 @@
+// The INI engine on any file content: every read, then one write. A write either is
+// refused for a reason its names or value really have, or lands so that its key reads
+// back what was written (blanks and one pair of quotes trimmed, as every read trims)
+// while every other key reads as before, and a well-formed file stays well-formed.
+//
+// Input: the section, key and value (libFuzzer's backslash-ended strings) at the front,
+// the file content after them, and at the very end a byte choosing a text or a "%d"
+// write and, for the latter, the integer.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include "fuzz/fuzz_check.h"
+#include "fuzz/ini_model.h"
+#include "platform/ini_text.h"
+
+namespace ini = tarvik::ini;
+namespace model = tarvik::fuzz::ini_model;
+using tarvik::fuzz::Check;
+
+namespace {
+
+struct Probe {
+    std::string section, key;
+    std::optional<std::string> value;  // as Find gave it before the write
+};
+
+std::vector<Probe> ProbesOf(const ini::Document& doc, std::string_view text)
+{
+    std::vector<Probe> probes;
+    for (auto& name : model::NamesIn(text)) {
+        Probe p{std::move(name.section), std::move(name.key), std::nullopt};
+        if (const auto v = doc.Find(p.section, p.key))
+            p.value = std::string(*v);
+        probes.push_back(std::move(p));
+    }
+    return probes;
+}
+
+void CheckReads(const ini::Document& doc, const Probe& p)
+{
+    const std::string read = ini::ReadText(doc, p.section, p.key, "\t<absent> ");
+    Check(read == (p.value ? model::TextRead(*p.value) : std::string("\t<absent>")),
+          "ReadText gives the value cut at NUL and 4095 bytes, or the trimmed default");
+    const int n = ini::ReadInt(doc, p.section, p.key, -7);
+    Check(n == (p.value ? model::IntRead(*p.value, -7) : -7),
+          "ReadInt reads sign and digits, or gives the default");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzedDataProvider in(data, size);
+    const bool intWrite = in.ConsumeBool();
+    const int number = intWrite ? in.ConsumeIntegral<int>() : 0;
+    const std::string section = in.ConsumeRandomLengthString(256);
+    const std::string key = in.ConsumeRandomLengthString(256);
+    const std::string value =
+        intWrite ? std::to_string(number) : in.ConsumeRandomLengthString(8192);
+    const std::string text = in.ConsumeRemainingBytesAsString();
+
+    const ini::Document doc(text);
+    std::vector<Probe> probes = ProbesOf(doc, text);
+    for (const Probe& p : probes)
+        CheckReads(doc, p);
+    if (model::WellFormed(text))
+        for (const Probe& p : probes)
+            Check(p.value == model::FindIn(text, p.section, p.key),
+                  "a well-formed file reads as its lines say");
+
+    const ini::WriteRefusal refusal = ini::CheckWrite(section, key, value);
+    Check(refusal == model::Refusal(section, key, value),
+          "a write is refused exactly when a name or the value could break its line");
+    const auto written = ini::ApplyWrite(doc, section, key, value);
+    Check(written.has_value() == (refusal == ini::WriteRefusal::None),
+          "ApplyWrite refuses what CheckWrite refuses, and nothing else");
+    if (!written)
+        return 0;
+
+    const ini::Document after(*written);
+    const auto back = after.Find(section, key);
+    Check(back.has_value() && *back == model::Stored(value),
+          "the written key reads back the value, trimmed and unquoted");
+    if (intWrite)
+        Check(ini::ReadInt(after, section, key, number ^ 1) == number,
+              "an integer written as %d reads back as itself");
+    for (Probe& p : probes) {
+        if (model::SameKey(p.section, p.key, section, key))
+            p.value = std::string(*back);
+        const auto now = after.Find(p.section, p.key);
+        Check(now.has_value() == p.value.has_value() && (!now || *now == *p.value),
+              "every other key reads as before the write");
+        CheckReads(after, p);
+    }
+    if (model::WellFormed(text))
+        Check(model::WellFormed(*written), "a well-formed file stays well-formed");
+    return 0;
+}

@@ -1,0 +1,170 @@
+#include "fuzz/ini_model.h"
+
+#include <cstdint>
+
+namespace tarvik::fuzz::ini_model {
+namespace {
+
+constexpr std::size_t kMaxNames = 48;
+
+std::string_view Trim(std::string_view s)
+{
+    const std::size_t b = s.find_first_not_of(" \t");
+    if (b == std::string_view::npos)
+        return {};
+    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    a = Trim(a);
+    b = Trim(b);
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i]))
+            return false;
+    return true;
+}
+
+// The text's lines, trimmed; CRLF, LF and CR each end one.
+std::vector<std::string_view> Lines(std::string_view text)
+{
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find_first_of("\r\n");
+        lines.push_back(Trim(text.substr(0, end)));
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(text.substr(end, 2) == "\r\n" ? end + 2 : end + 1);
+    }
+    return lines;
+}
+
+std::string_view SectionName(std::string_view line)
+{
+    return Trim(line.substr(1, line.find(']') - 1));
+}
+
+}  // namespace
+
+std::vector<Name> NamesIn(std::string_view text)
+{
+    std::vector<Name> names;
+    std::optional<std::string_view> section;
+    for (const std::string_view line : Lines(text)) {
+        if (names.size() == kMaxNames)
+            break;
+        if (line.starts_with('['))
+            section = SectionName(line);
+        else if (const std::size_t eq = line.find('='); section && eq != std::string_view::npos)
+            names.push_back({std::string(*section), std::string(Trim(line.substr(0, eq)))});
+    }
+    return names;
+}
+
+bool WellFormed(std::string_view text)
+{
+    if (text.find('\0') != std::string_view::npos)
+        return false;
+    bool inSection = false;
+    for (const std::string_view line : Lines(text)) {
+        if (line.empty())
+            continue;
+        if (line.starts_with('[')) {
+            if (line.find(']') != line.size() - 1)
+                return false;
+            inSection = true;
+        } else if (!inSection || line.find('=') == std::string_view::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<std::string> FindIn(std::string_view text, std::string_view section,
+                                  std::string_view key)
+{
+    std::vector<std::string_view> seen;
+    bool inWanted = false;
+    for (const std::string_view line : Lines(text)) {
+        if (line.starts_with('[')) {
+            const std::string_view name = SectionName(line);
+            bool repeat = false;
+            for (const std::string_view s : seen)
+                repeat = repeat || SameName(s, name);
+            if (inWanted)
+                return std::nullopt;  // the wanted section ended without the key
+            inWanted = !repeat && SameName(name, section);
+            seen.push_back(name);
+            continue;
+        }
+        const std::size_t eq = line.find('=');
+        if (inWanted && eq != std::string_view::npos && SameName(line.substr(0, eq), key))
+            return Stored(line.substr(eq + 1));
+    }
+    return std::nullopt;
+}
+
+std::string Stored(std::string_view value)
+{
+    value = Trim(value);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return std::string(value);
+}
+
+std::string TextRead(std::string_view found)
+{
+    return std::string(found.substr(0, found.find('\0')).substr(0, ini::kMaxText));
+}
+
+int IntRead(std::string_view found, int nDefault)
+{
+    found = found.substr(0, found.find('\0'));
+    if (found.empty())
+        return nDefault;
+    std::size_t i = found.find_first_not_of(" \t");
+    if (i == std::string_view::npos)
+        return 0;
+    const bool negative = found[i] == '-';
+    if (found[i] == '-' || found[i] == '+')
+        ++i;
+    std::uint64_t n = 0;  // kept to 32 bits as it grows: the reading wraps
+    for (; i < found.size() && found[i] >= '0' && found[i] <= '9'; ++i)
+        n = (n * 10 + static_cast<std::uint64_t>(found[i] - '0')) & 0xFFFFFFFFu;
+    if (negative)
+        n = (0x100000000u - n) & 0xFFFFFFFFu;
+    return static_cast<int>(static_cast<std::uint32_t>(n));
+}
+
+ini::WriteRefusal Refusal(std::string_view section, std::string_view key,
+                          std::string_view value)
+{
+    const auto breaksLine = [](std::string_view s) {
+        for (const char c : s)
+            if (c == '\r' || c == '\n' || c == '\0')
+                return true;
+        return false;
+    };
+    if (breaksLine(section) || section.find(']') != std::string_view::npos)
+        return ini::WriteRefusal::SectionUnsafe;
+    if (breaksLine(key) || key.find('=') != std::string_view::npos || Trim(key).starts_with('['))
+        return ini::WriteRefusal::KeyUnsafe;
+    if (breaksLine(value))
+        return ini::WriteRefusal::ValueUnsafe;
+    return ini::WriteRefusal::None;
+}
+
+bool SameKey(std::string_view section1, std::string_view key1, std::string_view section2,
+             std::string_view key2)
+{
+    return SameName(section1, section2) && SameName(key1, key2);
+}
+
+}  // namespace tarvik::fuzz::ini_model
