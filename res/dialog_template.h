@@ -47,7 +47,6 @@ inline constexpr std::uint32_t kAutoRadioButton = 0x0009;
 inline constexpr std::uint32_t kEditAutoHScroll = 0x0080;
 inline constexpr std::uint32_t kDropDownList = 0x0003;
 // Up-down controls, named as the program's own code names them.
-inline constexpr std::uint32_t UDS_WRAP = 0x0001;
 inline constexpr std::uint32_t UDS_SETBUDDYINT = 0x0002;
 inline constexpr std::uint32_t UDS_ALIGNRIGHT = 0x0004;
 inline constexpr std::uint32_t UDS_AUTOBUDDY = 0x0010;

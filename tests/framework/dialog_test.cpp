@@ -122,14 +122,27 @@ TEST_F(DialogTest, ClicksReachTheMessageMapEveryTime)
 // A derived dialog adds entries; the base class's entries still work.
 class CDerivedDlg : public CTestDlg {
 public:
+    using CTestDlg::CTestDlg;
     int m_nGamma = 0;
     int m_nPaints = 0;
+    bool m_bDrawIcon = false;
     HICON m_dragIcon = AfxGetApp()->LoadIcon(res::IDI_TARVIK);
     void OnGamma() { ++m_nGamma; }
+    // As a window paints its icon while minimised: erase, then draw the icon centred.
     void OnPaint()
     {
         ++m_nPaints;
-        Default();
+        if (!m_bDrawIcon) {
+            Default();
+            return;
+        }
+        CPaintDC dc(this);
+        SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(&dc), 0);
+        CRect rect;
+        GetClientRect(&rect);
+        const int x = (rect.Width() - GetSystemMetrics(SM_CXICON) + 1) / 2;
+        const int y = (rect.Height() - GetSystemMetrics(SM_CYICON) + 1) / 2;
+        dc.DrawIcon(x, y, m_dragIcon);
     }
     HICON OnQueryDragIcon() { return m_dragIcon; }
     DECLARE_MESSAGE_MAP()
@@ -156,6 +169,24 @@ TEST_F(DialogTest, MessageMapsChainToTheBaseClass)
     EXPECT_EQ(dlg.m_clicks, std::vector<int>{kAlpha});
     EXPECT_GE(dlg.m_nPaints, 1);
     EXPECT_EQ(dragIconKey, dlg.m_dragIcon.cacheKey());
+}
+
+TEST_F(DialogTest, PaintHandlerDrawsTheIconThroughItsPaintDC)
+{
+    CDerivedDlg dlg(kBareDialog);
+    dlg.m_bDrawIcon = true;
+    QImage image;
+    RunModal(dlg, [&] {
+        image = dlg.GetSafeHwnd()->grab().toImage();
+        dlg.EndDialog(IDCANCEL);
+    });
+    ASSERT_FALSE(image.isNull());
+    const QPoint origin((image.width() - 32 + 1) / 2, (image.height() - 32 + 1) / 2);
+    const QImage expected = dlg.m_dragIcon.pixmap(32, 32).toImage();
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            ASSERT_EQ(image.pixel(origin + QPoint(x, y)), expected.pixel(x, y)) << x << ", " << y;
+    EXPECT_EQ(image.pixel(0, 0), dlg.GetSafeHwnd()->palette().color(QPalette::Window).rgb()) << "erased around it";
 }
 
 TEST_F(DialogTest, AccessKeysActAtOnce)

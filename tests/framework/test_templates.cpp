@@ -38,6 +38,7 @@ constexpr std::uint32_t kDialogStyle = kPopup | kVisible | kCaption | kSysMenu |
 
 const res::DialogTemplate kTestDialog{900, "Test", 0, 0, 150, 120, kDialogStyle, 0, "MS Sans Serif", 8,
                                       kControls, kInit};
+const res::DialogTemplate kBareDialog{902, "Bare", 0, 0, 60, 40, kDialogStyle, 0, "MS Sans Serif", 8, {}, {}};
 const res::DialogTemplate kPlacedDialog{901, "Placed", 30, 40, 150, 120, kDialogStyle, 0, "MS Sans Serif", 8,
                                         kControls, kInit};
 

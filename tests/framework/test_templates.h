@@ -23,5 +23,7 @@ inline constexpr int kGo = 210;         // push button "G&o"
 extern const res::DialogTemplate kTestDialog;
 // The same controls in a dialog placed at 30, 40 (dialog units).
 extern const res::DialogTemplate kPlacedDialog;
+// A dialog without controls, for painting.
+extern const res::DialogTemplate kBareDialog;
 
 }  // namespace tarvik::test

@@ -7,6 +7,7 @@
 //       void OnApply();
 //       DECLARE_MESSAGE_MAP()
 //   };
+//   (DECLARE_MESSAGE_MAP leaves the class in public access.)
 //   BEGIN_MESSAGE_MAP(CMyDlg, CDialog)
 //       ON_WM_PAINT()
 //       ON_BN_CLICKED(1016, &CMyDlg::OnApply)
