@@ -176,8 +176,10 @@ TEST_F(DialogTest, PaintHandlerDrawsTheIconThroughItsPaintDC)
     CDerivedDlg dlg(kBareDialog);
     dlg.m_bDrawIcon = true;
     QImage image;
+    QRgb background = 0;
     RunModal(dlg, [&] {
         image = dlg.GetSafeHwnd()->grab().toImage();
+        background = dlg.GetSafeHwnd()->palette().color(QPalette::Window).rgb();
         dlg.EndDialog(IDCANCEL);
     });
     ASSERT_FALSE(image.isNull());
@@ -186,7 +188,7 @@ TEST_F(DialogTest, PaintHandlerDrawsTheIconThroughItsPaintDC)
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
             ASSERT_EQ(image.pixel(origin + QPoint(x, y)), expected.pixel(x, y)) << x << ", " << y;
-    EXPECT_EQ(image.pixel(0, 0), dlg.GetSafeHwnd()->palette().color(QPalette::Window).rgb()) << "erased around it";
+    EXPECT_EQ(image.pixel(0, 0), background) << "erased around it";
 }
 
 TEST_F(DialogTest, AccessKeysActAtOnce)
