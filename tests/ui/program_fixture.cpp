@@ -125,6 +125,14 @@ bool UiFixture::RunSettings(CDialog& main, const std::function<void(SheetView&)>
     return shown;
 }
 
+void UiFixture::RunInSheet(const std::function<void(SheetView&)>& script)
+{
+    RunProgram([&](CDialog& main) {
+        EXPECT_TRUE(RunSettings(main, script));
+        main.SendCommand(IDCANCEL);
+    });
+}
+
 QWidget* UiFixture::Control(CDialog& dlg, int nID) const
 {
     CWnd* item = dlg.GetDlgItem(nID);

@@ -59,6 +59,9 @@ protected:
     // is up; the script must close the sheet. False when no sheet came up.
     bool RunSettings(CDialog& main, const std::function<void(SheetView&)>& script);
 
+    // Starts the program, runs script in the settings sheet, then closes the main window.
+    void RunInSheet(const std::function<void(SheetView&)>& script);
+
     QWidget* Control(CDialog& dlg, int nID) const;
     std::string ProfileText() const { return m_config.ReadFile(kProfileName); }
     // The lines the KAM has received once there are count of them (fails the test if they
