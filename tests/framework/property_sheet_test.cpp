@@ -193,6 +193,18 @@ TEST_F(SheetTest, ButtonsFollowTheHeaderAndPageFlags)
     EXPECT_EQ(cleared, (QStringList{"OK", "Cancel"}));
 }
 
+TEST_F(SheetTest, PagesMayGoBeforeTheSheet)
+{
+    CPropertySheet sheet("Settings");
+    {
+        CAboutTestPage page;
+        sheet.AddPage(&page);
+        EXPECT_EQ(RunModal(sheet, [&] { sheet.SendCommand(IDOK); }), IDOK);
+    }
+    // Leaving the test destroys the sheet after its page; nothing may touch the page then
+    // (the sanitizer build checks).
+}
+
 TEST_F(SheetTest, WithoutAHelpHandlerNoHelpFlags)
 {
     CWinApp plain("tarvik-plain");

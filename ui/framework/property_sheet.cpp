@@ -67,11 +67,9 @@ CPropertySheet::CPropertySheet(std::string caption, CWnd* pParentWnd, UINT iSele
     m_psh.nStartPage = iSelectPage;
 }
 
-CPropertySheet::~CPropertySheet()
-{
-    DestroyPages();
-    delete m_pWindow;
-}
+// The pages may already be gone (they are often declared after the sheet), and their
+// windows went with the end of DoModal, so the sheet does not look at them here.
+CPropertySheet::~CPropertySheet() = default;
 
 void CPropertySheet::AddPage(CPropertyPage* pPage)
 {

@@ -36,7 +36,7 @@ public:
 
     CPropertySheetHeader m_psh;
 
-    // Appends a tab; the page must outlive the sheet's run.
+    // Appends a tab; the page must outlive the sheet's run (not the sheet itself).
     void AddPage(CPropertyPage* pPage);
     int GetPageCount() const { return static_cast<int>(m_pages.size()); }
     CPropertyPage* GetPage(int nPage) const;
