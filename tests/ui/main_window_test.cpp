@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -256,6 +257,27 @@ TEST_F(MainWindow, PortThatCannotOpenIsReportedBeforeTheWindowShowsAndTheWindowW
     EXPECT_EQ(m_boxes[0].text, "Cannot open the communications port!");
     EXPECT_EQ(m_boxes[0].caption, "tarvik");
     EXPECT_EQ(m_boxes[0].detail, m_config.PathOf("no-such-port") + ": no such device.");
+}
+
+TEST_F(MainWindow, MinimisedItPaintsTheProgramIconCentredElseItsControls)
+{
+    RunProgram([&](CDialog& main) {
+        QWidget* window = main.GetSafeHwnd();
+        const int size = GetSystemMetrics(SM_CXICON);
+        const QImage icon = m_app.LoadIcon(res::IDI_TARVIK).pixmap(size, size).toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect where((window->width() - size + 1) / 2, (window->height() - size + 1) / 2, size, size);
+        // The window's own painting only: a minimised window shows no controls.
+        auto drawn = [&] {
+            QImage image(window->size(), QImage::Format_RGB32);
+            window->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+            return image.copy(where);
+        };
+        EXPECT_NE(drawn(), icon);
+        window->setWindowState(Qt::WindowMinimized);
+        ASSERT_TRUE(main.IsIconic());
+        EXPECT_EQ(drawn(), icon);
+        main.SendCommand(IDCANCEL);
+    });
 }
 
 }  // namespace
