@@ -1,7 +1,7 @@
 #pragma once
 // Dialog templates as plain data: the layout of every window of the program in dialog
-// units, the way the resource compiler of a dialog-based program would have recorded it.
-// No Qt here: the framework turns a template into widgets (ui/framework).
+// units, control by control. No Qt here: the framework turns a template into widgets
+// (ui/framework).
 
 #include <cstdint>
 #include <span>
