@@ -1,0 +1,273 @@
+// ui_bench latency RUNS | sheet RUNS
+//
+// The program's real main window, in this process on the offscreen platform, against a
+// simulated KAM on a pseudo-terminal, in a scratch configuration directory of its own.
+//
+// latency: from a click on the first radio button to the simulated KAM reading the end
+//   of the "SPACE" line, against a shell one-liner writing the same two lines to the same
+//   terminal (half of its runs before the window exists, half after it is gone, since
+//   the window holds the port exclusively).
+// sheet: from a click on the settings sheet's OK to the handler having written every
+//   setting and reopened the port, first with a profile that lacks the settings (every
+//   key written), then with one that holds them already; against one durable rewrite of
+//   the same file.
+//
+// Prints "name median-microseconds" lines.
+
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "bench/bench_stats.h"
+#include "platform/atomic_file.h"
+#include "res/resource_ids.h"
+#include "tools/kamsim/kam_sim.h"
+#include "ui/main_dlg.h"
+
+extern char** environ;
+
+namespace {
+
+namespace ids = tarvik::res::main_dlg;
+using tarvik::bench::Clock;
+using tarvik::bench::Microseconds;
+using tarvik::bench::Report;
+
+// When each "SPACE" line reached the simulated KAM, stamped on its own thread as the
+// line's carriage return was read.
+class SpaceArrivals {
+public:
+    void OnLine(const std::string& line)
+    {
+        if (!line.starts_with("SPACE"))
+            return;
+        std::lock_guard lock(m_mutex);
+        m_times.push_back(Clock::now());
+        m_changed.notify_all();
+    }
+    int Count()
+    {
+        std::lock_guard lock(m_mutex);
+        return static_cast<int>(m_times.size());
+    }
+    // The arrival of the n-th line (1-based); waits for it, at most a few seconds.
+    bool WaitFor(int n, Clock::time_point& at)
+    {
+        std::unique_lock lock(m_mutex);
+        if (!m_changed.wait_for(lock, std::chrono::seconds(10),
+                                [&] { return static_cast<int>(m_times.size()) >= n; }))
+            return false;
+        at = m_times[static_cast<size_t>(n - 1)];
+        return true;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<Clock::time_point> m_times;
+};
+
+struct Bench {
+    std::string dir;
+    std::string link;
+    std::string profilePath;
+    tarvik::kamsim::KamSim kam;
+    SpaceArrivals spaces;
+    bool failed = false;
+
+    void Fail(const char* what)
+    {
+        if (!failed)
+            std::fprintf(stderr, "ui_bench: %s\n", what);
+        failed = true;
+    }
+};
+
+// Runs body inside the main window's modal run, then closes the window.
+void WithMainWindow(Bench& b, const std::function<void(CMainDlg&)>& body)
+{
+    const int before = b.spaces.Count();
+    CMainDlg dlg;
+    QTimer::singleShot(0, [&] {
+        body(dlg);
+        dlg.EndDialog(IDCANCEL);
+    });
+    dlg.DoModal();
+    // The restore pair goes out as the window closes; let it arrive before going on.
+    Clock::time_point at;
+    if (!b.spaces.WaitFor(b.spaces.Count() > before ? b.spaces.Count() : before + 1, at))
+        b.Fail("the restore pair did not arrive");
+}
+
+void ShellRuns(Bench& b, int runs, std::vector<double>& samples)
+{
+    const std::string command = "printf 'MARK 0100\\rSPACE 3000\\r' > " + b.kam.TerminalPath();
+    char sh[] = "sh", dashC[] = "-c";
+    std::vector<char> cmd(command.begin(), command.end());
+    cmd.push_back('\0');
+    char* argv[] = {sh, dashC, cmd.data(), nullptr};
+    for (int i = 0; i < runs && !b.failed; ++i) {
+        const int n = b.spaces.Count();
+        pid_t pid = 0;
+        const Clock::time_point start = Clock::now();
+        if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv, environ) != 0)
+            return b.Fail("cannot run /bin/sh");
+        Clock::time_point at;
+        if (!b.spaces.WaitFor(n + 1, at))
+            b.Fail("the shell's lines did not arrive");
+        waitpid(pid, nullptr, 0);
+        samples.push_back(Microseconds(at - start));
+    }
+}
+
+void ClickRuns(Bench& b, CMainDlg& dlg, int runs, std::vector<double>& samples)
+{
+    for (int i = 0; i < runs && !b.failed; ++i) {
+        // Alternate with the second button, so every measured click changes the selection.
+        QWidget* wide = dlg.GetDlgItem(ids::kFilter[0])->GetSafeHwnd();
+        QWidget* sync = dlg.GetDlgItem(ids::kFilter[1])->GetSafeHwnd();
+        QTest::mouseClick(sync, Qt::LeftButton);
+        const int n = b.spaces.Count();
+        QApplication::processEvents();
+        const Clock::time_point start = Clock::now();
+        QTest::mouseClick(wide, Qt::LeftButton);
+        Clock::time_point at;
+        if (!b.spaces.WaitFor(n + 1, at))
+            return b.Fail("a click's lines did not arrive");
+        samples.push_back(Microseconds(at - start));
+    }
+}
+
+void RunLatency(Bench& b, int runs)
+{
+    std::vector<double> shell, click;
+    ShellRuns(b, runs / 2, shell);
+    WithMainWindow(b, [&](CMainDlg& dlg) { ClickRuns(b, dlg, runs, click); });
+    ShellRuns(b, runs - runs / 2, shell);
+    Report("switch_click_us", click);
+    Report("switch_shell_us", shell);
+}
+
+QPushButton* SheetOkButton()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Settings"))
+            for (QPushButton* button : w->findChildren<QPushButton*>())
+                if (button->text() == QStringLiteral("OK"))
+                    return button;
+    return nullptr;
+}
+
+// Opens the sheet and clicks its OK as soon as it is up; the time from that click until
+// the handler has returned.
+double ConfirmSheet(Bench& b, CMainDlg& dlg)
+{
+    Clock::time_point start{};
+    std::function<void()> clickOk = [&] {
+        if (QPushButton* ok = SheetOkButton()) {
+            start = Clock::now();
+            QTest::mouseClick(ok, Qt::LeftButton);
+        } else {
+            QTimer::singleShot(1, clickOk);  // not shown yet
+        }
+    };
+    QTimer::singleShot(0, clickOk);
+    dlg.SendCommand(ids::kProperties);
+    if (start == Clock::time_point{})
+        b.Fail("the settings sheet did not open");
+    return Microseconds(Clock::now() - start);
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void RunSheet(Bench& b, int runs)
+{
+    const std::string bare = "[Devices]\nCOM1=" + b.link + "\n";
+    std::vector<double> written, unchanged, rewrite;
+    WithMainWindow(b, [&](CMainDlg& dlg) {
+        for (int i = 0; i < runs && !b.failed; ++i) {
+            // Outside the timing: a profile without the settings, so OK writes every key.
+            if (!tarvik::platform::ReplaceFile(b.profilePath, bare, -1).ok)
+                return b.Fail("cannot reset the profile");
+            written.push_back(ConfirmSheet(b, dlg));
+        }
+        for (int i = 0; i < runs && !b.failed; ++i)
+            unchanged.push_back(ConfirmSheet(b, dlg));
+    });
+    const std::string content = ReadAll(b.profilePath);
+    for (int i = 0; i < runs && !b.failed; ++i) {
+        const Clock::time_point start = Clock::now();
+        if (!tarvik::platform::ReplaceFile(b.profilePath, content, -1).ok)
+            b.Fail("cannot rewrite the profile");
+        rewrite.push_back(Microseconds(Clock::now() - start));
+    }
+    Report("sheet_all_keys_us", written);
+    Report("sheet_unchanged_us", unchanged);
+    Report("durable_rewrite_us", rewrite);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string mode = argc == 3 ? argv[1] : "";
+    const int runs = argc == 3 ? std::atoi(argv[2]) : 0;
+    if ((mode != "latency" && mode != "sheet") || runs < 1) {
+        std::fprintf(stderr, "usage: ui_bench latency|sheet RUNS\n");
+        return 2;
+    }
+    Bench b;
+    std::string tmpl = std::filesystem::temp_directory_path() / "tarvik-bench.XXXXXX";
+    if (!mkdtemp(tmpl.data()))
+        return 1;
+    b.dir = tmpl;
+    b.link = b.dir + "/kam";
+    b.profilePath = b.dir + "/config/tarvik.INI";
+    // Never the user's settings, and never a real screen.
+    setenv("XDG_CONFIG_HOME", (b.dir + "/config").c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+    tarvik::kamsim::KamSimOptions options;
+    options.onLine = [&b](const std::string& line) { b.spaces.OnLine(line); };
+    if (!b.kam.Start(b.link, options)) {
+        std::fprintf(stderr, "ui_bench: cannot start the simulated KAM: %s\n",
+                     std::strerror(b.kam.LastErrno()));
+        return 1;
+    }
+    int status = 0;
+    {
+        QApplication qapp(argc, argv);
+        CWinApp app("tarvik");
+        app.WriteProfileString("Devices", "COM1", b.link);
+        if (mode == "latency")
+            RunLatency(b, runs);
+        else
+            RunSheet(b, runs);
+        status = b.failed ? 1 : 0;
+    }
+    b.kam.Stop();
+    std::filesystem::remove_all(b.dir);
+    return status;
+}
