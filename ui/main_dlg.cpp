@@ -97,12 +97,12 @@ void CMainDlg::OnFilter2()
 
 void CMainDlg::OnProperties()
 {
-    // The sheet looks at its pages when it is destroyed, so it must go before them.
+    // Declared in this order, so the pages go last to first, then the sheet.
+    CPropertySheet sheet("Settings", nullptr, 0);
     CFilterPage filterPage(m_profile);
     CComsetupPage comsetupPage(m_profile);
     COptionsPage optionsPage(m_profile);
     CAboutPage aboutPage;
-    CPropertySheet sheet("Settings", nullptr, 0);
     CPropertyPage* const pages[] = {&filterPage, &comsetupPage, &optionsPage, &aboutPage};
 
     // There is no help content, and nothing to apply before OK.
