@@ -256,8 +256,36 @@ TEST_F(MainWindow, PortThatCannotOpenIsReportedBeforeTheWindowShowsAndTheWindowW
     EXPECT_EQ(m_boxes[0].nIDPrompt, res::IDS_PORT_OPEN_FAILED);
     EXPECT_EQ(m_boxes[0].text, "Cannot open the communications port!");
     EXPECT_EQ(m_boxes[0].caption, "tarvik");
-    EXPECT_EQ(m_boxes[0].detail, m_config.PathOf("no-such-port") + ": no such device.");
 }
+
+enum class PortTrouble { Missing, HeldElsewhere, NotATerminal };
+
+class PortTroubleAtStart : public UiFixture, public testing::WithParamInterface<PortTrouble> {};
+
+TEST_P(PortTroubleAtStart, NamesTheDeviceAndTheReasonInPlainWords)
+{
+    std::string device = m_config.PathOf("no-such-port");
+    std::string reason = "no such device";
+    TermiosComm otherComm(m_app.GetProfile());
+    SerialPort otherProgram(otherComm, {});
+    if (GetParam() == PortTrouble::HeldElsewhere) {
+        StartKam();
+        ASSERT_TRUE(otherProgram.OpenPort("COM1:9600, N, 8, 1", 1));
+        device = m_link;
+        reason = "busy, held by another program";
+    } else if (GetParam() == PortTrouble::NotATerminal) {
+        device = m_config.PathOf("plain-file");
+        m_config.WriteFile("plain-file", "");
+        reason = "not a serial device";
+    }
+    m_app.WriteProfileString("Devices", "COM1", device);
+    RunProgram([&](CDialog& main) { main.SendCommand(IDCANCEL); });
+    ASSERT_EQ(ShownIds(), std::vector<unsigned>{res::IDS_PORT_OPEN_FAILED});
+    EXPECT_EQ(m_boxes[0].detail, device + ": " + reason + ".");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PortTroubleAtStart,
+                         testing::Values(PortTrouble::Missing, PortTrouble::HeldElsewhere, PortTrouble::NotATerminal));
 
 TEST_F(MainWindow, MinimisedItPaintsTheProgramIconCentredElseItsControls)
 {

@@ -67,7 +67,7 @@ protected:
     // The lines the KAM has received once there are count of them (fails the test if they
     // never come).
     std::vector<std::string> KamLines(size_t count) const;
-    // A message box's id and detail for comparison.
+    // The string ids of the boxes shown so far, in order.
     std::vector<unsigned> ShownIds() const;
 
     ScratchConfig m_config;
