@@ -43,7 +43,6 @@ const std::vector<std::string> kRestoreDefault = {"MARK 1600", "SPACE 1800"};
 
 TEST_F(MainWindow, FirstStartShowsTheDefaultsCentredAndSendsNothingUntilClosed)
 {
-    StartKam();
     const std::string before = ProfileText();
     const BOOL result = RunProgram([&](CDialog& main) {
         QWidget* window = main.GetSafeHwnd();
@@ -129,7 +128,6 @@ TEST_F(MainWindow, TopmostFollowsTheStoredOption)
 
 TEST_F(MainWindow, EachClickSendsItsPresetAgainAndCloseSendsTheStoredRestorePair)
 {
-    StartKam();
     m_app.WriteProfileString("Filter0", "Caption", "Lo&w");
     m_app.WriteProfileInt("Filter0", "LowFreq", 50);
     m_app.WriteProfileInt("Filter0", "HighFreq", 12000);
@@ -162,7 +160,6 @@ class ClosingWay : public UiFixture, public testing::WithParamInterface<CloseBy>
 
 TEST_P(ClosingWay, SendsTheRestorePairStoresThePositionAndReleasesThePort)
 {
-    StartKam();
     m_app.WriteProfileInt("Options", "Savepos", 1);
     QPoint atClose;
     bool radiosClearedAtDestroy = false;
@@ -211,7 +208,6 @@ INSTANTIATE_TEST_SUITE_P(Ways, ClosingWay,
 
 TEST_F(MainWindow, EnterOnPropertiesOpensTheSheetInsteadOfClosing)
 {
-    StartKam();
     bool sheetShown = false;
     RunProgram([&](CDialog& main) {
         QWidget* window = main.GetSafeHwnd();
@@ -269,7 +265,6 @@ TEST_P(PortTroubleAtStart, NamesTheDeviceAndTheReasonInPlainWords)
     TermiosComm otherComm(m_app.GetProfile());
     SerialPort otherProgram(otherComm, {});
     if (GetParam() == PortTrouble::HeldElsewhere) {
-        StartKam();
         ASSERT_TRUE(otherProgram.OpenPort("COM1:9600, N, 8, 1", 1));
         device = m_link;
         reason = "busy, held by another program";

@@ -58,7 +58,7 @@ TEST_P(RestoreInput, SpaceIsJudgedBeforeMarkAndOneMessageAtMostIsShown)
     ASSERT_EQ(ShownIds(), std::vector<unsigned>{c.refusedWith});
     EXPECT_EQ(m_boxes[0].text, c.refusedWith == res::IDP_PARSE_INT ? "Please enter an integer."
                                                                    : "Please enter an integer between 50 and 4000.");
-    EXPECT_FALSE(m_config.Exists(kProfileName));
+    EXPECT_EQ(ProfileText(), m_mappedProfile);
 }
 
 INSTANTIATE_TEST_SUITE_P(

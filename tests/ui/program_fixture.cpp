@@ -85,10 +85,11 @@ UiFixture::~UiFixture()
     AfxSetMessageBoxHook(std::move(m_previousHook));
 }
 
-void UiFixture::StartKam()
+void UiFixture::SetUp()
 {
     ASSERT_TRUE(m_kam.Start(m_link)) << m_kam.LastErrno();
     ASSERT_TRUE(m_app.WriteProfileString("Devices", "COM1", m_link));
+    m_mappedProfile = ProfileText();
 }
 
 BOOL UiFixture::RunProgram(const std::function<void(CDialog& main)>& script)

@@ -50,8 +50,9 @@ protected:
     UiFixture();
     ~UiFixture() override;
 
-    // Starts the simulated KAM and maps COM1 to it.
-    void StartKam();
+    // Every test starts with the simulated KAM mapped as COM1, so no test ever reaches a
+    // serial port of the machine it runs on. A test may map COM1 elsewhere.
+    void SetUp() override;
     // Runs the program's start-up routine; script runs once the main window's modal run
     // has begun and must close the window. Returns InitInstance's result.
     BOOL RunProgram(const std::function<void(CDialog& main)>& script);
@@ -74,6 +75,8 @@ protected:
     CMainApp m_app{"tarvik"};
     std::string m_link;
     kamsim::KamSim m_kam;
+    // The profile as SetUp left it: nothing but the COM1 mapping.
+    std::string m_mappedProfile;
     std::vector<CMessageBoxRequest> m_boxes;
     // Called for each box as it comes up (after it was recorded); may inspect the windows.
     std::function<void(const CMessageBoxRequest&)> m_onBox;

@@ -51,7 +51,6 @@ std::vector<std::string> StoredKeys(CWinApp& app)
 
 TEST_F(SettingsSheet, HasFourTabsInOrderAndOnlyOkAndCancelAndOkWithoutChangeStoresEveryKey)
 {
-    StartKam();
     ASSERT_EQ(StoredKeys(m_app).front(), "Filter0.HighFreq=<missing>");
     RunProgram([&](CDialog& main) {
         EXPECT_TRUE(RunSettings(main, [&](SheetView& sheet) {
@@ -84,7 +83,6 @@ TEST_F(SettingsSheet, HasFourTabsInOrderAndOnlyOkAndCancelAndOkWithoutChangeStor
 
 TEST_F(SettingsSheet, CancelAfterEditingEveryPageChangesNothing)
 {
-    StartKam();
     m_app.WriteProfileString("Filter1", "Caption", "&Mid");
     m_app.WriteProfileInt("Options", "RestoreMark", 1234);
     const std::string before = ProfileText();
@@ -153,7 +151,6 @@ TEST_F(SettingsSheet, OkWithTheOptionsTabNeverOpenedStoresTheMainWindowsFlags)
 
 TEST_F(SettingsSheet, OkAfterEditingTheCurrentPresetKeepsThePassBandAndSendsNothingUntilTheNextClick)
 {
-    StartKam();
     RunProgram([&](CDialog& main) {
         auto* wide = qobject_cast<QRadioButton*>(Control(main, main_ids::kFilter[0]));
         auto* passBand = qobject_cast<QLabel*>(Control(main, main_ids::kPassBand));
@@ -179,7 +176,6 @@ TEST_F(SettingsSheet, OkAfterEditingTheCurrentPresetKeepsThePassBandAndSendsNoth
 
 TEST_F(SettingsSheet, PortThatFailsToReopenAfterOkIsReportedOnceTheSheetHasClosed)
 {
-    StartKam();
     m_app.WriteProfileString("Devices", "COM2", m_config.PathOf("absent"));
     bool sheetGoneAtBox = false;
     m_onBox = [&](const CMessageBoxRequest&) {
@@ -214,7 +210,6 @@ TEST_F(SettingsSheet, PortThatFailsToReopenAfterOkIsReportedOnceTheSheetHasClose
 
 TEST_F(SettingsSheet, OkReopensThePortWithTheStoredSettings)
 {
-    StartKam();
     // 38400 baud is not in the page's list; it can only be stored by hand.
     m_app.WriteProfileInt("Serial", "BaudRate", 7);
     RunProgram([&](CDialog& main) {
