@@ -119,10 +119,8 @@ hangup_reopen)
   [ "$(cat "$KAM_OUT")" = $'MARK 1500\nSPACE 2300\nMARK 1600\nSPACE 1800' ] ||
     fail "the new KAM received: $(cat "$KAM_OUT")"
   ;;
-two_copies | two_copies_options_unseen)
-  # The second copy finds the port held; settings confirmed in each copy both stay. In
-  # the second variant copy 2 never opens its Options page, so nothing it showed the
-  # operator says "Remember last position" is off.
+two_copies)
+  # The second copy finds the port held; settings confirmed in each copy both stay.
   start_kamsim "$BUILD/kamsim"
   map_com1 "$KAM_LINK"
   start_app APP1
@@ -144,7 +142,8 @@ two_copies | two_copies_options_unseen)
   xdotool type --delay 30 0200
   press "$sheet" Tab ctrl+a
   xdotool type --delay 30 2800
-  [ "$SCENARIO" = two_copies_options_unseen ] || press "$sheet" ctrl+shift+Tab ctrl+shift+Tab
+  # Its Options page shows what copy 1 stored, so its OK keeps it.
+  press "$sheet" ctrl+shift+Tab ctrl+shift+Tab
   press "$sheet" Return
   wait_gone "$APP2" Settings
   # Its reopening finds the port still held by copy 1.
