@@ -73,7 +73,8 @@ inline constexpr int kNoId = -1;
 struct ControlTemplate {
     ControlKind kind;
     int id;                 // kNoId for plain labels and frames
-    std::string_view text;  // UTF-8; "&" marks the access key where the kind processes it
+    std::string_view text;  // UTF-8; "&" marks the access key where the kind processes it;
+                            // an icon's text names it (it shows only the image)
     std::uint32_t style;
     int x, y, cx, cy;       // dialog units
     int image = 0;          // icon resource id (ControlKind::Icon only)

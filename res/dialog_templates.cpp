@@ -82,7 +82,7 @@ constexpr std::array kComsetupInit{
 
 // 131: the About page.
 constexpr std::array kAboutControls{
-    ControlTemplate{K::Icon, kNoId, "", kCtl | kStaticIcon, 24, 20, 16, 16, IDI_TARVIK},
+    ControlTemplate{K::Icon, kNoId, "Tarvik", kCtl | kStaticIcon, 24, 20, 16, 16, IDI_TARVIK},
     ControlTemplate{K::Static, kNoId, "Tarvik Version 1.0", kCtl | kStaticLeft | kStaticNoPrefix, 52, 16, 96, 8},
     ControlTemplate{K::Static, kNoId, "SSTV Filter Control for KAM", kCtl | kStaticLeft, 52, 28, 105, 8},
 };

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "ui/framework/control_names.h"
 #include "ui/framework/controls.h"
 #include "ui/framework/dialog.h"
 #include "ui/framework/dialog_units.h"
@@ -61,6 +62,10 @@ DialogContent::DialogContent(CDialog& owner, QWidget& window, const DialogUnits&
         m_entries.push_back(Entry{&c, Create(c, units), nullptr, nullptr});
     MakeGroups();
     LinkBuddies();
+    const std::vector<std::string> names = ControlNames(m_tmpl);
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        if (!names[i].empty())
+            m_entries[i].widget->setAccessibleName(QString::fromStdString(names[i]));
 }
 
 DialogContent::~DialogContent() = default;
@@ -258,6 +263,15 @@ QWidget* DialogContent::FirstTabStop() const
         if ((e.tmpl->style & kTabStop) && e.widget && e.widget->isEnabled())
             return e.widget;
     return nullptr;
+}
+
+std::vector<QWidget*> DialogContent::TabStops() const
+{
+    std::vector<QWidget*> stops;
+    for (const Entry& e : m_entries)
+        if ((e.tmpl->style & kTabStop) && e.widget)
+            stops.push_back(e.widget);
+    return stops;
 }
 
 }  // namespace tarvik::fw

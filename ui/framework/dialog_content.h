@@ -1,7 +1,7 @@
 #pragma once
 // The controls of one dialog window, built from its template: widget per control, the
-// radio groups, label buddies and up-down buddies, and the control objects GetDlgItem
-// hands out.
+// radio groups, label buddies and up-down buddies, the accessible names, and the control
+// objects GetDlgItem hands out.
 
 #include <memory>
 #include <vector>
@@ -46,6 +46,8 @@ public:
     void FillLists() const;
     // The first enabled control with a tab stop, or nullptr.
     QWidget* FirstTabStop() const;
+    // The controls with a tab stop, in template order.
+    std::vector<QWidget*> TabStops() const;
 
 private:
     struct Entry {

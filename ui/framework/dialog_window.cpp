@@ -24,8 +24,6 @@ void DialogWindow::reject()
 
 void DialogWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (m_onKey && m_onKey(event))
-        return;
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     const int key = event->key();
     if (mods == Qt::NoModifier && (key == Qt::Key_Return || key == Qt::Key_Enter)) {

@@ -14,13 +14,10 @@ class DialogWindow : public QDialog {
     Q_OBJECT
 public:
     using CommandHandler = std::function<void(int)>;
-    // Returns true when it handled the event.
-    using KeyHandler = std::function<bool(QKeyEvent*)>;
     using PaintHandler = std::function<bool(QPaintEvent*)>;
 
     DialogWindow(QWidget* parent, CommandHandler onCommand);
 
-    void SetKeyHandler(KeyHandler handler) { m_onKey = std::move(handler); }
     void SetPaintHandler(PaintHandler handler) { m_onPaint = std::move(handler); }
     // The window's own painting, for a paint handler that leaves the work to it.
     void PaintDefault(QPaintEvent* event) { QDialog::paintEvent(event); }
@@ -37,7 +34,6 @@ protected:
 
 private:
     CommandHandler m_onCommand;
-    KeyHandler m_onKey;
     PaintHandler m_onPaint;
 };
 

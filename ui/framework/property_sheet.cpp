@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
+#include <QKeySequence>
+#include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "ui/framework/controls.h"
+#include "ui/framework/dialog_content.h"
 #include "ui/framework/dialog_units.h"
 #include "ui/framework/dialog_window.h"
 #include "ui/framework/win_app.h"
@@ -106,7 +109,28 @@ BOOL CPropertySheet::CreatePageWindow(int nPage)
     // Page templates are created disabled and hidden; the sheet brings them to life.
     page->GetSafeHwnd()->setEnabled(true);
     page->GetSafeHwnd()->show();
+    OrderTabStops();
     return TRUE;
+}
+
+// Tab goes from the tabs through the page in front, in its template's order, to the
+// sheet's buttons. The pages' controls come last in Qt's focus chain otherwise, because
+// they are made after the buttons; hidden pages are skipped by Tab anyway.
+void CPropertySheet::OrderTabStops()
+{
+    QWidget* previous = m_pWindow->m_tabs->tabBar();
+    for (CPropertyPage* page : m_pages) {
+        if (!page->IsCreated())
+            continue;
+        for (QWidget* w : page->GetContent()->TabStops()) {
+            QWidget::setTabOrder(previous, w);
+            previous = w;
+        }
+    }
+    for (QWidget* b : {m_pWindow->m_ok, m_pWindow->m_cancel, m_pWindow->m_apply, m_pWindow->m_help}) {
+        QWidget::setTabOrder(previous, b);
+        previous = b;
+    }
 }
 
 BOOL CPropertySheet::ChangePage(int nFrom, int nTo)
@@ -125,6 +149,11 @@ BOOL CPropertySheet::ChangePage(int nFrom, int nTo)
     m_nActive = nTo;
     m_pWindow->m_help->setEnabled((target->m_psp.dwFlags & PSP_HASHELP) != 0);
     target->OnSetActive();
+    // The keyboard user lands on the new page's first control, as after opening the
+    // sheet; one who is stepping through the tabs with the arrow keys stays on the tabs.
+    if (m_pWindow->focusWidget() != m_pWindow->m_tabs->tabBar())
+        if (QWidget* first = target->GetContent()->FirstTabStop())
+            first->setFocus(Qt::TabFocusReason);
     return TRUE;
 }
 
@@ -147,14 +176,15 @@ INT_PTR CPropertySheet::DoModal()
     m_pWindow->setFont(tarvik::fw::DialogFont(*m_pages.front()->GetTemplate()));
     m_pWindow->m_apply->setVisible(!(m_psh.dwFlags & PSH_NOAPPLYNOW));
     m_pWindow->m_help->setVisible((m_psh.dwFlags & PSH_HASHELP) != 0);
-    m_pWindow->SetKeyHandler([this](QKeyEvent* e) {
-        const Qt::KeyboardModifiers mods = e->modifiers();
-        if (!(mods & Qt::ControlModifier) || (e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab))
-            return false;
-        const int step = (e->key() == Qt::Key_Backtab || (mods & Qt::ShiftModifier)) ? -1 : 1;
-        SetActivePage((m_nActive + step + GetPageCount()) % GetPageCount());
-        return true;
-    });
+    // Shortcuts, not key presses: they reach the sheet before the focused control, and
+    // some controls (drop-down lists) take Ctrl+Tab for themselves.
+    const auto step = [this](int nStep) {
+        SetActivePage((m_nActive + nStep + GetPageCount()) % GetPageCount());
+    };
+    auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), m_pWindow);
+    auto* previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), m_pWindow);
+    QObject::connect(next, &QShortcut::activated, m_pWindow, [step] { step(1); });
+    QObject::connect(previous, &QShortcut::activated, m_pWindow, [step] { step(-1); });
     for (CPropertyPage* page : m_pages) {
         auto* container = new QWidget;
         container->setMinimumSize(pageSize);

@@ -56,6 +56,7 @@ private:
     class Window;
     BOOL CreatePageWindow(int nPage);
     BOOL ChangePage(int nFrom, int nTo);
+    void OrderTabStops();
     void OnSheetOK();
     void OnSheetCancel();
     void DestroyPages();

@@ -18,9 +18,13 @@ namespace {
 
 void SetWidgetText(QWidget* w, const QString& text)
 {
-    if (auto* label = qobject_cast<QLabel*>(w))
+    if (auto* label = qobject_cast<QLabel*>(w)) {
         label->setText(text);
-    else if (auto* edit = qobject_cast<QLineEdit*>(w))
+        // A text shown under another label's name (a value display) would otherwise be
+        // lost to a screen reader, which reads the name.
+        if (!label->accessibleName().isEmpty())
+            label->setAccessibleDescription(text);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w))
         edit->setText(text);
     else if (auto* button = qobject_cast<QAbstractButton*>(w))
         button->setText(text);

@@ -1,0 +1,171 @@
+// The settings sheet without a mouse: Ctrl+Tab and Ctrl+Shift+Tab from any control,
+// where the focus lands after a tab change, and the Tab order of each page.
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "tests/framework/framework_fixture.h"
+#include "tests/framework/sheet_pages.h"
+
+namespace tarvik::test {
+namespace {
+
+class SheetKeyboardTest : public FrameworkTest {
+protected:
+    SheetKeyboardTest()
+    {
+        // Built as the program builds its sheet: OK and Cancel only.
+        for (CPropertyPage* p : m_pages) {
+            p->m_psp.dwFlags &= ~PSP_HASHELP;
+            m_sheet.AddPage(p);
+        }
+        m_sheet.m_psh.dwFlags = (m_sheet.m_psh.dwFlags & ~PSH_HASHELP) | PSH_NOAPPLYNOW;
+    }
+    // The page's tab-stop controls, in template order.
+    static std::vector<QWidget*> TabStops(CPropertyPage& page)
+    {
+        std::vector<QWidget*> stops;
+        for (const res::ControlTemplate& c : page.GetTemplate()->controls)
+            if (c.style & res::style::kTabStop)
+                stops.push_back(page.GetDlgItem(c.id)->GetSafeHwnd());
+        return stops;
+    }
+    // What holds the focus, by name, for readable failures.
+    std::string Focus() const
+    {
+        QWidget* f = QApplication::focusWidget();
+        if (!f)
+            return "nothing";
+        if (f == Tabs()->tabBar())
+            return "tabs";
+        if (auto* b = qobject_cast<QPushButton*>(f); b && b->window() == m_sheet.GetSafeHwnd() && b->parent() == b->window())
+            return b->text().toStdString();
+        for (std::size_t p = 0; p < m_pages.size(); ++p)
+            for (const res::ControlTemplate& c : m_pages[p]->GetTemplate()->controls)
+                if (c.id != res::kNoId && m_pages[p]->IsCreated() && m_pages[p]->GetDlgItem(c.id)->GetSafeHwnd() == f)
+                    return "page " + std::to_string(p) + " control " + std::to_string(c.id);
+        return std::string("other ") + f->metaObject()->className();
+    }
+    static void Press(int key, Qt::KeyboardModifiers mods)
+    {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), mods);
+    }
+    QTabWidget* Tabs() const { return m_sheet.GetSafeHwnd()->findChild<QTabWidget*>(); }
+    // Opens every page once, so that each has its window.
+    void VisitAll()
+    {
+        for (int p = 1; p <= static_cast<int>(m_pages.size()); ++p)
+            m_sheet.SetActivePage(p % static_cast<int>(m_pages.size()));
+    }
+
+    CBandTestPage m_band;
+    CListTestPage m_list;
+    COptionsTestPage m_options;
+    CAboutTestPage m_about;
+    std::vector<CPropertyPage*> m_pages{&m_band, &m_list, &m_options, &m_about};
+    CPropertySheet m_sheet{"Settings"};
+};
+
+// A drop-down list used to keep Ctrl+Tab for itself, so the sheet stuck on its page.
+TEST_F(SheetKeyboardTest, CtrlTabAndCtrlShiftTabChangePagesFromEveryControl)
+{
+    struct Step {
+        int from;
+        std::string control;
+        int forward;
+        int backward;
+        int backtab;
+    };
+    std::vector<Step> steps;
+    RunModal(m_sheet, [&] {
+        Activate(m_sheet.GetSafeHwnd());
+        VisitAll();
+        const int count = static_cast<int>(m_pages.size());
+        for (int p = 0; p < count; ++p) {
+            for (QWidget* control : TabStops(*m_pages[static_cast<std::size_t>(p)])) {
+                m_sheet.SetActivePage(p);
+                control->setFocus();
+                Step s{p, Focus(), 0, 0, 0};
+                Press(Qt::Key_Tab, Qt::ControlModifier);
+                s.forward = m_sheet.GetActiveIndex();
+                m_sheet.SetActivePage(p);
+                control->setFocus();
+                Press(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+                s.backward = m_sheet.GetActiveIndex();
+                m_sheet.SetActivePage(p);
+                control->setFocus();
+                // What X delivers for Ctrl+Shift+Tab.
+                Press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+                s.backtab = m_sheet.GetActiveIndex();
+                steps.push_back(s);
+            }
+        }
+        m_sheet.SendCommand(IDCANCEL);
+    });
+    ASSERT_EQ(steps.size(), 9u + 5u + 4u) << "every tab stop of the pages was tried";
+    for (const Step& s : steps) {
+        EXPECT_EQ(s.forward, (s.from + 1) % 4) << s.control;
+        EXPECT_EQ(s.backward, (s.from + 3) % 4) << s.control;
+        EXPECT_EQ(s.backtab, (s.from + 3) % 4) << s.control;
+    }
+}
+
+TEST_F(SheetKeyboardTest, ANewPageTakesTheFocusOnItsFirstControlUnlessTheTabsHaveIt)
+{
+    std::vector<std::string> focus;
+    RunModal(m_sheet, [&] {
+        Activate(m_sheet.GetSafeHwnd());
+        focus.push_back(Focus());
+        for (int i = 0; i < 4; ++i) {
+            Press(Qt::Key_Tab, Qt::ControlModifier);
+            focus.push_back(Focus());
+        }
+        // Back on a page left with the focus on a later control: the first control again.
+        m_sheet.SetActivePage(1);
+        m_list.GetDlgItem(res::comsetup_page::kHandshake)->SetFocus();
+        Press(Qt::Key_Tab, Qt::ControlModifier);
+        Press(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+        focus.push_back(Focus());
+        // Stepping through the tabs with the arrow keys keeps the focus on the tabs.
+        Tabs()->tabBar()->setFocus();
+        Press(Qt::Key_Right, Qt::NoModifier);
+        focus.push_back(Focus() + " on page " + std::to_string(m_sheet.GetActiveIndex()));
+        m_sheet.SendCommand(IDCANCEL);
+    });
+    EXPECT_EQ(focus, (std::vector<std::string>{"page 0 control 1009", "page 1 control 1017", "page 2 control 1022",
+                                               "other QWidget", "page 0 control 1009", "page 1 control 1017",
+                                               "tabs on page 2"}));
+}
+
+TEST_F(SheetKeyboardTest, TabFollowsEachPageTemplateThenTheButtonsThenTheTabs)
+{
+    std::vector<std::vector<std::string>> visited(m_pages.size());
+    std::vector<std::vector<std::string>> expected(m_pages.size());
+    RunModal(m_sheet, [&] {
+        Activate(m_sheet.GetSafeHwnd());
+        VisitAll();
+        for (std::size_t p = 0; p < m_pages.size(); ++p) {
+            m_sheet.SetActivePage(static_cast<int>(p));
+            for (QWidget* w : TabStops(*m_pages[p])) {
+                w->setFocus();
+                expected[p].push_back(Focus());
+            }
+            expected[p].insert(expected[p].end(), {"OK", "Cancel", "tabs"});
+            Tabs()->tabBar()->setFocus();
+            for (std::size_t i = 0; i < expected[p].size(); ++i) {
+                Press(Qt::Key_Tab, Qt::NoModifier);
+                visited[p].push_back(Focus());
+            }
+        }
+        m_sheet.SendCommand(IDCANCEL);
+    });
+    for (std::size_t p = 0; p < m_pages.size(); ++p)
+        EXPECT_EQ(visited[p], expected[p]) << "page " << p;
+    EXPECT_EQ(expected[0].size(), 9u + 3u) << "the up-down controls take no tab stop";
+}
+
+}  // namespace
+}  // namespace tarvik::test
