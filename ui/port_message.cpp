@@ -1,44 +1,91 @@
 #include "ui/port_message.h"
 
-#include <cstring>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstring>
+#include <vector>
+
+#include "res/resource_ids.h"
 #include "ui/framework/message_box.h"
 
 namespace {
 
-std::string Reason(const tarvik::PortError& error)
+using tarvik::PortError;
+using tarvik::PortFault;
+
+// The group that owns the device, which is the group a user must join to use it.
+std::string OwningGroup(const std::string& device)
 {
-    using tarvik::PortFault;
+    struct stat st {};
+    if (stat(device.c_str(), &st) != 0)
+        return {};
+    long size = sysconf(_SC_GETGR_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 4096);
+    group entry {};
+    group* found = nullptr;
+    if (getgrgid_r(st.st_gid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
+        return {};
+    return found->gr_name;
+}
+
+struct Explanation {
+    std::string reason;
+    std::string hint;
+};
+
+Explanation Explain(unsigned nIDPrompt, const PortError& error)
+{
+    if (nIDPrompt == tarvik::res::IDS_PORT_BUILD_FAILED)
+        return {"the stored port settings cannot be used",
+                "Choose the port settings again on the \"Serial Port\" page of the settings."};
     switch (tarvik::ClassifyPortError(error)) {
     case PortFault::None:
         return {};
     case PortFault::NoDevice:
-        return "no such device";
-    case PortFault::PermissionDenied:
-        return "permission denied";
+        return {"no such device",
+                "Check that the adapter is plugged in. COM1 to COM4 can be mapped to any device "
+                "in the [Devices] section of the profile, for example "
+                "COM1=/dev/serial/by-id/<your adapter>; those names stay the same whichever "
+                "USB socket is used."};
+    case PortFault::PermissionDenied: {
+        const std::string group = OwningGroup(error.device);
+        if (group.empty())
+            return {"permission denied", "Ask for read and write access to the device."};
+        return {"permission denied",
+                "The device belongs to the group \"" + group + "\". Join that group (for example "
+                "with: sudo adduser $USER " + group + ") and log in again."};
+    }
     case PortFault::Busy:
-        return "busy, held by another program";
+        return {"busy, held by another program",
+                "Close the other program, or the other copy of Tarvik, then confirm the "
+                "settings again to reopen the port."};
     case PortFault::NotSerial:
-        return "not a serial device";
+        return {"not a serial device", "Check the device named in the [Devices] section of the profile."};
     case PortFault::Other:
         break;
     }
-    return std::strerror(error.error);
+    if (nIDPrompt == tarvik::res::IDS_PORT_SET_FAILED)
+        return {std::string("the device does not take these settings (") + std::strerror(error.error) + ")",
+                "Choose other settings on the \"Serial Port\" page of the settings."};
+    return {std::strerror(error.error), {}};
 }
 
 }  // namespace
 
-std::string PortMessageDetail(const tarvik::PortError& error)
+std::string PortMessageDetail(unsigned nIDPrompt, const PortError& error)
 {
-    const std::string reason = Reason(error);
-    if (reason.empty())
+    const Explanation why = Explain(nIDPrompt, error);
+    if (why.reason.empty())
         return error.device;
-    if (error.device.empty())
-        return reason + ".";
-    return error.device + ": " + reason + ".";
+    std::string detail = error.device.empty() ? why.reason + "." : error.device + ": " + why.reason + ".";
+    if (!why.hint.empty())
+        detail += "\n" + why.hint;
+    return detail;
 }
 
-void ShowPortMessage(unsigned nIDPrompt, const tarvik::PortError& error)
+void ShowPortMessage(unsigned nIDPrompt, const PortError& error)
 {
-    AfxMessageBox(nIDPrompt, PortMessageDetail(error));
+    AfxMessageBox(nIDPrompt, PortMessageDetail(nIDPrompt, error));
 }

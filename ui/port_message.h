@@ -1,13 +1,14 @@
 #pragma once
 // The port-opening messages as the operator sees them: the string-table text, and under it
-// which device was tried and why it could not be used, in plain words.
+// which device was tried, why it could not be used, and what to do about it, in plain words.
 
 #include <string>
 
 #include "platform/comm_error.h"
 
-// "<device>: <reason>." for the failure; just the device when no system call failed.
-std::string PortMessageDetail(const tarvik::PortError& error);
+// The secondary text for message nIDPrompt: "<device>: <reason>." on its first line, a
+// hint on what to do on the next. Just the device when no system call failed.
+std::string PortMessageDetail(unsigned nIDPrompt, const tarvik::PortError& error);
 
 // Shows message nIDPrompt (one of the port-opening strings) with the detail above.
 void ShowPortMessage(unsigned nIDPrompt, const tarvik::PortError& error);

@@ -276,7 +276,8 @@ TEST_P(PortTroubleAtStart, NamesTheDeviceAndTheReasonInPlainWords)
     m_app.WriteProfileString("Devices", "COM1", device);
     RunProgram([&](CDialog& main) { main.SendCommand(IDCANCEL); });
     ASSERT_EQ(ShownIds(), std::vector<unsigned>{res::IDS_PORT_OPEN_FAILED});
-    EXPECT_EQ(m_boxes[0].detail, device + ": " + reason + ".");
+    // The first line says what was tried and why; a hint on what to do follows.
+    EXPECT_EQ(m_boxes[0].detail.substr(0, m_boxes[0].detail.find('\n')), device + ": " + reason + ".");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PortTroubleAtStart,

@@ -1,0 +1,75 @@
+// What the port-opening messages say under their text: the device, the reason in plain
+// words, and what the operator can do about it.
+
+#include <gtest/gtest.h>
+
+#include <grp.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "res/resource_ids.h"
+#include "tests/support/scratch_config.h"
+#include "ui/port_message.h"
+
+namespace tarvik::test {
+namespace {
+
+struct DetailCase {
+    const char* name;
+    unsigned id;
+    int error;
+    const char* firstLine;
+    const char* hintMentions;  // nullptr: no hint line
+};
+
+class PortDetail : public testing::TestWithParam<DetailCase> {};
+
+TEST_P(PortDetail, NamesTheDeviceTheReasonAndWhatToDo)
+{
+    const DetailCase& c = GetParam();
+    const std::string detail = PortMessageDetail(c.id, {"/dev/ttyUSB7", c.error});
+    const size_t newline = detail.find('\n');
+    EXPECT_EQ(detail.substr(0, newline), c.firstLine);
+    if (c.hintMentions)
+        EXPECT_NE(detail.find(c.hintMentions, newline), std::string::npos) << detail;
+    else
+        EXPECT_EQ(newline, std::string::npos) << detail;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PortDetail,
+    testing::Values(
+        DetailCase{"Missing", res::IDS_PORT_OPEN_FAILED, ENOENT, "/dev/ttyUSB7: no such device.", "[Devices]"},
+        DetailCase{"MissingHintsById", res::IDS_PORT_OPEN_FAILED, ENXIO, "/dev/ttyUSB7: no such device.",
+                   "/dev/serial/by-id/"},
+        DetailCase{"Held", res::IDS_PORT_OPEN_FAILED, EWOULDBLOCK, "/dev/ttyUSB7: busy, held by another program.",
+                   "other copy of Tarvik"},
+        DetailCase{"NotATerminal", res::IDS_PORT_OPEN_FAILED, ENOTTY, "/dev/ttyUSB7: not a serial device.",
+                   "[Devices]"},
+        DetailCase{"SettingsRefused", res::IDS_PORT_BUILD_FAILED, EINVAL,
+                   "/dev/ttyUSB7: the stored port settings cannot be used.", "\"Serial Port\" page"},
+        DetailCase{"DeviceRefusesSettings", res::IDS_PORT_SET_FAILED, EINVAL,
+                   "/dev/ttyUSB7: the device does not take these settings (Invalid argument).", "\"Serial Port\" page"},
+        DetailCase{"OtherError", res::IDS_PORT_GET_FAILED, EIO, "/dev/ttyUSB7: Input/output error.", nullptr}),
+    [](const testing::TestParamInfo<DetailCase>& p) { return std::string(p.param.name); });
+
+TEST(PortDetail, PermissionDeniedNamesTheGroupThatOwnsTheDevice)
+{
+    group* dialout = getgrnam("dialout");
+    if (geteuid() != 0 || !dialout)
+        GTEST_SKIP() << "needs root and a dialout group to give a file that group";
+    ScratchConfig dir;
+    dir.WriteFile("tty", "");
+    const std::string device = dir.PathOf("tty");
+    ASSERT_EQ(chown(device.c_str(), static_cast<uid_t>(-1), dialout->gr_gid), 0);
+
+    const std::string detail = PortMessageDetail(res::IDS_PORT_OPEN_FAILED, {device, EACCES});
+    EXPECT_EQ(detail.substr(0, detail.find('\n')), device + ": permission denied.");
+    EXPECT_NE(detail.find("group \"dialout\""), std::string::npos) << detail;
+    EXPECT_NE(detail.find("log in again"), std::string::npos) << detail;
+}
+
+}  // namespace
+}  // namespace tarvik::test
