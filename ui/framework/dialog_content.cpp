@@ -41,6 +41,23 @@ QWidget* MakeLabel(const res::ControlTemplate& c, QWidget* parent)
     return label;
 }
 
+// Dialog units follow the font's average letter width, but a text with wider characters
+// (parentheses, spaces, capitals) in this system's face can outgrow a rectangle laid out
+// for another face. Labels, check boxes and radio buttons then grow away from their
+// alignment, as far as the window allows, instead of clipping their text.
+void FitText(const res::ControlTemplate& c, const QWidget& w, QRect& rect, int clientWidth)
+{
+    const bool fits = c.kind == ControlKind::Static || c.kind == ControlKind::CheckBox ||
+                      c.kind == ControlKind::RadioButton;
+    const int needed = w.sizeHint().width();
+    if (!fits || c.text.empty() || needed <= rect.width())
+        return;
+    if (c.kind == ControlKind::Static && (c.style & 0x3) == kStaticRight)
+        rect.setLeft(std::max(0, rect.right() + 1 - needed));
+    else
+        rect.setRight(std::min(clientWidth, rect.left() + needed) - 1);
+}
+
 QWidget* MakeIcon(const res::ControlTemplate& c, QWidget* parent, QRect& rect)
 {
     auto* label = new QLabel(parent);
@@ -130,6 +147,7 @@ QWidget* DialogContent::Create(const res::ControlTemplate& c, const DialogUnits&
                              [this, id = c.id] { m_owner.SendCommand(id); });
         w = button;
     }
+    FitText(c, *w, rect, units.ToPixelsX(m_tmpl.cx));
     w->setGeometry(rect);
     const bool focusable = button || c.kind == ControlKind::Edit || c.kind == ControlKind::ComboBox;
     if (!focusable)
