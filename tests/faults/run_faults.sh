@@ -5,44 +5,7 @@ BUILD=$1
 SCENARIO=$2
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 . "$ROOT/scripts/lib/session.sh"
-
-MAIN="Tarvik - SSTV Filter"
-BOX="tarvik"  # message boxes carry the application's name
-
-fail() { echo "FAIL ($SCENARIO): $*" >&2; exit 1; }
-
-start_app() {  # start_app VAR: starts a copy of the program, its pid into VAR
-  "$BUILD/tarvik" >>"$SESSION_DIR/app.log" 2>&1 &
-  SESSION_PIDS+=($!)
-  printf -v "$1" '%s' $!
-}
-
-# window_of PID TITLE [SECONDS]: the id of PID's visible window with that exact title.
-window_of() {
-  local id
-  id=$(timeout "${3:-20}" xdotool search --sync --all --onlyvisible --pid "$1" --name "^$2\$" |
-       head -n 1) || true
-  [ -n "$id" ] || fail "no window \"$2\" of process $1"
-  echo "$id"
-}
-shown() { xdotool search --all --onlyvisible --pid "$1" --name "^$2\$" >/dev/null 2>&1; }
-
-wait_gone() {  # wait_gone PID TITLE: the window has closed
-  local _
-  for _ in $(seq 100); do shown "$1" "$2" || return 0; sleep 0.1; done
-  fail "\"$2\" of process $1 did not close"
-}
-
-# confirm_sheet PID WIN [KEYS...]: opens the settings sheet, types KEYS into it and
-# confirms it with Enter.
-confirm_sheet() {
-  local pid=$1 win=$2 sheet
-  shift 2
-  press "$win" alt+p
-  sheet=$(window_of "$pid" Settings)
-  [ $# -eq 0 ] || press "$sheet" "$@"
-  press "$sheet" Return
-}
+. "$ROOT/tests/support/program_session.sh"
 
 # no_box_since PID WIN: whatever was pressed before has been handled without a message:
 # the sheet opens (so the window took every key before it), and no box is up.
@@ -53,24 +16,6 @@ no_box_since() {
   ! shown "$1" "$BOX" || fail "a message box appeared"
   press "$sheet" Escape
   wait_gone "$1" Settings
-}
-
-# stored LINE...: waits (boundedly) until the profile holds each LINE; the sheet's writes
-# follow its window's closing.
-stored() {
-  local line _
-  for line in "$@"; do
-    for _ in $(seq 100); do grep -qxF "$line" "$PROFILE" 2>/dev/null && break; sleep 0.1; done
-    grep -qxF "$line" "$PROFILE" 2>/dev/null || return 1
-  done
-}
-
-close_app() {  # close_app PID WIN: Esc, then the process must end, with status 0
-  press "$2" Escape
-  wait_exit "$1" 10 || fail "the program did not end within 10 s of Esc"
-  local rc=0
-  wait "$1" || rc=$?
-  [ "$rc" -eq 0 ] || fail "exit status $rc: $(cat "$SESSION_DIR/app.log")"
 }
 
 trap session_cleanup EXIT
@@ -138,10 +83,7 @@ two_copies)
   # Copy 2: the first preset's edges.
   press "$WIN2" alt+p
   sheet=$(window_of "$APP2" Settings)
-  press "$sheet" Tab ctrl+a
-  xdotool type --delay 30 0200
-  press "$sheet" Tab ctrl+a
-  xdotool type --delay 30 2800
+  edit_first_preset "$sheet" 0200 2800
   # Its Options page shows what copy 1 stored, so its OK keeps it.
   press "$sheet" ctrl+shift+Tab ctrl+shift+Tab
   press "$sheet" Return

@@ -1,0 +1,85 @@
+# Driving the real program in an end-to-end scenario: what the e2e and fault scenarios
+# share on top of scripts/lib/session.sh. The caller sets BUILD (the build tree),
+# SCENARIO (for messages) and PROFILE (the profile's path).
+# shellcheck shell=bash
+
+MAIN="Tarvik - SSTV Filter"
+BOX="tarvik"  # message boxes carry the application's name
+
+fail() { echo "FAIL ($SCENARIO): $*" >&2; exit 1; }
+
+start_app() {  # start_app VAR: starts a copy of the program, its pid into VAR
+  "$BUILD/tarvik" >>"$SESSION_DIR/app.log" 2>&1 &
+  SESSION_PIDS+=($!)
+  printf -v "$1" '%s' $!
+}
+
+# window_of PID TITLE [SECONDS]: the id of PID's visible window with that exact title.
+window_of() {
+  local id
+  id=$(timeout "${3:-20}" xdotool search --sync --all --onlyvisible --pid "$1" --name "^$2\$" |
+       head -n 1) || true
+  [ -n "$id" ] || fail "no window \"$2\" of process $1"
+  echo "$id"
+}
+
+shown() { xdotool search --all --onlyvisible --pid "$1" --name "^$2\$" >/dev/null 2>&1; }
+
+wait_gone() {  # wait_gone PID TITLE: the window has closed
+  local _
+  for _ in $(seq 100); do shown "$1" "$2" || return 0; sleep 0.1; done
+  fail "\"$2\" of process $1 did not close"
+}
+
+close_app() {  # close_app PID WIN [KEY]: KEY (Esc), then the process must end with status 0
+  press "$2" "${3:-Escape}"
+  wait_exit "$1" 10 || fail "the program did not end within 10 s of ${3:-Escape}"
+  local rc=0
+  wait "$1" || rc=$?
+  [ "$rc" -eq 0 ] || fail "exit status $rc: $(cat "$SESSION_DIR/app.log")"
+}
+
+window_position() {  # prints "x y" of a window
+  xdotool getwindowgeometry --shell "$1" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}'
+}
+
+expect_kam() {  # expect_kam LINE...: the KAM received exactly these lines, in order
+  local want got
+  want=$(printf '%s\n' "$@")
+  wait_lines "$KAM_OUT" $# 10 || true
+  got=$(cat "$KAM_OUT")
+  [ "$got" = "$want" ] || fail "KAM received:
+$got
+expected:
+$want"
+}
+
+# stored LINE...: waits (boundedly) until the profile holds each LINE; the sheet's writes
+# follow its window's closing.
+stored() {
+  local line _
+  for line in "$@"; do
+    for _ in $(seq 100); do grep -qxF "$line" "$PROFILE" 2>/dev/null && break; sleep 0.1; done
+    grep -qxF "$line" "$PROFILE" 2>/dev/null || return 1
+  done
+}
+
+# confirm_sheet PID WIN [KEYS...]: opens the settings sheet, types KEYS into it and
+# confirms it with Enter.
+confirm_sheet() {
+  local pid=$1 win=$2 sheet
+  shift 2
+  press "$win" alt+p
+  sheet=$(window_of "$pid" Settings)
+  [ $# -eq 0 ] || press "$sheet" "$@"
+  press "$sheet" Return
+}
+
+# edit_first_preset SHEET LOW HIGH: types new edges for the first preset on the
+# Bandwidth page, which has the focus in its caption edit as the sheet opens.
+edit_first_preset() {
+  press "$1" Tab ctrl+a
+  xdotool type --delay 30 "$2"
+  press "$1" Tab ctrl+a
+  xdotool type --delay 30 "$3"
+}
