@@ -46,14 +46,14 @@ savepos)
   stored X=300 Y=200 || fail "position not stored: $(cat "$PROFILE")"
   ;;
 no_profile)
+  # Without a profile COM1 is the first serial port, which the program must not reach
+  # on the machine that runs the tests: a scratch file stands in for it, so opening it
+  # fails and the message comes before the window, whatever the machine has.
+  hide_serial_ports || skip "no user and mount namespace to hide the serial ports in"
   start_app APP
-  # COM1 is the machine's first serial port here; where it cannot be opened the
-  # message comes first and is answered.
-  for _ in $(seq 100); do
-    shown "$APP" "$MAIN" && break
-    if shown "$APP" "$BOX"; then press "$(window_of "$APP" "$BOX")" Return; fi
-    sleep 0.1
-  done
+  box=$(window_of "$APP" "$BOX")
+  ! shown "$APP" "$MAIN" || fail "the main window showed before the port message"
+  press "$box" Return
   WIN=$(window_of "$APP" "$MAIN")
   close_app "$APP" "$WIN"
   [ ! -e "$PROFILE" ] || fail "a plain start and close created the profile"

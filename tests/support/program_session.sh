@@ -7,9 +7,14 @@ MAIN="Tarvik - SSTV Filter"
 BOX="tarvik"  # message boxes carry the application's name
 
 fail() { echo "FAIL ($SCENARIO): $*" >&2; exit 1; }
+# The scenario cannot be set up on this machine; 77 is what ctest counts as skipped.
+skip() { echo "SKIP ($SCENARIO): $*" >&2; exit 77; }
+
+# A command later copies of the program run under (see hide_serial_ports).
+APP_PREFIX=()
 
 start_app() {  # start_app VAR: starts a copy of the program, its pid into VAR
-  "$BUILD/tarvik" >>"$SESSION_DIR/app.log" 2>&1 &
+  "${APP_PREFIX[@]}" "$BUILD/tarvik" >>"$SESSION_DIR/app.log" 2>&1 &
   SESSION_PIDS+=($!)
   printf -v "$1" '%s' $!
 }
@@ -21,6 +26,22 @@ window_of() {
        head -n 1) || true
   [ -n "$id" ] || fail "no window \"$2\" of process $1"
   echo "$id"
+}
+
+# hide_serial_ports: later copies of the program run in a mount namespace of their own
+# in which an empty scratch file stands in for each of /dev/ttyS0 to /dev/ttyS3 that
+# exists, so a start without a "Devices" mapping never opens a port of this machine.
+# Fails where the machine allows no such namespace. The program keeps its pid (each
+# step execs the next), so the window lookups by pid still find it.
+hide_serial_ports() {
+  unshare --user --map-root-user --mount true 2>/dev/null || return 1
+  : >"$SESSION_DIR/not-a-port"
+  # shellcheck disable=SC2016  # expanded by the inner shell
+  APP_PREFIX=(unshare --user --map-root-user --mount sh -c '
+    for d in /dev/ttyS0 /dev/ttyS1 /dev/ttyS2 /dev/ttyS3; do
+      [ ! -e "$d" ] || mount --bind "$0" "$d" || { echo "cannot hide $d" >&2; exit 125; }
+    done
+    exec "$@"' "$SESSION_DIR/not-a-port")
 }
 
 shown() { xdotool search --all --onlyvisible --pid "$1" --name "^$2\$" >/dev/null 2>&1; }
