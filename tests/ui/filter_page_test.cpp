@@ -3,8 +3,6 @@
 
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTest>
-#include <QToolButton>
 
 #include "tests/ui/program_fixture.h"
 #include "ui/framework/updown_widget.h"
@@ -114,36 +112,14 @@ TEST_F(BandwidthPage, RowsReportInOrderHighBeforeLowAndTheEdgesAreNotCompared)
     EXPECT_EQ(m_app.GetProfileString("Filter2", "HighFreq", ""), "100");
 }
 
-// One arrow step from start in the edit: by the Up or Down key, or by the arrow button.
-struct Step {
-    const char* start;
-    bool up;
-    const char* after;
-};
-constexpr Step kSteps[] = {{"1000", true, "999"}, {"1000", false, "1001"}, {"50", true, "50"}, {"4000", false, "4000"}};
-
-void CheckSteps(QLineEdit* edit, fw::UpDownWidget* updown, const char* what)
-{
-    ASSERT_NE(updown, nullptr) << what;
-    ASSERT_EQ(updown->Buddy(), edit) << what;
-    for (const Step& s : kSteps) {
-        edit->setText(s.start);
-        QTest::keyClick(edit, s.up ? Qt::Key_Up : Qt::Key_Down);
-        EXPECT_EQ(edit->text(), s.after) << what << " key from " << s.start;
-        edit->setText(s.start);
-        QTest::mouseClick(s.up ? updown->UpButton() : updown->DownButton(), Qt::LeftButton);
-        EXPECT_EQ(edit->text(), s.after) << what << " arrow from " << s.start;
-    }
-}
-
 TEST_F(BandwidthPage, UpArrowsStepTowardFiftyAndStopAtTheEnds)
 {
     RunInSheet([&](SheetView& sheet) {
         for (int i = 0; i < 3; ++i) {
-            CheckSteps(sheet.Get<QLineEdit>(kPage, ids::kLowFreq[i]), sheet.Get<fw::UpDownWidget>(kPage, ids::kSpinLow[i]),
-                       "low edge");
-            CheckSteps(sheet.Get<QLineEdit>(kPage, ids::kHighFreq[i]),
-                       sheet.Get<fw::UpDownWidget>(kPage, ids::kSpinHigh[i]), "high edge");
+            CheckUpDownSteps(sheet.Get<QLineEdit>(kPage, ids::kLowFreq[i]),
+                             sheet.Get<fw::UpDownWidget>(kPage, ids::kSpinLow[i]), "low edge");
+            CheckUpDownSteps(sheet.Get<QLineEdit>(kPage, ids::kHighFreq[i]),
+                             sheet.Get<fw::UpDownWidget>(kPage, ids::kSpinHigh[i]), "high edge");
         }
         sheet.ClickCancel();
     });

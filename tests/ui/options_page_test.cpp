@@ -5,8 +5,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTest>
-#include <QToolButton>
 
 #include "tests/ui/program_fixture.h"
 #include "ui/framework/updown_widget.h"
@@ -115,24 +113,9 @@ TEST_F(OptionsPage, UpArrowsStepTowardFiftyAndStopAtTheEnds)
     RunInSheet([&](SheetView& sheet) {
         sheet.ClickTab(kPage);
         const std::pair<int, int> fields[] = {{ids::kRestoreMark, ids::kSpinMark}, {ids::kRestoreSpace, ids::kSpinSpace}};
-        for (const auto& [editId, spinId] : fields) {
-            auto* edit = sheet.Get<QLineEdit>(kPage, editId);
-            auto* updown = sheet.Get<fw::UpDownWidget>(kPage, spinId);
-            ASSERT_NE(updown, nullptr);
-            EXPECT_EQ(updown->Buddy(), edit);
-            edit->setText("1000");
-            QTest::mouseClick(updown->UpButton(), Qt::LeftButton);
-            EXPECT_EQ(edit->text(), "999");
-            edit->setText("1000");
-            QTest::keyClick(edit, Qt::Key_Down);
-            EXPECT_EQ(edit->text(), "1001");
-            edit->setText("50");
-            QTest::keyClick(edit, Qt::Key_Up);
-            EXPECT_EQ(edit->text(), "50");
-            edit->setText("4000");
-            QTest::mouseClick(updown->DownButton(), Qt::LeftButton);
-            EXPECT_EQ(edit->text(), "4000");
-        }
+        for (const auto& [editId, spinId] : fields)
+            CheckUpDownSteps(sheet.Get<QLineEdit>(kPage, editId), sheet.Get<fw::UpDownWidget>(kPage, spinId),
+                             editId == ids::kRestoreMark ? "restore mark" : "restore space");
         sheet.ClickCancel();
     });
 }

@@ -1,13 +1,16 @@
 #include "tests/ui/program_fixture.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "res/dialog_template.h"
+#include "ui/framework/updown_widget.h"
 
 namespace tarvik::test {
 
@@ -31,6 +34,26 @@ QWidget* TemplateControl(QWidget* window, int nTemplate, int nID)
 }
 
 }  // namespace
+
+void CheckUpDownSteps(QLineEdit* edit, fw::UpDownWidget* updown, const char* what)
+{
+    struct Step {
+        const char* start;
+        bool up;
+        const char* after;
+    };
+    constexpr Step kSteps[] = {{"1000", true, "999"}, {"1000", false, "1001"}, {"50", true, "50"}, {"4000", false, "4000"}};
+    ASSERT_NE(updown, nullptr) << what;
+    ASSERT_EQ(updown->Buddy(), edit) << what;
+    for (const Step& s : kSteps) {
+        edit->setText(s.start);
+        QTest::keyClick(edit, s.up ? Qt::Key_Up : Qt::Key_Down);
+        EXPECT_EQ(edit->text(), s.after) << what << " key from " << s.start;
+        edit->setText(s.start);
+        QTest::mouseClick(s.up ? updown->UpButton() : updown->DownButton(), Qt::LeftButton);
+        EXPECT_EQ(edit->text(), s.after) << what << " arrow from " << s.start;
+    }
+}
 
 SheetView::SheetView(QWidget* window)
     : m_window(window), m_tabs(window ? window->findChild<QTabWidget*>() : nullptr)

@@ -14,9 +14,14 @@
 #include "ui/framework/framework.h"
 #include "ui/main_app.h"
 
+class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QWidget;
+
+namespace tarvik::fw {
+class UpDownWidget;
+}
 
 namespace tarvik::test {
 
@@ -44,6 +49,11 @@ private:
     QWidget* m_window;
     QTabWidget* m_tabs;
 };
+
+// The pages' up-down fields step from 4000 toward 50: one step up and down from inside
+// the range and at each end, by the arrow keys in the edit and by the arrow buttons.
+// Fails the test (naming what) where edit is not the buddy of updown or a step goes wrong.
+void CheckUpDownSteps(QLineEdit* edit, fw::UpDownWidget* updown, const char* what);
 
 class UiFixture : public testing::Test {
 protected:
