@@ -6,8 +6,11 @@
 #include <grp.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "res/resource_ids.h"
 #include "tests/support/scratch_config.h"
@@ -55,19 +58,41 @@ INSTANTIATE_TEST_SUITE_P(
         DetailCase{"OtherError", res::IDS_PORT_GET_FAILED, EIO, "/dev/ttyUSB7: Input/output error.", nullptr}),
     [](const testing::TestParamInfo<DetailCase>& p) { return std::string(p.param.name); });
 
+// A group the test may give a file of its own that is not the group files get anyway:
+// any group for root, one of the process's supplementary groups for anyone else.
+std::optional<gid_t> OtherGroup()
+{
+    std::vector<gid_t> candidates;
+    if (geteuid() == 0) {
+        setgrent();
+        while (const group* g = getgrent())
+            candidates.push_back(g->gr_gid);
+        endgrent();
+    } else {
+        candidates.resize(static_cast<size_t>(std::max(getgroups(0, nullptr), 0)));
+        candidates.resize(static_cast<size_t>(std::max(getgroups(static_cast<int>(candidates.size()), candidates.data()), 0)));
+    }
+    for (gid_t gid : candidates)
+        if (gid != getegid() && getgrgid(gid))
+            return gid;
+    return std::nullopt;
+}
+
 TEST(PortDetail, PermissionDeniedNamesTheGroupThatOwnsTheDevice)
 {
-    group* dialout = getgrnam("dialout");
-    if (geteuid() != 0 || !dialout)
-        GTEST_SKIP() << "needs root and a dialout group to give a file that group";
+    const std::optional<gid_t> gid = OtherGroup();
+    if (!gid)
+        GTEST_SKIP() << "no group other than the process's own to give a file";
+    const std::string name = getgrgid(*gid)->gr_name;
     ScratchConfig dir;
     dir.WriteFile("tty", "");
     const std::string device = dir.PathOf("tty");
-    ASSERT_EQ(chown(device.c_str(), static_cast<uid_t>(-1), dialout->gr_gid), 0);
+    ASSERT_EQ(chown(device.c_str(), static_cast<uid_t>(-1), *gid), 0) << name;
 
     const std::string detail = PortMessageDetail(res::IDS_PORT_OPEN_FAILED, {device, EACCES});
     EXPECT_EQ(detail.substr(0, detail.find('\n')), device + ": permission denied.");
-    EXPECT_NE(detail.find("group \"dialout\""), std::string::npos) << detail;
+    EXPECT_NE(detail.find("group \"" + name + "\""), std::string::npos) << detail;
+    EXPECT_NE(detail.find("adduser $USER " + name + ")"), std::string::npos) << detail;
     EXPECT_NE(detail.find("log in again"), std::string::npos) << detail;
 }
 
