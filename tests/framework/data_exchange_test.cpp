@@ -97,12 +97,6 @@ TEST_F(DataExchangeTest, NumberFieldsTakeOrRefuseWhatWasTyped)
     }
 }
 
-}  // namespace
-}  // namespace tarvik::test
-
-namespace tarvik::test {
-namespace {
-
 TEST_F(DataExchangeTest, FirstFailureEndsTheExchange)
 {
     CTestDlg dlg;
