@@ -32,7 +32,8 @@ std::string AppNameFor(std::string_view path)
 {
     const std::size_t sep = path.find_last_of("/\\:");
     std::string_view name = sep == std::string_view::npos ? path : path.substr(sep + 1);
-    if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos)
+    // A leading dot marks a hidden file, not an extension.
+    if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos && dot > 0)
         name = name.substr(0, dot);
     return std::string(name);
 }

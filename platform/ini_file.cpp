@@ -27,15 +27,22 @@ IoResult ReadAll(int fd, std::string& out)
     }
 }
 
-// The whole file, or exists == false when there is none.
+// The whole file, or exists == false when there is none. Only a regular file counts as a
+// profile: a FIFO would block the open or the read for good and a device such as
+// /dev/zero never ends, so anything else reads as no file (every read its default).
 IoResult ReadFileAt(const std::string& path, std::string& text, bool& exists, struct stat& st)
 {
     exists = false;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return errno == ENOENT ? IoResult{} : IoResult{false, errno};
-    exists = true;
-    IoResult r = fstat(fd, &st) == 0 ? ReadAll(fd, text) : IoResult{false, errno};
+    IoResult r{};
+    if (fstat(fd, &st) != 0)
+        r = {false, errno};
+    else if (S_ISREG(st.st_mode)) {
+        exists = true;
+        r = ReadAll(fd, text);
+    }
     close(fd);
     return r;
 }

@@ -25,6 +25,7 @@ TEST(AppPaths, ProfileAndApplicationNamesFromThePath)
         {"/opt/bin/tarvik.real.bin", "tarvik.real", "tarvik.real.INI"},
         {"C:\\Program Files\\Tarvik.v2/Tarvik", "Tarvik", "Tarvik.INI"},
         {"tarvik", "tarvik", "tarvik.INI"},
+        {"/usr/local/bin/.tarvik", ".tarvik", ".tarvik.INI"},
         {deep, "tarvik", "tarvik.INI"},
     };
     for (const auto& c : cases) {

@@ -69,6 +69,23 @@ TEST(IniFile, ReadingCreatesNothing)
     EXPECT_TRUE(Entries(config.Dir()).empty());
 }
 
+// Something other than a regular file in the profile's place (a FIFO would block the
+// program at start, a link to /dev/zero would read for ever) reads as no profile.
+TEST(IniFile, ANonRegularFileReadsAsNoProfileWithoutBlocking)
+{
+    test::ScratchConfig config;
+    const std::string fifo = config.PathOf("fifo.INI");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zero = config.PathOf("zero.INI");
+    ASSERT_EQ(symlink("/dev/zero", zero.c_str()), 0);
+    for (const std::string& path : {fifo, zero}) {
+        IniFile file(path);
+        EXPECT_EQ(file.ReadInt("Serial", "Port", 4), 4) << path;
+        EXPECT_EQ(file.ReadString("Filter0", "Caption", "&Wide"), "&Wide") << path;
+        EXPECT_FALSE(file.WriteString("Serial", "Port", "1").ok) << path;
+    }
+}
+
 TEST(IniFile, FirstWriteCreatesThePrivateDirectory)
 {
     test::ScratchConfig config;
