@@ -242,5 +242,22 @@ TEST_F(DataExchangeTest, TextsGoBothWaysUnchanged)
     EXPECT_EQ(dlg.m_strNote, "1600 - 1800");
 }
 
+// A stored text that is not UTF-8 (a Latin-1 caption) survives being shown and taken
+// back untouched; once edited, the control's text is taken.
+TEST_F(DataExchangeTest, AnUneditedTextKeepsItsBytes)
+{
+    CTestDlg dlg;
+    const std::string latin1 = "&Gr\xF6\xDF" "e";
+    dlg.m_strName = latin1;
+    WithDialog(dlg, [&] { EXPECT_TRUE(dlg.UpdateData(TRUE)); });
+    EXPECT_EQ(dlg.m_strName, latin1);
+
+    WithDialog(dlg, [&] {
+        Ctl<QLineEdit>(dlg, kName)->setText(QStringLiteral("Gr\u00FC\u00DFe"));
+        EXPECT_TRUE(dlg.UpdateData(TRUE));
+    });
+    EXPECT_EQ(dlg.m_strName, "Gr\xC3\xBC\xC3\x9F" "e");
+}
+
 }  // namespace
 }  // namespace tarvik::test

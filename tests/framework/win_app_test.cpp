@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -65,22 +66,29 @@ TEST(WinAppBox, ShownBoxHasOneOkTheWarningIconAndTheCaption)
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     bool modal = false;
+    bool detailIsPlain = false;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         title = box->windowTitle();
         text = box->text();
         detail = box->informativeText();
+        for (QLabel* label : box->findChildren<QLabel*>())
+            if (label->text() == detail)
+                detailIsPlain = label->textFormat() == Qt::PlainText;
         icon = box->icon();
         modal = box->isModal();
         for (QAbstractButton* b : box->buttons())
             buttons << b->text();
         box->button(QMessageBox::Ok)->click();
     });
-    EXPECT_EQ(AfxMessageBox(res::IDS_PORT_SET_FAILED, "details"), IDOK);
+    // A device path may hold anything; it must not be drawn as markup.
+    const char* const shown = "/dev/<b>odd</b>: no such device.\nCheck the mapping.";
+    EXPECT_EQ(AfxMessageBox(res::IDS_PORT_SET_FAILED, shown), IDOK);
     EXPECT_EQ(title, QStringLiteral("tarvik-box"));
     EXPECT_EQ(text, QStringLiteral("Cannot set the current com-port settings"));
-    EXPECT_EQ(detail, QStringLiteral("details"));
+    EXPECT_EQ(detail, QString::fromUtf8(shown));
+    EXPECT_TRUE(detailIsPlain);
     EXPECT_EQ(icon, QMessageBox::Warning);
     EXPECT_EQ(buttons.size(), 1);
     EXPECT_TRUE(modal);

@@ -123,10 +123,15 @@ void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value)
     QWidget* w = pDX->PrepareCtrl(nIDC);
     if (!w)
         return;
-    if (pDX->m_bSaveAndValidate)
-        value = TextOf(w).toStdString();
-    else
+    if (pDX->m_bSaveAndValidate) {
+        // A text the control still shows as it was given keeps its own bytes: a profile
+        // text that is not UTF-8 would otherwise come back with replacement characters.
+        const QString shown = TextOf(w);
+        if (shown != QString::fromStdString(value))
+            value = shown.toStdString();
+    } else {
         SetTextOf(w, QString::fromStdString(value));
+    }
 }
 
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value)
