@@ -38,11 +38,11 @@ std::string AppNameFor(std::string_view path)
     return std::string(name);
 }
 
-std::string ProfileNameFor(std::string_view path) { return AppNameFor(path) + ".INI"; }
+std::string ProfileNameOf(std::string_view appName) { return std::string(appName) + ".INI"; }
+
+std::string ProfileNameFor(std::string_view path) { return ProfileNameOf(AppNameFor(path)); }
 
 std::string AppName() { return AppNameFor(ExecutablePath()); }
-
-std::string ProfileName() { return ProfileNameFor(ExecutablePath()); }
 
 std::string ConfigDirFrom(const char* xdgConfigHome, const char* home)
 {

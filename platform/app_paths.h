@@ -15,11 +15,12 @@ std::string ExecutablePath();
 // The file name of path (what follows the last '/', '\\' or ':') without its extension;
 // only a '.' inside the file name starts an extension: "/x/.local/tarvik" -> "tarvik".
 std::string AppNameFor(std::string_view path);
-// AppNameFor(path) + ".INI": "Tarvik.EXE" -> "Tarvik.INI", "tarvik" -> "tarvik.INI".
+// The profile named after an application: "tarvik" -> "tarvik.INI".
+std::string ProfileNameOf(std::string_view appName);
+// ProfileNameOf(AppNameFor(path)): "Tarvik.EXE" -> "Tarvik.INI".
 std::string ProfileNameFor(std::string_view path);
 
-std::string AppName();      // AppNameFor(ExecutablePath())
-std::string ProfileName();  // ProfileNameFor(ExecutablePath())
+std::string AppName();  // AppNameFor(ExecutablePath())
 
 // The configuration directory by the XDG rules: xdgConfigHome when it is an absolute
 // path, else home + "/.config". Empty when neither gives an absolute path.

@@ -39,7 +39,7 @@ TEST(AppPaths, ExecutableIsThisTestProgram)
     const std::string path = ExecutablePath();
     EXPECT_TRUE(path.starts_with('/')) << path;
     EXPECT_EQ(AppNameFor(path), "tarvik_platform_tests");
-    EXPECT_EQ(ProfileName(), "tarvik_platform_tests.INI");
+    EXPECT_EQ(AppName(), "tarvik_platform_tests");
 }
 
 TEST(AppPaths, ConfigDirectoryFollowsTheXdgRules)

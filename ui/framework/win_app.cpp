@@ -30,7 +30,7 @@ CWinApp::~CWinApp()
 void CWinApp::SetAppName(std::string_view name)
 {
     m_strAppName = std::string(name);
-    m_profile = std::make_unique<tarvik::Profile>(m_strAppName + ".INI");
+    m_profile = std::make_unique<tarvik::Profile>(tarvik::platform::ProfileNameOf(m_strAppName));
 }
 
 BOOL CWinApp::InitInstance()
