@@ -23,15 +23,3 @@ void CSpinButtonCtrl::GetRange(int& nLower, int& nUpper) const
         nUpper = w->Upper();
     }
 }
-
-int CSpinButtonCtrl::SetPos(int nPos)
-{
-    auto* w = Widget(this);
-    return w ? w->SetPos(nPos) : 0;
-}
-
-int CSpinButtonCtrl::GetPos() const
-{
-    auto* w = Widget(this);
-    return w ? w->Pos() : 0;
-}

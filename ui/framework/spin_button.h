@@ -18,8 +18,4 @@ public:
     void SetRange(int nLower, int nUpper);
     // The range as set: nLower the down arrow's end, nUpper the up arrow's end.
     void GetRange(int& nLower, int& nUpper) const;
-    // Sets the position (clamped into the range) and writes it into the buddy.
-    int SetPos(int nPos);
-    // The position as last set or stepped.
-    int GetPos() const;
 };

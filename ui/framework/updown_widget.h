@@ -26,7 +26,6 @@ public:
     int Upper() const { return m_nUpper; }
     // Sets the position, clamped into the range, and shows it in the buddy.
     int SetPos(int nPos);
-    int Pos() const { return m_nPos; }
 
     // One step toward the up arrow's end (up) or the other end; what a click does.
     void Step(bool up);

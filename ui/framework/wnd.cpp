@@ -63,12 +63,6 @@ void CWnd::SetDlgItemText(int nID, const std::string& text)
         item->SetWindowText(text);
 }
 
-std::string CWnd::GetDlgItemText(int nID) const
-{
-    const CWnd* item = GetDlgItem(nID);
-    return item ? item->GetWindowText() : std::string();
-}
-
 void CWnd::SetWindowText(const std::string& text)
 {
     SetWidgetText(m_hWnd, QString::fromStdString(text));

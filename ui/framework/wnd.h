@@ -31,7 +31,6 @@ public:
     CWnd* GetDlgItem(int nID) const;
     // The control's text (UTF-8): label, button or group-box caption, edit text.
     void SetDlgItemText(int nID, const std::string& text);
-    std::string GetDlgItemText(int nID) const;
     // This window's own text: a window's caption, a control's text.
     void SetWindowText(const std::string& text);
     std::string GetWindowText() const;
