@@ -257,12 +257,6 @@ int KamSim::Space() const
     return m_space;
 }
 
-bool KamSim::HungUp() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_hungUp;
-}
-
 bool KamSim::GetTerminalSettings(termios& tio) const
 {
     std::lock_guard lock(m_mutex);

@@ -49,7 +49,6 @@ public:
     std::vector<std::string> Lines() const;
     int Mark() const;
     int Space() const;
-    bool HungUp() const;
     // The terminal's settings as a client left them; false once hung up.
     bool GetTerminalSettings(termios& tio) const;
 
