@@ -1,7 +1,8 @@
 # cmake -DMODE=install|package -DBUILD_DIR=... -DWORK_DIR=... -DVERSION=... -P check_contents.cmake
 #
 # install: runs `cmake --install` of BUILD_DIR into a scratch DESTDIR.
-# package: runs cpack on BUILD_DIR into a scratch directory and reads the .deb.
+# package: runs cpack on BUILD_DIR into a scratch directory and unpacks the .deb into a
+#          scratch root.
 # Either way the files must be exactly the expected ones; anything more is a stray install.
 set(app_id org.example.tarvik)
 set(expected
@@ -73,17 +74,10 @@ elseif(MODE STREQUAL "package")
   if(NOT count EQUAL 1)
     message(FATAL_ERROR "cpack made ${count} packages: ${deb}")
   endif()
-  # Lines look like "-rwxr-xr-x root/root 14544 2024-01-01 00:00 ./usr/bin/tarvik".
-  run(dpkg-deb --contents ${deb})
-  string(REGEX MATCHALL "[^\n]+" lines "${out}")
-  set(actual)
-  foreach(line IN LISTS lines)
-    if(line MATCHES "^-.* \\./(.+)$")
-      list(APPEND actual ${CMAKE_MATCH_1})
-    elseif(NOT line MATCHES "^d")
-      message(FATAL_ERROR "Neither a file nor a directory in the package: ${line}")
-    endif()
-  endforeach()
+  # Unpacked into a scratch root as dpkg installs it, without touching this system.
+  set(root ${WORK_DIR}/root)
+  run(dpkg-deb --extract ${deb} ${root})
+  file(GLOB_RECURSE actual LIST_DIRECTORIES false RELATIVE ${root} ${root}/*)
   expect_files(package "${actual}")
   expect_field(${deb} Package "^tarvik\n$")
   expect_field(${deb} Version "^${version_re}\n$")
