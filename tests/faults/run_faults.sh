@@ -18,6 +18,17 @@ no_box_since() {
   wait_gone "$1" Settings
 }
 
+# start_with_kam_hanging_up: the program against a KAM that hangs up after the first
+# selection's two lines; APP and WIN are the program and its main window.
+start_with_kam_hanging_up() {
+  start_kamsim "$BUILD/kamsim" --hangup-after 2
+  map_com1 "$KAM_LINK"
+  start_app APP
+  WIN=$(window_of "$APP" "$MAIN")
+  press "$WIN" alt+w
+  wait_exit "$KAM_PID" 10 || fail "the simulated KAM did not hang up"
+}
+
 trap session_cleanup EXIT
 session_begin
 PROFILE=$XDG_CONFIG_HOME/tarvik.INI
@@ -27,27 +38,16 @@ case $SCENARIO in
 hangup_close)
   # The KAM goes away after the first selection; the rest fail without a word and the
   # restore at close does not block the exit.
-  start_kamsim "$BUILD/kamsim" --hangup-after 2
-  map_com1 "$KAM_LINK"
-  start_app APP
-  WIN=$(window_of "$APP" "$MAIN")
-  press "$WIN" alt+w
-  wait_exit "$KAM_PID" 10 || fail "the simulated KAM did not hang up"
+  start_with_kam_hanging_up
   press "$WIN" alt+s alt+n
   no_box_since "$APP" "$WIN"
   close_app "$APP" "$WIN"
-  [ "$(cat "$KAM_OUT")" = $'MARK 0100\nSPACE 3000' ] ||
-    fail "the KAM received: $(cat "$KAM_OUT")"
+  expect_kam "MARK 0100" "SPACE 3000"
   ;;
 hangup_reopen)
   # With the device gone, confirming the sheet reports the port; once a KAM is back on
   # the same link, confirming again makes the port work.
-  start_kamsim "$BUILD/kamsim" --hangup-after 2
-  map_com1 "$KAM_LINK"
-  start_app APP
-  WIN=$(window_of "$APP" "$MAIN")
-  press "$WIN" alt+w
-  wait_exit "$KAM_PID" 10 || fail "the simulated KAM did not hang up"
+  start_with_kam_hanging_up
   press "$WIN" alt+s
   no_box_since "$APP" "$WIN"
   confirm_sheet "$APP" "$WIN"
@@ -61,8 +61,7 @@ hangup_reopen)
   press "$WIN" alt+n
   wait_lines "$KAM_OUT" 2 10 || fail "nothing reached the new KAM"
   close_app "$APP" "$WIN"
-  [ "$(cat "$KAM_OUT")" = $'MARK 1500\nSPACE 2300\nMARK 1600\nSPACE 1800' ] ||
-    fail "the new KAM received: $(cat "$KAM_OUT")"
+  expect_kam "MARK 1500" "SPACE 2300" "MARK 1600" "SPACE 1800"
   ;;
 two_copies)
   # The second copy finds the port held; settings confirmed in each copy both stay.
@@ -75,8 +74,8 @@ two_copies)
   ! shown "$APP2" "$MAIN" || fail "the second copy showed its window before the port message"
   press "$box" Return
   WIN2=$(window_of "$APP2" "$MAIN")
-  # Copy 1: the Options page (two pages back from the first, round by About; forwards,
-  # Ctrl+Tab does not get past the Serial Port page), "Remember last position" on.
+  # Copy 1: the Options page (two pages back from the first, round by About),
+  # "Remember last position" on.
   confirm_sheet "$APP1" "$WIN1" ctrl+shift+Tab ctrl+shift+Tab alt+r
   wait_gone "$APP1" Settings
   stored Savepos=1 || fail "copy 1 did not store its option: $(cat "$PROFILE")"
