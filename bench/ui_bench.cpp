@@ -35,7 +35,9 @@
 #include <QtTest/QTest>
 
 #include "bench/bench_stats.h"
+#include "core/settings_table.h"
 #include "platform/atomic_file.h"
+#include "platform/comm_termios.h"
 #include "res/resource_ids.h"
 #include "tools/kamsim/kam_sim.h"
 #include "ui/main_dlg.h"
@@ -103,7 +105,8 @@ struct Bench {
 void WithMainWindow(Bench& b, const std::function<void(CMainDlg&)>& body)
 {
     const int before = b.spaces.Count();
-    CMainDlg dlg;
+    tarvik::platform::TermiosComm comm(tarvik::DeviceResolverFor(AfxGetApp()->GetProfile()));
+    CMainDlg dlg(comm);
     QTimer::singleShot(0, [&] {
         body(dlg);
         dlg.EndDialog(IDCANCEL);

@@ -2,9 +2,6 @@
 
 #include <cstdio>
 
-#include "core/presets.h"
-#include "core/profile_keys.h"
-#include "res/resource_ids.h"
 #include "serial/serial_port.h"
 
 namespace tarvik {
@@ -31,14 +28,13 @@ void FilterSwitch::SelectFilter(int index)
     m_view.ShowFilterState();
 }
 
-void FilterSwitch::ApplyPresets(const FilterPresets& presets)
+void FilterSwitch::ApplyPresets(const Presets& presets)
 {
-    for (int i = 0; i < settings::kPresetCount; ++i) {
-        // The presets keep the edges unsigned; the table takes the same 32 bits as signed.
-        m_nHighFreq[i] = static_cast<int32_t>(presets.m_nHighFreq[i]);
-        m_nLowFreq[i] = static_cast<int32_t>(presets.m_nLowFreq[i]);
-        m_strCaption[i] = presets.m_strCaption[i];
-        m_view.SetControlText(res::main_dlg::kFilter[i], m_strCaption[i]);
+    for (int i = 0; i < kPresetCount; ++i) {
+        m_nHighFreq[i] = presets[i].highFreq;
+        m_nLowFreq[i] = presets[i].lowFreq;
+        m_strCaption[i] = presets[i].caption;
+        m_view.SetPresetCaption(i, m_strCaption[i]);
     }
 }
 

@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "core/settings.h"
+
 namespace tarvik {
 
 class SerialPort;
-class FilterPresets;
 
 // What switching needs of the window that shows it.
 class FilterView {
@@ -18,8 +19,8 @@ public:
     // Shows the members in the controls: the radio group from the current entry, the
     // pass band field from its text.
     virtual void ShowFilterState() = 0;
-    // Puts a caption on a control (the preset radio buttons).
-    virtual void SetControlText(int nID, const std::string& text) = 0;
+    // Puts the caption of preset index (0 to 2) on its radio button.
+    virtual void SetPresetCaption(int index, const std::string& caption) = 0;
 };
 
 class FilterSwitch {
@@ -34,13 +35,13 @@ public:
     void SelectFilter(int index);
     // Takes presets 0 to 2 into the table and onto the radio buttons. The restore entry,
     // the current entry, its text and the KAM are left as they are.
-    void ApplyPresets(const FilterPresets& presets);
+    void ApplyPresets(const Presets& presets);
 
     int32_t m_nFilter = -1;
     std::string m_strPassBand;
     int32_t m_nHighFreq[4] = {};
     int32_t m_nLowFreq[4] = {};
-    std::string m_strCaption[3];
+    std::string m_strCaption[kPresetCount];
 
 private:
     SerialPort& m_port;

@@ -6,11 +6,16 @@ namespace tarvik {
 
 Profile::Profile(std::string fileName) : m_fileName(std::move(fileName)) {}
 
+std::string Profile::FilePath() const
+{
+    return platform::ProfilePath(m_fileName);
+}
+
 platform::IniFile& Profile::File() const
 {
     // Resolved on each call (a getenv and a join): the directory follows
     // XDG_CONFIG_HOME even when it is set after this object was made.
-    std::string path = platform::ProfilePath(m_fileName);
+    std::string path = FilePath();
     if (path != m_file.Path())
         m_file = platform::IniFile(std::move(path));
     return m_file;
@@ -37,6 +42,11 @@ bool Profile::WriteProfileString(std::string_view section, std::string_view key,
                                  std::string_view value)
 {
     return File().WriteString(section, key, value).ok;
+}
+
+platform::IoResult Profile::WriteProfileStrings(std::span<const platform::IniWrite> writes)
+{
+    return File().WriteStrings(writes);
 }
 
 }  // namespace tarvik

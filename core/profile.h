@@ -1,12 +1,12 @@
 #pragma once
-// The application's profile: every setting of the program lives in one INI file,
-// reached through the four operations below. The application object owns the one
-// instance; everything that reads or writes a setting is handed a reference to it.
+// The application's profile: every setting of the program lives in one INI file, reached
+// through the operations below. The application object owns the one instance; everything
+// that reads or writes a setting is handed a reference to it.
 
+#include <span>
 #include <string>
 #include <string_view>
 
-#include "core/profile_keys.h"
 #include "platform/ini_file.h"
 
 namespace tarvik {
@@ -18,6 +18,8 @@ public:
     explicit Profile(std::string fileName);
 
     const std::string& FileName() const { return m_fileName; }
+    // Where the file is now: it follows the configuration directory.
+    std::string FilePath() const;
 
     // The stored integer, or nDefault when the key is absent or its value empty.
     int GetProfileInt(std::string_view section, std::string_view key, int nDefault) const;
@@ -27,10 +29,8 @@ public:
     // The integer as "%d" prints it. True when the file now holds the value.
     bool WriteProfileInt(std::string_view section, std::string_view key, int nValue);
     bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value);
-
-    // Shorthands over the table in profile_keys.h.
-    int Get(const IntSetting& s) const { return GetProfileInt(s.section, s.key, s.def); }
-    bool Put(const IntSetting& s, int nValue) { return WriteProfileInt(s.section, s.key, nValue); }
+    // Several writes as one change of the file; on failure the file is as it was.
+    platform::IoResult WriteProfileStrings(std::span<const platform::IniWrite> writes);
 
 private:
     // The file for the current configuration directory; its parsed copy is kept between

@@ -10,12 +10,13 @@
 
 #include "fuzz/fuzz_check.h"
 #include "platform/line_state.h"
+#include "tests/support/mode_string_format.h"
 
 namespace {
 
-tarvik::LineState ConsumeLineState(FuzzedDataProvider& in)
+tarvik::platform::LineState ConsumeLineState(FuzzedDataProvider& in)
 {
-    tarvik::LineState s;
+    tarvik::platform::LineState s;
     s.baudRate = in.ConsumeIntegral<std::uint32_t>();
     s.flags = in.ConsumeIntegral<std::uint32_t>();
     s.byteSize = in.ConsumeIntegral<std::uint8_t>();
@@ -24,24 +25,24 @@ tarvik::LineState ConsumeLineState(FuzzedDataProvider& in)
     return s;
 }
 
-bool FieldsInRange(const tarvik::LineState& s)
+bool FieldsInRange(const tarvik::platform::LineState& s)
 {
     return s.baudRate != 0 && s.byteSize >= 5 && s.byteSize <= 8 &&
-           s.parity <= tarvik::kParitySpace && s.stopBits <= tarvik::kTwoStopBits;
+           s.parity <= tarvik::platform::kParitySpace && s.stopBits <= tarvik::platform::kTwoStopBits;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    using tarvik::BuildLineState;
-    using tarvik::FormatModeString;
+    using tarvik::platform::BuildLineState;
+    using tarvik::test::FormatModeString;
     using tarvik::fuzz::Check;
     FuzzedDataProvider in(data, size);
-    const tarvik::LineState start = ConsumeLineState(in);
+    const tarvik::platform::LineState start = ConsumeLineState(in);
     const std::string mode = in.ConsumeRemainingBytesAsString();
 
-    tarvik::LineState parsed = start;
+    tarvik::platform::LineState parsed = start;
     if (!BuildLineState(mode, parsed)) {
         Check(parsed == start, "a refused string leaves the record untouched");
     } else {
@@ -49,10 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const char* device : {"", "COM1", "COM4"}) {
             const std::string again = FormatModeString(parsed, device);
             Check(!again.empty(), "an accepted record formats");
-            tarvik::LineState fromStart = start;
+            tarvik::platform::LineState fromStart = start;
             Check(BuildLineState(again, fromStart), "the formatted string parses");
             Check(fromStart == parsed, "the formatted string gives the same record");
-            tarvik::LineState fromParsed = parsed;
+            tarvik::platform::LineState fromParsed = parsed;
             Check(BuildLineState(again, fromParsed) && fromParsed == parsed,
                   "reading the formatted string over its own record changes nothing");
         }
@@ -63,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string formatted = FormatModeString(start);
     Check(formatted.empty() != FieldsInRange(start), "a record formats when its fields fit");
     if (!formatted.empty()) {
-        tarvik::LineState back = start;
+        tarvik::platform::LineState back = start;
         Check(BuildLineState(formatted, back), "a formatted record parses");
         Check(FormatModeString(back) == formatted, "formatting what was read back agrees");
     }

@@ -10,7 +10,7 @@
 #include "platform/comm_error.h"
 #include "platform/line_state.h"
 
-namespace tarvik {
+namespace tarvik::platform {
 
 using CommHandle = int;
 inline constexpr CommHandle kInvalidComm = -1;
@@ -53,4 +53,4 @@ public:
     virtual const PortError& LastError() const = 0;
 };
 
-}  // namespace tarvik
+}  // namespace tarvik::platform

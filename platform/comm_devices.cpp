@@ -2,15 +2,14 @@
 
 #include <cctype>
 
-#include "core/profile.h"
 
-namespace tarvik {
+namespace tarvik::platform {
 
 namespace {
 constexpr int kPortCount = 4;
 }
 
-std::string ResolveCommDevice(const Profile& profile, std::string_view name)
+std::string ResolveCommDevice(std::string_view name, const DeviceMapping& mapping)
 {
     if (name.size() != 4)
         return {};
@@ -20,10 +19,10 @@ std::string ResolveCommDevice(const Profile& profile, std::string_view name)
     if (key.compare(0, 3, "COM") != 0 || key[3] < '1' || key[3] > '0' + kPortCount)
         return {};
     // An empty value names no path, so it means the same as no key at all.
-    std::string path = profile.GetProfileString(settings::kDevices, key, "");
+    std::string path = mapping ? mapping(key) : std::string();
     if (path.empty())
         path = "/dev/ttyS" + std::to_string(key[3] - '1');
     return path;
 }
 
-}  // namespace tarvik
+}  // namespace tarvik::platform

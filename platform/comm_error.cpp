@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-namespace tarvik {
+namespace tarvik::platform {
 
 PortFault ClassifyPortError(const PortError& err)
 {
@@ -28,4 +28,4 @@ PortFault ClassifyPortError(const PortError& err)
     }
 }
 
-}  // namespace tarvik
+}  // namespace tarvik::platform

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace tarvik {
+namespace tarvik::platform {
 
 struct PortError {
     std::string device;  // the path tried; the name as given when it maps to no device
@@ -16,4 +16,4 @@ enum class PortFault { None, NoDevice, PermissionDenied, Busy, NotSerial, Other 
 // The user-facing kind of failure behind an errno.
 PortFault ClassifyPortError(const PortError& err);
 
-}  // namespace tarvik
+}  // namespace tarvik::platform

@@ -9,11 +9,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
-#include "platform/comm_devices.h"
 #include "platform/comm_termios_settings.h"
 
-namespace tarvik {
+namespace tarvik::platform {
 
 namespace {
 
@@ -31,7 +31,7 @@ bool IsPseudoTerminal(int fd)
 
 }  // namespace
 
-TermiosComm::TermiosComm(const Profile& profile) : m_profile(profile) {}
+TermiosComm::TermiosComm(DeviceResolver resolve) : m_resolve(std::move(resolve)) {}
 
 bool TermiosComm::Fail(int error)
 {
@@ -41,7 +41,7 @@ bool TermiosComm::Fail(int error)
 
 CommHandle TermiosComm::Open(std::string_view deviceName)
 {
-    std::string path = ResolveCommDevice(m_profile, deviceName);
+    std::string path = m_resolve ? m_resolve(deviceName) : std::string();
     if (path.empty()) {
         m_lastError = {std::string(deviceName), ENOENT};
         return kInvalidComm;
@@ -178,4 +178,4 @@ bool TermiosComm::Close(CommHandle h)
     return close(h) == 0 || Fail(errno);
 }
 
-}  // namespace tarvik
+}  // namespace tarvik::platform

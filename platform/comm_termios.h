@@ -2,15 +2,15 @@
 // The serial-comm functions over POSIX termios, for the program itself.
 
 #include "platform/comm_api.h"
+#include "platform/comm_devices.h"
 
-namespace tarvik {
-
-class Profile;
+namespace tarvik::platform {
 
 class TermiosComm : public CommApi {
 public:
-    // The profile is read for the "Devices" section at every Open.
-    explicit TermiosComm(const Profile& profile);
+    // resolve turns a port name into the device path to open; it is asked at every Open,
+    // so a mapping changed meanwhile takes effect at the next one.
+    explicit TermiosComm(DeviceResolver resolve);
 
     // Opens without waiting for carrier, takes an advisory lock (which holds even
     // against root) and the terminal's exclusive mode, and refuses non-terminals.
@@ -30,8 +30,8 @@ public:
 private:
     bool Fail(int error);
 
-    const Profile& m_profile;
+    DeviceResolver m_resolve;
     PortError m_lastError;
 };
 
-}  // namespace tarvik
+}  // namespace tarvik::platform

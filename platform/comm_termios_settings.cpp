@@ -1,6 +1,6 @@
 #include "platform/comm_termios_settings.h"
 
-namespace tarvik {
+namespace tarvik::platform {
 
 namespace {
 
@@ -109,4 +109,4 @@ bool TermiosTook(const termios& asked, const termios& got, bool pseudoTerminal)
            cfgetospeed(&got) == cfgetospeed(&asked) && cfgetispeed(&got) == cfgetispeed(&asked);
 }
 
-}  // namespace tarvik
+}  // namespace tarvik::platform

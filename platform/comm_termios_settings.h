@@ -6,7 +6,7 @@
 
 #include "platform/line_state.h"
 
-namespace tarvik {
+namespace tarvik::platform {
 
 // Puts the record's speed, framing and flow control into tio, in raw mode (no output
 // processing, no echo, no signals, CLOCAL). False, tio untouched, for what termios
@@ -21,4 +21,4 @@ void FromTermios(const termios& tio, LineState& state);
 // bits and no parity (it has no line to frame), so those are not held against it.
 bool TermiosTook(const termios& asked, const termios& got, bool pseudoTerminal);
 
-}  // namespace tarvik
+}  // namespace tarvik::platform

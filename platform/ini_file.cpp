@@ -149,4 +149,12 @@ IoResult IniFile::WriteString(std::string_view section, std::string_view key,
     return ReplaceFile(target, *updated, exists ? static_cast<int>(st.st_mode & 07777) : -1);
 }
 
+IoResult IniFile::WriteStrings(std::span<const IniWrite> writes)
+{
+    for (const IniWrite& w : writes)
+        if (IoResult r = WriteString(w.section, w.key, w.value); !r.ok)
+            return r;
+    return {};
+}
+
 }  // namespace tarvik::platform

@@ -3,6 +3,7 @@
 // when the file changes, writes that lock, re-read and replace the file whole.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -11,6 +12,10 @@
 #include "platform/ini_text.h"
 
 namespace tarvik::platform {
+
+struct IniWrite {
+    std::string section, key, value;
+};
 
 class IniFile {
 public:
@@ -29,6 +34,8 @@ public:
     // concurrent writers lose nothing; on failure the file is left exactly as it was.
     // Unsafe names or values (see ini::CheckWrite) fail with EINVAL.
     IoResult WriteString(std::string_view section, std::string_view key, std::string_view value);
+    // The writes in order; stops at the first that fails.
+    IoResult WriteStrings(std::span<const IniWrite> writes);
 
 private:
     // What tells a file's versions apart without reading it.

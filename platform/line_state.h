@@ -4,10 +4,9 @@
 // step can AND and OR masks into it exactly as its table gives them.
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
-namespace tarvik {
+namespace tarvik::platform {
 
 namespace line_flags {
 inline constexpr uint32_t kBinary = 1u << 0;
@@ -66,9 +65,4 @@ private:
 // anything else.
 bool BuildLineState(std::string_view mode, LineState& state);
 
-// The mode string that BuildLineState reads back to the same fields; device is put in
-// front with its colon when given. Empty when the record holds a value the form cannot
-// express (a parity, data-bit or stop-bit code outside its range, a zero baud rate).
-std::string FormatModeString(const LineState& state, std::string_view device = {});
-
-}  // namespace tarvik
+}  // namespace tarvik::platform

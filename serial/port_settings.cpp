@@ -2,8 +2,6 @@
 
 #include <span>
 
-#include "core/profile.h"
-
 namespace tarvik {
 
 namespace {
@@ -21,36 +19,12 @@ const char* Entry(std::span<const char* const> table, int index)
 
 }  // namespace
 
-PortSettings::PortSettings(Profile& profile) : m_profile(profile)
+std::string GetModeString(const PortSettings& settings)
 {
-    LoadSettings();
-}
-
-void PortSettings::LoadSettings()
-{
-    m_nPort = m_profile.Get(settings::kPort);
-    m_nBaudRate = m_profile.Get(settings::kBaudRate);
-    m_nDataBits = m_profile.Get(settings::kDataBits);
-    m_nParity = m_profile.Get(settings::kParity);
-    m_nHandshake = m_profile.Get(settings::kHandshake);
-}
-
-void PortSettings::SaveSettings()
-{
-    m_profile.Put(settings::kPort, m_nPort);
-    m_profile.Put(settings::kBaudRate, m_nBaudRate);
-    m_profile.Put(settings::kDataBits, m_nDataBits);
-    m_profile.Put(settings::kParity, m_nParity);
-    m_profile.Put(settings::kHandshake, m_nHandshake);
-}
-
-std::string PortSettings::GetModeString()
-{
-    LoadSettings();
-    std::string mode = Entry(kPorts, m_nPort);
-    mode.append(Entry(kBaudRates, m_nBaudRate)).append(", ");
-    mode.append(Entry(kParities, m_nParity)).append(", ");
-    mode.append(Entry(kDataBits, m_nDataBits)).append(", 1");
+    std::string mode = Entry(kPorts, settings.port);
+    mode.append(Entry(kBaudRates, settings.baudRate)).append(", ");
+    mode.append(Entry(kParities, settings.parity)).append(", ");
+    mode.append(Entry(kDataBits, settings.dataBits)).append(", 1");
     return mode;
 }
 

@@ -1,39 +1,29 @@
 #pragma once
-// The five port settings, each an index into a fixed table, and the two inputs of
-// opening the port built from them: the mode string and the handshake code. The Serial
-// Port page derives from this and exchanges the members with its lists.
+// The five port settings, each an index into a fixed table, and the mode string built from
+// them: the text the comm functions parse for speed and framing, such as "COM1:9600, N, 8, 1".
 
 #include <string>
 
 namespace tarvik {
 
-class Profile;
+// Handshake codes, as the port settings store them.
+inline constexpr int kHandshakeXonXoff = 0;
+inline constexpr int kHandshakeHardware = 1;
+inline constexpr int kHandshakeNone = 2;
 
-class PortSettings {
-public:
-    // Loads the settings at once, so a fresh object always holds what is stored.
-    explicit PortSettings(Profile& profile);
-    virtual ~PortSettings() = default;
+// Indexes as stored, without any range check; the profile's key table gives the defaults.
+struct PortSettings {
+    int port = 0;       // 0..3: "COM1:".."COM4:"
+    int baudRate = 0;   // 0..7: 300 .. 38400
+    int dataBits = 0;   // 0: 7, 1: 8
+    int parity = 0;     // 0..4: N, E, O, M, S
+    int handshake = 0;  // one of the codes above; it travels beside the mode string
 
-    // Section "Serial", keys in the order "Port", "BaudRate", "DataBits", "Parity",
-    // "Handshake"; values are taken as stored, without any range check.
-    void LoadSettings();
-    // Same keys, same order; the results of the writes are not looked at.
-    void SaveSettings();
-    // Reloads from the profile, then "port+baud, parity, data, 1", e.g. "COM1:9600, N, 8, 1".
-    // An index outside its table gives an empty field there, which no parser accepts.
-    std::string GetModeString();
-    // The member as it stands, without reloading.
-    int GetHandshake() const { return m_nHandshake; }
-
-    int m_nBaudRate = 0;
-    int m_nDataBits = 0;
-    int m_nHandshake = 0;
-    int m_nParity = 0;
-    int m_nPort = 0;
-
-private:
-    Profile& m_profile;
+    bool operator==(const PortSettings&) const = default;
 };
+
+// "port+baud, parity, data, 1". An index outside its table gives an empty field there,
+// which no parser accepts.
+std::string GetModeString(const PortSettings& settings);
 
 }  // namespace tarvik

@@ -3,11 +3,11 @@
 #include <cerrno>
 #include <cstring>
 #include <iterator>
-#include <utility>
-
-#include "res/resource_ids.h"
+#include <string>
 
 namespace tarvik {
+
+using namespace platform;
 
 namespace {
 
@@ -28,49 +28,49 @@ constexpr size_t kDeviceNameLength = 4;
 
 }  // namespace
 
-SerialPort::SerialPort(CommApi& comm, PortMessageFn showMessage)
-    : m_comm(comm), m_showMessage(std::move(showMessage))
-{
-}
+SerialPort::SerialPort(CommApi& comm) : m_comm(comm) {}
 
 SerialPort::~SerialPort()
 {
     ClosePort();
 }
 
-bool SerialPort::Fail(unsigned id, int error)
+OpenResult SerialPort::Fail(OpenStep step, int error)
 {
-    PortError detail = m_comm.LastError();
+    OpenResult result{step, m_comm.LastError()};
     if (error != 0)
-        detail.error = error;
-    if (m_showMessage)
-        m_showMessage(id, detail);
+        result.error.error = error;
     ClosePort();
-    return false;
+    return result;
 }
 
-bool SerialPort::OpenPort(std::string_view mode, int handshake)
+OpenResult SerialPort::OpenPort(const PortSettings& settings)
+{
+    return OpenPort(GetModeString(settings), settings.handshake);
+}
+
+OpenResult SerialPort::OpenPort(std::string_view mode, int handshake)
 {
     m_hComm = m_comm.Open(mode.substr(0, kDeviceNameLength));
     if (m_hComm == kInvalidComm)
-        return Fail(res::IDS_PORT_OPEN_FAILED, 0);
+        return Fail(OpenStep::Open, 0);
     LineState state;
     if (!m_comm.GetState(m_hComm, state))
-        return Fail(res::IDS_PORT_GET_FAILED, 0);
+        return Fail(OpenStep::GetState, 0);
     // A string the parser refuses is a fault of the text, not of a system call.
     if (!m_comm.BuildState(mode, state))
-        return Fail(res::IDS_PORT_BUILD_FAILED, EINVAL);
+        return Fail(OpenStep::BuildState, EINVAL);
     if (handshake >= 0 && handshake < static_cast<int>(std::size(kHandshakeMasks))) {
         state.flags &= kHandshakeMasks[handshake].keep;
         state.flags |= kHandshakeMasks[handshake].set;
     }
     if (!m_comm.SetState(m_hComm, state))
-        return Fail(res::IDS_PORT_SET_FAILED, 0);
+        return Fail(OpenStep::SetState, 0);
     m_comm.Purge(m_hComm, kPurgeTxAbort | kPurgeRxAbort | kPurgeTxClear | kPurgeRxClear);
     CommTimeouts timeouts;
     timeouts.readIntervalTimeout = kMaxDword;
     m_comm.SetTimeouts(m_hComm, timeouts);
-    return true;
+    return {};
 }
 
 void SerialPort::ClosePort()

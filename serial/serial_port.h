@@ -1,47 +1,49 @@
 #pragma once
-// The link to the KAM: opened from a mode string and a handshake code, written to in
-// whole texts, closed. Output only; nothing is ever read back.
+// The link to the KAM: opened from the port settings, written to in whole texts, closed.
 
-#include <functional>
 #include <string_view>
 
 #include "platform/comm_api.h"
+#include "serial/port_settings.h"
 
 namespace tarvik {
 
-// Handshake codes, as the port settings store them.
-inline constexpr int kHandshakeXonXoff = 0;
-inline constexpr int kHandshakeHardware = 1;
-inline constexpr int kHandshakeNone = 2;
+// The step of opening that failed. Each has its own message for the operator.
+enum class OpenStep { None, Open, GetState, BuildState, SetState };
 
-// Shows one of the port-opening messages (string-table ids res::IDS_PORT_*_FAILED); detail says which device was tried and why it failed.
-using PortMessageFn = std::function<void(unsigned id, const PortError& detail)>;
+struct OpenResult {
+    OpenStep failedStep = OpenStep::None;
+    platform::PortError error;  // the device tried and the errno of the failing call
+
+    bool Ok() const { return failedStep == OpenStep::None; }
+};
 
 class SerialPort {
 public:
-    SerialPort(CommApi& comm, PortMessageFn showMessage);
+    explicit SerialPort(platform::CommApi& comm);
     ~SerialPort();
     SerialPort(const SerialPort&) = delete;
     SerialPort& operator=(const SerialPort&) = delete;
 
-    // Opens the device named by the first four characters of mode and configures it.
-    // On failure the message is shown first, then the port is closed; returns false.
-    // Call only while the port is closed.
-    bool OpenPort(std::string_view mode, int handshake);
+    // Opens the device named by the first four characters of mode and configures it from
+    // that string and the handshake code. On failure the port is closed again and the
+    // result says which step failed and why. Call only while the port is closed.
+    OpenResult OpenPort(std::string_view mode, int handshake);
+    // The same with the mode string and handshake code of the settings.
+    OpenResult OpenPort(const PortSettings& settings);
     // Closes an open port; does nothing on a closed one.
     void ClosePort();
     // Writes the whole zero-terminated text; true at once for an empty text, false at
     // the first failed write (what was taken before stays sent).
     bool WritePort(const char* text);
 
-    bool IsOpen() const { return m_hComm != kInvalidComm; }
+    bool IsOpen() const { return m_hComm != platform::kInvalidComm; }
 
 private:
-    bool Fail(unsigned id, int error);
+    OpenResult Fail(OpenStep step, int error);
 
-    CommApi& m_comm;
-    PortMessageFn m_showMessage;
-    CommHandle m_hComm = kInvalidComm;
+    platform::CommApi& m_comm;
+    platform::CommHandle m_hComm = platform::kInvalidComm;
 };
 
 }  // namespace tarvik

@@ -1,5 +1,7 @@
 #include "ui/comsetup_page.h"
 
+#include "core/settings_table.h"
+
 namespace ids = tarvik::res::comsetup_page;
 
 namespace {
@@ -17,9 +19,26 @@ void ExchangeListIndex(CDataExchange* pDX, int nIDC, int& index)
 
 }  // namespace
 
-CComsetupPage::CComsetupPage(tarvik::Profile& profile)
-    : CPropertyPage(tarvik::res::IDD_COMSETUP_PAGE), tarvik::PortSettings(profile)
+CComsetupPage::CComsetupPage(const tarvik::Profile& profile)
+    : CPropertyPage(tarvik::res::IDD_COMSETUP_PAGE), m_profile(profile)
 {
+    LoadSettings();
+}
+
+void CComsetupPage::LoadSettings()
+{
+    tarvik::Settings stored;
+    tarvik::LoadSettings(m_profile, tarvik::PortKeys(), stored);
+    m_nPort = stored.port.port;
+    m_nBaudRate = stored.port.baudRate;
+    m_nDataBits = stored.port.dataBits;
+    m_nParity = stored.port.parity;
+    m_nHandshake = stored.port.handshake;
+}
+
+tarvik::PortSettings CComsetupPage::GetPortSettings() const
+{
+    return {m_nPort, m_nBaudRate, m_nDataBits, m_nParity, m_nHandshake};
 }
 
 void CComsetupPage::DoDataExchange(CDataExchange* pDX)

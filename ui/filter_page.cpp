@@ -1,13 +1,35 @@
 #include "ui/filter_page.h"
 
+#include "core/settings_table.h"
 #include "ui/frequency_range.h"
 
 namespace ids = tarvik::res::filter_page;
-using tarvik::settings::kPresetCount;
+using tarvik::kPresetCount;
 
-CFilterPage::CFilterPage(tarvik::Profile& profile)
-    : CPropertyPage(tarvik::res::IDD_FILTER_PAGE), tarvik::FilterPresets(profile)
+CFilterPage::CFilterPage(const tarvik::Profile& profile)
+    : CPropertyPage(tarvik::res::IDD_FILTER_PAGE), m_profile(profile)
 {
+}
+
+void CFilterPage::LoadSettings()
+{
+    tarvik::Settings stored;
+    tarvik::LoadSettings(m_profile, tarvik::PresetKeys(), stored);
+    for (int i = 0; i < kPresetCount; ++i) {
+        // The profile's signed integers, bit for bit: -1 shows as 4294967295.
+        m_nHighFreq[i] = static_cast<uint32_t>(stored.presets[i].highFreq);
+        m_nLowFreq[i] = static_cast<uint32_t>(stored.presets[i].lowFreq);
+        m_strCaption[i] = stored.presets[i].caption;
+    }
+}
+
+tarvik::Presets CFilterPage::GetPresets() const
+{
+    tarvik::Presets presets;
+    for (int i = 0; i < kPresetCount; ++i)
+        presets[i] = {m_strCaption[i], static_cast<int32_t>(m_nLowFreq[i]),
+                      static_cast<int32_t>(m_nHighFreq[i])};
+    return presets;
 }
 
 void CFilterPage::DoDataExchange(CDataExchange* pDX)

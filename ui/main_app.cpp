@@ -1,5 +1,7 @@
 #include "ui/main_app.h"
 
+#include "core/settings_table.h"
+#include "platform/comm_termios.h"
 #include "ui/main_dlg.h"
 
 BEGIN_MESSAGE_MAP(CMainApp, CWinApp)
@@ -9,7 +11,8 @@ END_MESSAGE_MAP()
 BOOL CMainApp::InitInstance()
 {
     Enable3dControlsStatic();
-    CMainDlg dlg;
+    tarvik::platform::TermiosComm termios(tarvik::DeviceResolverFor(GetProfile()));
+    CMainDlg dlg(m_comm ? *m_comm : termios);
     m_pMainWnd = &dlg;
     // The main window's whole life happens inside this run; which command ended it makes
     // no difference.

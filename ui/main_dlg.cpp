@@ -1,5 +1,6 @@
 #include "ui/main_dlg.h"
 
+#include "core/settings_table.h"
 #include "ui/about_page.h"
 #include "ui/comsetup_page.h"
 #include "ui/filter_page.h"
@@ -7,13 +8,12 @@
 #include "ui/port_message.h"
 
 namespace ids = tarvik::res::main_dlg;
-namespace keys = tarvik::settings;
+using tarvik::FilterSwitch;
 
-CMainDlg::CMainDlg(CWnd* pParent)
+CMainDlg::CMainDlg(tarvik::platform::CommApi& comm, CWnd* pParent)
     : CDialog(tarvik::res::IDD_MAIN_DLG, pParent),
       m_profile(AfxGetApp()->GetProfile()),
-      m_comm(m_profile),
-      m_port(m_comm, ShowPortMessage),
+      m_port(comm),
       m_switch(m_port, *this),
       m_hIcon(AfxGetApp()->LoadIcon(tarvik::res::IDI_TARVIK))
 {
@@ -46,30 +46,20 @@ BOOL CMainDlg::OnInitDialog()
     SetIcon(m_hIcon, ICON_BIG);
     SetIcon(m_hIcon, ICON_SMALL);
 
-    const int x = m_profile.Get(keys::kLastPosX);
-    const int y = m_profile.Get(keys::kLastPosY);
-
-    // The three pages are only readers of the stored settings here; none is shown.
-    COptionsPage options(m_profile);
-    m_switch.m_nLowFreq[tarvik::FilterSwitch::kRestoreEntry] = options.m_nRestoreMark;
-    m_switch.m_nHighFreq[tarvik::FilterSwitch::kRestoreEntry] = options.m_nRestoreSpace;
-    m_bSavepos = options.m_bSavepos;
-    m_bTopmost = options.m_bTopmost;
+    // The position, the options, the presets and the port, in that order.
+    m_settings = tarvik::LoadAllSettings(m_profile);
+    m_switch.m_nLowFreq[FilterSwitch::kRestoreEntry] = m_settings.options.restoreMark;
+    m_switch.m_nHighFreq[FilterSwitch::kRestoreEntry] = m_settings.options.restoreSpace;
 
     ApplyTopmost();
     // A negative coordinate is the default of a missing key, or a window closed off the
     // screen's top or left; neither is worth restoring. An unmoved window gets centred.
-    if (m_bSavepos && x >= 0 && y >= 0)
-        SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    const tarvik::WindowPos& pos = m_settings.lastPos;
+    if (m_bSavepos && pos.x >= 0 && pos.y >= 0)
+        SetWindowPos(nullptr, pos.x, pos.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 
-    CFilterPage presets(m_profile);
-    presets.LoadSettings();
-    m_switch.ApplyPresets(presets);
-
-    CComsetupPage port(m_profile);
-    const int handshake = port.GetHandshake();
-    const std::string mode = port.GetModeString();
-    m_port.OpenPort(mode, handshake);
+    m_switch.ApplyPresets(m_settings.presets);
+    OpenPort(m_settings.port);
 
     m_bRestorePending = true;
     return TRUE;
@@ -78,6 +68,14 @@ BOOL CMainDlg::OnInitDialog()
 void CMainDlg::ApplyTopmost()
 {
     SetWindowPos(m_bTopmost ? &wndTopMost : &wndNoTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+BOOL CMainDlg::OpenPort(const tarvik::PortSettings& settings)
+{
+    const tarvik::OpenResult result = m_port.OpenPort(settings);
+    if (!result.Ok())
+        ShowPortMessage(result);
+    return result.Ok();
 }
 
 void CMainDlg::OnFilter0()
@@ -121,24 +119,29 @@ void CMainDlg::OnProperties()
     if (sheet.DoModal() != IDOK)
         return;
 
-    filterPage.SaveSettings();
-    comsetupPage.SaveSettings();
-    optionsPage.SaveSettings();
+    tarvik::Settings edited = m_settings;
+    edited.presets = filterPage.GetPresets();
+    edited.port = comsetupPage.GetPortSettings();
+    edited.options = optionsPage.GetOptions();
+    tarvik::SaveSettings(m_profile, tarvik::SheetKeys(), edited);
 
-    // The port is reopened even when its settings did not change; the mode string comes
-    // from what the profile now holds.
+    // The port is reopened even when its settings did not change. The handshake is taken
+    // as edited; the rest as the profile now holds it, so a setting that could not be
+    // stored takes effect with its former value.
     m_port.ClosePort();
     const int handshake = comsetupPage.GetHandshake();
-    const std::string mode = comsetupPage.GetModeString();
-    m_port.OpenPort(mode, handshake);
+    tarvik::Settings stored = edited;
+    tarvik::LoadSettings(m_profile, tarvik::PortKeys(), stored);
+    edited.port = stored.port;
+    edited.port.handshake = handshake;
+    OpenPort(edited.port);
 
     // The current selection, its pass band text and the KAM stay as they are until the
     // next click.
-    m_switch.ApplyPresets(filterPage);
-    m_bTopmost = optionsPage.m_bTopmost;
-    m_switch.m_nLowFreq[tarvik::FilterSwitch::kRestoreEntry] = optionsPage.m_nRestoreMark;
-    m_bSavepos = optionsPage.m_bSavepos;
-    m_switch.m_nHighFreq[tarvik::FilterSwitch::kRestoreEntry] = optionsPage.m_nRestoreSpace;
+    m_settings = edited;
+    m_switch.ApplyPresets(m_settings.presets);
+    m_switch.m_nLowFreq[FilterSwitch::kRestoreEntry] = m_settings.options.restoreMark;
+    m_switch.m_nHighFreq[FilterSwitch::kRestoreEntry] = m_settings.options.restoreSpace;
     ApplyTopmost();
 }
 
@@ -148,12 +151,12 @@ BOOL CMainDlg::DestroyWindow()
     // run, then the run's own); the KAM gets the restore pair once.
     if (m_bRestorePending && GetSafeHwnd()) {
         m_bRestorePending = false;
-        m_switch.SelectFilter(tarvik::FilterSwitch::kRestoreEntry);
+        m_switch.SelectFilter(FilterSwitch::kRestoreEntry);
         if (m_bSavepos) {
             CRect rect;
             GetWindowRect(&rect);
-            m_profile.Put(keys::kLastPosX, rect.left);
-            m_profile.Put(keys::kLastPosY, rect.top);
+            m_settings.lastPos = {rect.left, rect.top};
+            tarvik::SaveSettings(m_profile, tarvik::WindowPosKeys(), m_settings);
         }
     }
     return CDialog::DestroyWindow();
@@ -186,7 +189,7 @@ void CMainDlg::ShowFilterState()
     UpdateData(FALSE);
 }
 
-void CMainDlg::SetControlText(int nID, const std::string& text)
+void CMainDlg::SetPresetCaption(int index, const std::string& caption)
 {
-    SetDlgItemText(nID, text);
+    SetDlgItemText(ids::kFilter[index], caption);
 }

@@ -6,13 +6,15 @@
 #include <string>
 
 #include "core/filter_switch.h"
-#include "platform/comm_termios.h"
+#include "core/settings.h"
+#include "platform/comm_api.h"
 #include "serial/serial_port.h"
 #include "ui/framework/framework.h"
 
 class CMainDlg : public CDialog, private tarvik::FilterView {
 public:
-    explicit CMainDlg(CWnd* pParent = nullptr);
+    // comm: the serial-comm functions the port is opened through.
+    explicit CMainDlg(tarvik::platform::CommApi& comm, CWnd* pParent = nullptr);
     // Closes the port.
     ~CMainDlg() override;
 
@@ -22,6 +24,9 @@ public:
 
     // Puts the window into the topmost band or takes it out, as m_bTopmost says.
     void ApplyTopmost();
+    // Opens the port with these settings; a failure is shown in its message box and leaves
+    // the port closed. Call only while the port is closed.
+    BOOL OpenPort(const tarvik::PortSettings& settings);
 
 protected:
     BOOL OnInitDialog() override;
@@ -38,13 +43,15 @@ protected:
 private:
     // What filter switching asks of the window.
     void ShowFilterState() override;
-    void SetControlText(int nID, const std::string& text) override;
+    void SetPresetCaption(int index, const std::string& caption) override;
 
     tarvik::Profile& m_profile;
-    tarvik::TermiosComm m_comm;
     tarvik::SerialPort m_port;  // holds the port handle
-    BOOL m_bTopmost = FALSE;
-    BOOL m_bSavepos = FALSE;
+    // What the window runs with: read at start, replaced by a confirmed settings sheet.
+    tarvik::Settings m_settings;
+    // The two options the window itself acts on, as names for their place in m_settings.
+    BOOL& m_bTopmost = m_settings.options.topmost;
+    BOOL& m_bSavepos = m_settings.options.savepos;
     // The current entry, the pass band text, the frequency table and the captions.
     tarvik::FilterSwitch m_switch;
     HICON m_hIcon;

@@ -1,12 +1,29 @@
 #include "ui/options_page.h"
 
+#include "core/settings_table.h"
 #include "ui/frequency_range.h"
 
 namespace ids = tarvik::res::options_page;
 
-COptionsPage::COptionsPage(tarvik::Profile& profile)
-    : CPropertyPage(tarvik::res::IDD_OPTIONS_PAGE), tarvik::OptionsSettings(profile)
+COptionsPage::COptionsPage(const tarvik::Profile& profile)
+    : CPropertyPage(tarvik::res::IDD_OPTIONS_PAGE), m_profile(profile)
 {
+    LoadSettings();
+}
+
+void COptionsPage::LoadSettings()
+{
+    tarvik::Settings stored;
+    tarvik::LoadSettings(m_profile, tarvik::OptionKeys(), stored);
+    m_nRestoreSpace = stored.options.restoreSpace;
+    m_nRestoreMark = stored.options.restoreMark;
+    m_bTopmost = stored.options.topmost;
+    m_bSavepos = stored.options.savepos;
+}
+
+tarvik::Options COptionsPage::GetOptions() const
+{
+    return {m_nRestoreSpace, m_nRestoreMark, m_bTopmost, m_bSavepos};
 }
 
 void COptionsPage::DoDataExchange(CDataExchange* pDX)

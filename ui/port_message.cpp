@@ -12,8 +12,8 @@
 
 namespace {
 
-using tarvik::PortError;
-using tarvik::PortFault;
+using tarvik::platform::PortError;
+using tarvik::platform::PortFault;
 
 // The group that owns the device, which is the group a user must join to use it.
 std::string OwningGroup(const std::string& device)
@@ -40,7 +40,7 @@ Explanation Explain(unsigned nIDPrompt, const PortError& error)
     if (nIDPrompt == tarvik::res::IDS_PORT_BUILD_FAILED)
         return {"the stored port settings cannot be used",
                 "Choose the port settings again on the \"Serial Port\" page of the settings."};
-    switch (tarvik::ClassifyPortError(error)) {
+    switch (tarvik::platform::ClassifyPortError(error)) {
     case PortFault::None:
         return {};
     case PortFault::NoDevice:
@@ -85,7 +85,25 @@ std::string PortMessageDetail(unsigned nIDPrompt, const PortError& error)
     return detail;
 }
 
-void ShowPortMessage(unsigned nIDPrompt, const PortError& error)
+unsigned PortMessageId(tarvik::OpenStep step)
 {
-    AfxMessageBox(nIDPrompt, PortMessageDetail(nIDPrompt, error));
+    using tarvik::OpenStep;
+    switch (step) {
+    case OpenStep::GetState:
+        return tarvik::res::IDS_PORT_GET_FAILED;
+    case OpenStep::BuildState:
+        return tarvik::res::IDS_PORT_BUILD_FAILED;
+    case OpenStep::SetState:
+        return tarvik::res::IDS_PORT_SET_FAILED;
+    case OpenStep::Open:
+    case OpenStep::None:
+        break;
+    }
+    return tarvik::res::IDS_PORT_OPEN_FAILED;
+}
+
+void ShowPortMessage(const tarvik::OpenResult& failure)
+{
+    const unsigned id = PortMessageId(failure.failedStep);
+    AfxMessageBox(id, PortMessageDetail(id, failure.error));
 }

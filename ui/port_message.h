@@ -5,10 +5,14 @@
 #include <string>
 
 #include "platform/comm_error.h"
+#include "serial/serial_port.h"
+
+// The string-table message of a failed step of opening the port.
+unsigned PortMessageId(tarvik::OpenStep step);
 
 // The secondary text for message nIDPrompt: "<device>: <reason>." on its first line, a
 // hint on what to do on the next. Just the device when no system call failed.
-std::string PortMessageDetail(unsigned nIDPrompt, const tarvik::PortError& error);
+std::string PortMessageDetail(unsigned nIDPrompt, const tarvik::platform::PortError& error);
 
-// Shows message nIDPrompt (one of the port-opening strings) with the detail above.
-void ShowPortMessage(unsigned nIDPrompt, const tarvik::PortError& error);
+// Shows the message of a failed opening with the detail above.
+void ShowPortMessage(const tarvik::OpenResult& failure);

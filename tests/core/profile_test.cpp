@@ -16,9 +16,9 @@ TEST(Profile, MissingFileGivesEveryDefaultAndCreatesNothing)
 {
     test::ScratchConfig config;
     const Profile profile(kName);
-    EXPECT_EQ(profile.Get(settings::kBaudRate), 5);
-    EXPECT_EQ(profile.Get(settings::kLastPosX), -1);
-    EXPECT_EQ(profile.GetProfileString("Filter0", settings::kCaption, "&Wide"), "&Wide");
+    EXPECT_EQ(profile.GetProfileInt("Serial", "BaudRate", 5), 5);
+    EXPECT_EQ(profile.GetProfileInt("LastPos", "X", -1), -1);
+    EXPECT_EQ(profile.GetProfileString("Filter0", "Caption", "&Wide"), "&Wide");
     EXPECT_FALSE(config.Exists(kName));
     EXPECT_FALSE(config.Exists(std::string(kName) + ".lock"));
 }
@@ -29,11 +29,11 @@ TEST(Profile, IntegersAreStoredAsDecimalText)
     Profile profile(kName);
     EXPECT_TRUE(profile.WriteProfileInt("LastPos", "X", -1));
     EXPECT_TRUE(profile.WriteProfileInt("LastPos", "Y", 0));
-    EXPECT_TRUE(profile.Put(settings::kRestoreSpace, 1800));
+    EXPECT_TRUE(profile.WriteProfileInt("Options", "RestoreSpace", 1800));
     EXPECT_TRUE(profile.WriteProfileInt("Options", "Low", -2147483647 - 1));
     EXPECT_EQ(config.ReadFile(kName),
               "[LastPos]\nX=-1\nY=0\n\n[Options]\nRestoreSpace=1800\nLow=-2147483648\n");
-    EXPECT_EQ(profile.Get(settings::kLastPosX), -1);
+    EXPECT_EQ(profile.GetProfileInt("LastPos", "X", -1), -1);
     EXPECT_EQ(profile.GetProfileInt("Options", "Low", 0), -2147483647 - 1);
 }
 
@@ -62,31 +62,31 @@ TEST(Profile, RefusedWriteLeavesTheFileAlone)
     Profile profile(kName);
     EXPECT_FALSE(profile.WriteProfileString("Filter0", "Caption", "x\r\n[Serial]\r\nPort=3"));
     EXPECT_EQ(config.ReadFile(kName), before);
-    EXPECT_EQ(profile.Get(settings::kPort), 0);
+    EXPECT_EQ(profile.GetProfileInt("Serial", "Port", 0), 0);
 }
 
 TEST(Profile, SeesChangesMadeByOthers)
 {
     test::ScratchConfig config;
     const Profile profile(kName);
-    EXPECT_EQ(profile.Get(settings::kPort), 0);
+    EXPECT_EQ(profile.GetProfileInt("Serial", "Port", 0), 0);
     config.WriteFile(kName, "[Serial]\nPort=2\n");
-    EXPECT_EQ(profile.Get(settings::kPort), 2);
+    EXPECT_EQ(profile.GetProfileInt("Serial", "Port", 0), 2);
     // Same size, so only the new inode or mtime can tell the versions apart.
     config.WriteFile(kName, "[Serial]\nPort=3\n");
-    EXPECT_EQ(profile.Get(settings::kPort), 3);
+    EXPECT_EQ(profile.GetProfileInt("Serial", "Port", 0), 3);
 }
 
 TEST(Profile, FollowsTheConfigurationDirectory)
 {
     Profile profile(kName);
     test::ScratchConfig first;
-    EXPECT_TRUE(profile.Put(settings::kPort, 1));
+    EXPECT_TRUE(profile.WriteProfileInt("Serial", "Port", 1));
     {
         test::ScratchConfig second;
-        EXPECT_EQ(profile.Get(settings::kPort), 0);
+        EXPECT_EQ(profile.GetProfileInt("Serial", "Port", 0), 0);
     }
-    EXPECT_EQ(profile.Get(settings::kPort), 1);
+    EXPECT_EQ(profile.GetProfileInt("Serial", "Port", 0), 1);
     EXPECT_EQ(first.ReadFile(kName), "[Serial]\nPort=1\n");
 }
 

@@ -1,13 +1,15 @@
 #pragma once
-// A simulated KAM on a real pseudo-terminal, reached as COM1 through the profile's
-// "Devices" section, and the termios comm functions over a scratch profile.
+// A simulated KAM on a real pseudo-terminal, reached as COM1 through a device mapping, and
+// the termios comm functions over that mapping.
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "core/profile.h"
+#include "platform/comm_devices.h"
 #include "platform/comm_termios.h"
 #include "serial/serial_port.h"
 #include "tests/support/scratch_config.h"
@@ -15,8 +17,10 @@
 
 namespace tarvik::test {
 
+using namespace platform;
+
 struct ShownMessage {
-    unsigned id;
+    OpenStep step;
     PortError detail;
 };
 
@@ -28,20 +32,32 @@ protected:
     void StartKam(kamsim::KamSimOptions options = {})
     {
         ASSERT_TRUE(m_kam.Start(m_link, std::move(options))) << m_kam.LastErrno();
-        ASSERT_TRUE(m_profile.WriteProfileString(settings::kDevices, "COM1", m_link));
+        m_devices["COM1"] = m_link;
     }
 
-    // A recorder for the port's messages.
-    PortMessageFn Recorder()
+    // The user's mapping of port names, as the profile's "Devices" section gives it.
+    DeviceMapping Mapping()
     {
-        return [this](unsigned id, const PortError& detail) { m_shown.push_back({id, detail}); };
+        return [this](std::string_view name) {
+            auto it = m_devices.find(name);
+            return it == m_devices.end() ? std::string() : it->second;
+        };
+    }
+
+    // Opens port, recording a failure; true when it opened.
+    bool Open(SerialPort& port, std::string_view mode, int handshake)
+    {
+        const OpenResult result = port.OpenPort(mode, handshake);
+        if (!result.Ok())
+            m_shown.push_back({result.failedStep, result.error});
+        return result.Ok();
     }
 
     ScratchConfig m_config;
-    Profile m_profile{"tarvik.INI"};
+    std::map<std::string, std::string, std::less<>> m_devices;
     std::string m_link;
     kamsim::KamSim m_kam;
-    TermiosComm m_comm{m_profile};
+    TermiosComm m_comm{[this](std::string_view name) { return ResolveCommDevice(name, Mapping()); }};
     std::vector<ShownMessage> m_shown;
 };
 

@@ -1,6 +1,6 @@
-// The five port settings in the profile and the mode string built from them.
+// The mode string built from the five port settings, and what an index outside its table
+// does to the opening of the port.
 
-#include "res/resource_ids.h"
 #include "serial/port_settings.h"
 #include "tests/serial/kam_fixture.h"
 
@@ -9,112 +9,50 @@ namespace {
 
 using test::KamFixture;
 
-class PortSettingsTest : public KamFixture {
-protected:
-    void Store(int port, int baud, int data, int parity)
-    {
-        m_profile.Put(settings::kPort, port);
-        m_profile.Put(settings::kBaudRate, baud);
-        m_profile.Put(settings::kDataBits, data);
-        m_profile.Put(settings::kParity, parity);
-    }
-};
-
-TEST_F(PortSettingsTest, DefaultsWithoutAProfile)
-{
-    PortSettings s(m_profile);
-    EXPECT_EQ(s.m_nPort, 0);
-    EXPECT_EQ(s.m_nBaudRate, 5);
-    EXPECT_EQ(s.m_nDataBits, 1);
-    EXPECT_EQ(s.m_nParity, 0);
-    EXPECT_EQ(s.m_nHandshake, 1);
-    EXPECT_EQ(s.GetModeString(), "COM1:9600, N, 8, 1");
-    EXPECT_EQ(s.GetHandshake(), 1);
-    EXPECT_FALSE(m_config.Exists("tarvik.INI"));
-}
-
-TEST_F(PortSettingsTest, StoredIndexesPickTheirTableEntries)
+TEST(PortSettingsMode, IndexesPickTheirTableEntries)
 {
     struct {
-        int port, baud, data, parity;
+        PortSettings settings;
         const char* mode;
     } cases[] = {
-        {1, 2, 0, 1, "COM2:1200, E, 7, 1"},  {0, 7, 1, 0, "COM1:38400, N, 8, 1"},
-        {0, 6, 1, 0, "COM1:19200, N, 8, 1"}, {2, 0, 1, 3, "COM3:300, M, 8, 1"},
-        {3, 1, 1, 4, "COM4:600, S, 8, 1"},   {0, 4, 0, 2, "COM1:4800, O, 7, 1"},
-        {1, 3, 1, 0, "COM2:2400, N, 8, 1"},
+        {{0, 5, 1, 0, 1}, "COM1:9600, N, 8, 1"},  {{1, 2, 0, 1, 0}, "COM2:1200, E, 7, 1"},
+        {{0, 7, 1, 0, 1}, "COM1:38400, N, 8, 1"}, {{0, 6, 1, 0, 1}, "COM1:19200, N, 8, 1"},
+        {{2, 0, 1, 3, 1}, "COM3:300, M, 8, 1"},   {{3, 1, 1, 4, 1}, "COM4:600, S, 8, 1"},
+        {{0, 4, 0, 2, 1}, "COM1:4800, O, 7, 1"},  {{1, 3, 1, 0, 2}, "COM2:2400, N, 8, 1"},
     };
-    for (const auto& c : cases) {
-        Store(c.port, c.baud, c.data, c.parity);
-        PortSettings s(m_profile);
-        EXPECT_EQ(s.GetModeString(), c.mode);
-    }
-}
-
-TEST_F(PortSettingsTest, ModeStringReloadsButHandshakeDoesNot)
-{
-    Store(1, 2, 0, 1);
-    PortSettings s(m_profile);
-    s.m_nBaudRate = 0;
-    s.m_nHandshake = 0;
-    EXPECT_EQ(s.GetHandshake(), 0);
-    EXPECT_EQ(s.GetModeString(), "COM2:1200, E, 7, 1");
-    EXPECT_EQ(s.m_nBaudRate, 2);
-    EXPECT_EQ(s.m_nHandshake, 1);
-}
-
-TEST_F(PortSettingsTest, SavesTheFiveKeysInOrder)
-{
-    PortSettings s(m_profile);
-    s.m_nPort = 3;
-    s.m_nBaudRate = 7;
-    s.m_nDataBits = 0;
-    s.m_nParity = 4;
-    s.m_nHandshake = -1;
-    s.SaveSettings();
-    const std::string text = m_config.ReadFile("tarvik.INI");
-    size_t at = 0;
-    for (const char* line : {"[Serial]", "Port=3", "BaudRate=7", "DataBits=0", "Parity=4", "Handshake=-1"}) {
-        size_t found = text.find(line, at);
-        ASSERT_NE(found, std::string::npos) << line << " in\n" << text;
-        at = found;
-    }
-    PortSettings again(m_profile);
-    EXPECT_EQ(again.GetModeString(), "COM4:38400, S, 7, 1");
-    EXPECT_EQ(again.GetHandshake(), -1);
+    for (const auto& c : cases)
+        EXPECT_EQ(GetModeString(c.settings), c.mode);
 }
 
 // A hand-edited profile can hold any index. None is read past its table: the field is
 // left empty, which the parser refuses; a port index names no device at all.
-TEST_F(PortSettingsTest, IndexOutsideItsTableCannotOpenThePort)
+TEST_F(KamFixture, IndexOutsideItsTableCannotOpenThePort)
 {
     StartKam();
     struct {
-        int port, baud, data, parity;
+        PortSettings settings;
         const char* mode;
-        unsigned message;
+        OpenStep step;
     } cases[] = {
-        {0, -1, 1, 0, "COM1:, N, 8, 1", res::IDS_PORT_BUILD_FAILED},
-        {0, 8, 1, 0, "COM1:, N, 8, 1", res::IDS_PORT_BUILD_FAILED},
-        {0, 5, 2, 0, "COM1:9600, N, , 1", res::IDS_PORT_BUILD_FAILED},
-        {0, 5, -1, 0, "COM1:9600, N, , 1", res::IDS_PORT_BUILD_FAILED},
-        {0, 5, 1, 5, "COM1:9600, , 8, 1", res::IDS_PORT_BUILD_FAILED},
-        {0, 5, 1, -2147483647 - 1, "COM1:9600, , 8, 1", res::IDS_PORT_BUILD_FAILED},
-        {4, 5, 1, 0, "9600, N, 8, 1", res::IDS_PORT_OPEN_FAILED},
-        {-1, 5, 1, 0, "9600, N, 8, 1", res::IDS_PORT_OPEN_FAILED},
+        {{0, -1, 1, 0, 1}, "COM1:, N, 8, 1", OpenStep::BuildState},
+        {{0, 8, 1, 0, 1}, "COM1:, N, 8, 1", OpenStep::BuildState},
+        {{0, 5, 2, 0, 1}, "COM1:9600, N, , 1", OpenStep::BuildState},
+        {{0, 5, -1, 0, 1}, "COM1:9600, N, , 1", OpenStep::BuildState},
+        {{0, 5, 1, 5, 1}, "COM1:9600, , 8, 1", OpenStep::BuildState},
+        {{0, 5, 1, -2147483647 - 1, 1}, "COM1:9600, , 8, 1", OpenStep::BuildState},
+        {{4, 5, 1, 0, 1}, "9600, N, 8, 1", OpenStep::Open},
+        {{-1, 5, 1, 0, 1}, "9600, N, 8, 1", OpenStep::Open},
     };
     for (const auto& c : cases) {
-        Store(c.port, c.baud, c.data, c.parity);
-        PortSettings s(m_profile);
-        const std::string mode = s.GetModeString();
-        EXPECT_EQ(mode, c.mode);
-        SerialPort port(m_comm, Recorder());
-        m_shown.clear();
-        EXPECT_FALSE(port.OpenPort(mode, s.GetHandshake())) << mode;
-        ASSERT_EQ(m_shown.size(), 1u) << mode;
-        EXPECT_EQ(m_shown[0].id, c.message) << mode;
+        EXPECT_EQ(GetModeString(c.settings), c.mode);
+        SerialPort port(m_comm);
+        const OpenResult result = port.OpenPort(c.settings);
+        EXPECT_EQ(result.failedStep, c.step) << c.mode;
         EXPECT_FALSE(port.IsOpen());
     }
+    // The same settings with every index in its table reach the KAM.
+    SerialPort port(m_comm);
+    EXPECT_TRUE(port.OpenPort(PortSettings{0, 5, 1, 0, 1}).Ok());
 }
 
 }  // namespace

@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "res/resource_ids.h"
 #include "serial/serial_port.h"
-#include "tests/serial/fake_comm.h"
+#include "tests/support/fake_comm.h"
 
 namespace tarvik {
 namespace {
@@ -13,48 +12,46 @@ namespace {
 using test::FakeComm;
 using Step = FakeComm::Step;
 
-struct Shown {
-    unsigned id;
-    PortError detail;
-};
+using namespace platform;
 
 class SerialPortFake : public testing::Test {
 protected:
-    SerialPortFake()
-        : m_port(m_comm, [this](unsigned id, const PortError& detail) {
-              m_shown.push_back({id, detail});
-              m_comm.Note("Message " + std::to_string(id));
-          })
+    // Opens, recording a failure; true when the port opened.
+    bool Open(std::string_view mode, int handshake)
     {
+        const OpenResult result = m_port.OpenPort(mode, handshake);
+        if (!result.Ok())
+            m_shown.push_back(result);
+        return result.Ok();
     }
 
     FakeComm m_comm;
-    std::vector<Shown> m_shown;
-    SerialPort m_port;
+    std::vector<OpenResult> m_shown;
+    SerialPort m_port{m_comm};
 };
 
 struct FailingStep {
     Step step;
-    unsigned id;
+    OpenStep result;
     std::vector<std::string> log;
 };
 
-void PrintTo(const FailingStep& c, std::ostream* os) { *os << "message " << c.id; }
+void PrintTo(const FailingStep& c, std::ostream* os) { *os << "step " << static_cast<int>(c.step); }
 
 class OpenFailure : public SerialPortFake, public testing::WithParamInterface<FailingStep> {};
 
-TEST_P(OpenFailure, ShowsItsMessageThenLeavesThePortClosed)
+TEST_P(OpenFailure, SaysWhichStepFailedAndLeavesThePortClosed)
 {
     const FailingStep& c = GetParam();
     m_comm.m_failAt = c.step;
     m_comm.m_failErrno = EBUSY;
-    EXPECT_FALSE(m_port.OpenPort("COM3:9600, N, 8, 1", 1));
+    EXPECT_FALSE(Open("COM3:9600, N, 8, 1", 1));
     EXPECT_FALSE(m_port.IsOpen());
     ASSERT_EQ(m_shown.size(), 1u);
-    EXPECT_EQ(m_shown[0].id, c.id);
-    EXPECT_EQ(m_shown[0].detail.device, "/dev/fake-COM3");
+    EXPECT_EQ(m_shown[0].failedStep, c.result);
+    EXPECT_EQ(m_shown[0].error.device, "/dev/fake-COM3");
     // A refused string is the text's fault; the others carry the call's errno.
-    EXPECT_EQ(m_shown[0].detail.error, c.step == Step::BuildState ? EINVAL : EBUSY);
+    EXPECT_EQ(m_shown[0].error.error, c.step == Step::BuildState ? EINVAL : EBUSY);
     EXPECT_EQ(m_comm.m_log, c.log);
 
     // Closed means closed: nothing more reaches the device.
@@ -67,19 +64,17 @@ TEST_P(OpenFailure, ShowsItsMessageThenLeavesThePortClosed)
 INSTANTIATE_TEST_SUITE_P(
     Steps, OpenFailure,
     testing::Values(
-        FailingStep{Step::Open, res::IDS_PORT_OPEN_FAILED, {"Open COM3", "Message 32"}},
-        FailingStep{Step::GetState, res::IDS_PORT_GET_FAILED,
-                    {"Open COM3", "GetState 7", "Message 35", "Close 7"}},
-        FailingStep{Step::BuildState, res::IDS_PORT_BUILD_FAILED,
-                    {"Open COM3", "GetState 7", "BuildState COM3:9600, N, 8, 1", "Message 33",
-                     "Close 7"}},
-        FailingStep{Step::SetState, res::IDS_PORT_SET_FAILED,
+        FailingStep{Step::Open, OpenStep::Open, {"Open COM3"}},
+        FailingStep{Step::GetState, OpenStep::GetState, {"Open COM3", "GetState 7", "Close 7"}},
+        FailingStep{Step::BuildState, OpenStep::BuildState,
+                    {"Open COM3", "GetState 7", "BuildState COM3:9600, N, 8, 1", "Close 7"}},
+        FailingStep{Step::SetState, OpenStep::SetState,
                     {"Open COM3", "GetState 7", "BuildState COM3:9600, N, 8, 1", "SetState 7",
-                     "Message 34", "Close 7"}}));
+                     "Close 7"}}));
 
 TEST_F(SerialPortFake, OpensWithPurgeAndTimeoutsAndClosesOnce)
 {
-    ASSERT_TRUE(m_port.OpenPort("COM2:1200, E, 7, 1", 2));
+    ASSERT_TRUE(Open("COM2:1200, E, 7, 1", 2));
     EXPECT_TRUE(m_port.IsOpen());
     EXPECT_TRUE(m_shown.empty());
     EXPECT_EQ(m_comm.m_log,
@@ -106,9 +101,9 @@ TEST_F(SerialPortFake, DeviceNameIsTheFirstFourCharacters)
 {
     m_comm.m_failAt = Step::Open;
     for (const char* mode : {"COM3:9600, N, 8, 1", "COM", ""})
-        m_port.OpenPort(mode, 1);
-    EXPECT_EQ(m_comm.m_log, (std::vector<std::string>{"Open COM3", "Message 32", "Open COM",
-                                                      "Message 32", "Open ", "Message 32"}));
+        Open(mode, 1);
+    EXPECT_EQ(m_comm.m_log, (std::vector<std::string>{"Open COM3", "Open COM", "Open "}));
+    EXPECT_EQ(m_shown.size(), 3u);
 }
 
 // The flag word after the handshake step, for flag words left by the device and the
@@ -130,7 +125,7 @@ TEST_P(HandshakeMask, ChangesOnlyItsFourFields)
 {
     const HandshakeCase& c = GetParam();
     m_comm.m_current.flags = c.before;
-    ASSERT_TRUE(m_port.OpenPort("COM1:9600, N, 8, 1", c.code));
+    ASSERT_TRUE(Open("COM1:9600, N, 8, 1", c.code));
     EXPECT_EQ(m_comm.m_applied.flags, c.after) << std::hex << "code " << c.code;
 }
 
@@ -151,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SerialPortFake, HardwareHandshakeKeepsTheParsersCtsAndDsrFlow)
 {
     using namespace line_flags;
-    ASSERT_TRUE(m_port.OpenPort("COM1:9600, N, 8, 1, p", 1));
+    ASSERT_TRUE(Open("COM1:9600, N, 8, 1, p", 1));
     const LineState& s = m_comm.m_applied;
     EXPECT_TRUE(s.Has(kOutxCtsFlow));
     EXPECT_TRUE(s.Has(kOutxDsrFlow));
@@ -175,7 +170,7 @@ class WritePortCase : public SerialPortFake, public testing::WithParamInterface<
 TEST_P(WritePortCase, ContinuesPartialWritesAndStopsAtTheFirstFailure)
 {
     const WriteCase& c = GetParam();
-    ASSERT_TRUE(m_port.OpenPort("COM1:9600, N, 8, 1", 1));
+    ASSERT_TRUE(Open("COM1:9600, N, 8, 1", 1));
     m_comm.m_log.clear();
     m_comm.m_writes = c.script;
     EXPECT_EQ(m_port.WritePort("SPACE 3000\r"), c.result);
@@ -201,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SerialPortFake, EmptyTextSucceedsWithoutWriting)
 {
     EXPECT_TRUE(m_port.WritePort(""));  // closed
-    ASSERT_TRUE(m_port.OpenPort("COM1:9600, N, 8, 1", 1));
+    ASSERT_TRUE(Open("COM1:9600, N, 8, 1", 1));
     m_comm.m_log.clear();
     m_comm.m_writes = {{false, 0}};
     EXPECT_TRUE(m_port.WritePort(""));

@@ -8,11 +8,12 @@
 #include <unistd.h>
 
 #include "platform/comm_devices.h"
-#include "res/resource_ids.h"
 #include "tests/serial/kam_fixture.h"
 
 namespace tarvik {
 namespace {
+
+using namespace platform;
 
 using test::KamFixture;
 
@@ -37,8 +38,8 @@ TEST_P(TerminalSettings, AreWhatTheModeAndHandshakeAsk)
 {
     const TerminalCase& c = GetParam();
     StartKam();
-    SerialPort port(m_comm, Recorder());
-    ASSERT_TRUE(port.OpenPort(c.mode, c.handshake)) << c.mode;
+    SerialPort port(m_comm);
+    ASSERT_TRUE(Open(port, c.mode, c.handshake)) << c.mode;
     termios tio{};
     ASSERT_TRUE(m_kam.GetTerminalSettings(tio));
     EXPECT_EQ(cfgetospeed(&tio), c.speed);
@@ -74,30 +75,30 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(KamFixture, SettingsTheTerminalCannotTakeGiveMessage34)
 {
     StartKam();
-    SerialPort port(m_comm, Recorder());
+    SerialPort port(m_comm);
     for (const char* mode : {"COM1:12345, N, 8, 1", "COM1:9600, N, 5, 1.5"}) {
-        EXPECT_FALSE(port.OpenPort(mode, 1)) << mode;
+        EXPECT_FALSE(Open(port, mode, 1)) << mode;
         EXPECT_FALSE(port.IsOpen());
     }
     ASSERT_EQ(m_shown.size(), 2u);
     for (const auto& shown : m_shown) {
-        EXPECT_EQ(shown.id, res::IDS_PORT_SET_FAILED);
+        EXPECT_EQ(shown.step, OpenStep::SetState);
         EXPECT_EQ(shown.detail.device, m_link);
         EXPECT_EQ(shown.detail.error, EINVAL);
     }
     // Closed again properly: the next opening gets the terminal.
-    EXPECT_TRUE(port.OpenPort("COM1:9600, N, 8, 1", 1));
+    EXPECT_TRUE(Open(port, "COM1:9600, N, 8, 1", 1));
 }
 
 TEST_F(KamFixture, SecondOpeningOfAHeldPortIsRefused)
 {
     StartKam();
-    SerialPort first(m_comm, Recorder());
-    SerialPort second(m_comm, Recorder());
-    ASSERT_TRUE(first.OpenPort("COM1:9600, N, 8, 1", 1));
-    EXPECT_FALSE(second.OpenPort("COM1:9600, N, 8, 1", 1));
+    SerialPort first(m_comm);
+    SerialPort second(m_comm);
+    ASSERT_TRUE(Open(first, "COM1:9600, N, 8, 1", 1));
+    EXPECT_FALSE(Open(second, "COM1:9600, N, 8, 1", 1));
     ASSERT_EQ(m_shown.size(), 1u);
-    EXPECT_EQ(m_shown[0].id, res::IDS_PORT_OPEN_FAILED);
+    EXPECT_EQ(m_shown[0].step, OpenStep::Open);
     EXPECT_EQ(m_shown[0].detail.device, m_link);
     EXPECT_EQ(ClassifyPortError(m_shown[0].detail), PortFault::Busy);
     EXPECT_TRUE(first.WritePort("MARK 0100\r"));
@@ -105,7 +106,7 @@ TEST_F(KamFixture, SecondOpeningOfAHeldPortIsRefused)
     ASSERT_TRUE(m_kam.WaitForLines(1));
 
     first.ClosePort();
-    EXPECT_TRUE(second.OpenPort("COM1:9600, N, 8, 1", 1));
+    EXPECT_TRUE(Open(second, "COM1:9600, N, 8, 1", 1));
     EXPECT_TRUE(second.WritePort("SPACE 3000\r"));
     ASSERT_TRUE(m_kam.WaitForLines(2));
     EXPECT_EQ(m_kam.Lines(), (std::vector<std::string>{"MARK 0100", "SPACE 3000"}));
@@ -131,17 +132,17 @@ TEST_F(KamFixture, PortLockedByAnotherProcessIsRefused)
     ASSERT_EQ(read(held[0], &c, 1), 1);
     ASSERT_EQ(c, 'y');
 
-    SerialPort port(m_comm, Recorder());
-    EXPECT_FALSE(port.OpenPort("COM1:9600, N, 8, 1", 1));
+    SerialPort port(m_comm);
+    EXPECT_FALSE(Open(port, "COM1:9600, N, 8, 1", 1));
     ASSERT_EQ(m_shown.size(), 1u);
-    EXPECT_EQ(m_shown[0].id, res::IDS_PORT_OPEN_FAILED);
+    EXPECT_EQ(m_shown[0].step, OpenStep::Open);
     EXPECT_EQ(ClassifyPortError(m_shown[0].detail), PortFault::Busy);
 
     ASSERT_EQ(write(release[1], "x", 1), 1);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_TRUE(port.OpenPort("COM1:9600, N, 8, 1", 1));
+    EXPECT_TRUE(Open(port, "COM1:9600, N, 8, 1", 1));
     for (int fd : {held[0], held[1], release[0], release[1]})
         close(fd);
 }
@@ -149,8 +150,8 @@ TEST_F(KamFixture, PortLockedByAnotherProcessIsRefused)
 TEST_F(KamFixture, DeviceThatHangsUpMakesWritesFail)
 {
     StartKam({.hangupAfter = 1, .onLine = {}, .onHangup = {}});
-    SerialPort port(m_comm, Recorder());
-    ASSERT_TRUE(port.OpenPort("COM1:9600, N, 8, 1", 1));
+    SerialPort port(m_comm);
+    ASSERT_TRUE(Open(port, "COM1:9600, N, 8, 1", 1));
     EXPECT_TRUE(port.WritePort("MARK 0100\r"));
     ASSERT_TRUE(m_kam.WaitForHangUp());
     EXPECT_EQ(m_kam.Lines(), std::vector<std::string>{"MARK 0100"});
@@ -158,15 +159,15 @@ TEST_F(KamFixture, DeviceThatHangsUpMakesWritesFail)
     EXPECT_FALSE(port.WritePort("SPACE 3000\r"));
     port.ClosePort();
     // The device is gone; opening it again is reported, not attempted on a stale name.
-    EXPECT_FALSE(port.OpenPort("COM1:9600, N, 8, 1", 1));
+    EXPECT_FALSE(Open(port, "COM1:9600, N, 8, 1", 1));
     ASSERT_EQ(m_shown.size(), 1u);
     EXPECT_EQ(ClassifyPortError(m_shown[0].detail), PortFault::NoDevice);
 }
 
 TEST_F(KamFixture, DevicesSectionMapsPortNames)
 {
-    m_profile.WriteProfileString(settings::kDevices, "COM2", "/dev/serial/by-id/usb-Adapter-if00");
-    m_profile.WriteProfileString(settings::kDevices, "COM3", "");
+    m_devices["COM2"] = ("/dev/serial/by-id/usb-Adapter-if00");
+    m_devices["COM3"] = ("");
     struct {
         const char* name;
         const char* path;
@@ -179,7 +180,7 @@ TEST_F(KamFixture, DevicesSectionMapsPortNames)
         {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ResolveCommDevice(m_profile, c.name), c.path) << c.name;
+        EXPECT_EQ(ResolveCommDevice(c.name, Mapping()), c.path) << c.name;
 }
 
 TEST_F(KamFixture, OpenSaysWhyItFailed)
@@ -189,9 +190,9 @@ TEST_F(KamFixture, OpenSaysWhyItFailed)
     m_config.WriteFile("not-a-tty", "x");
     const std::string chained = m_config.PathOf("by-id-link");
     ASSERT_EQ(symlink(m_link.c_str(), chained.c_str()), 0);
-    m_profile.WriteProfileString(settings::kDevices, "COM2", plainFile);
-    m_profile.WriteProfileString(settings::kDevices, "COM3", m_config.PathOf("missing"));
-    m_profile.WriteProfileString(settings::kDevices, "COM4", chained);
+    m_devices["COM2"] = (plainFile);
+    m_devices["COM3"] = (m_config.PathOf("missing"));
+    m_devices["COM4"] = (chained);
 
     struct {
         const char* name;
@@ -219,7 +220,7 @@ TEST_F(KamFixture, UnreadablePortIsPermissionDenied)
         GTEST_SKIP() << "root reads every file";
     m_config.WriteFile("locked", "");
     chmod(m_config.PathOf("locked").c_str(), 0);
-    m_profile.WriteProfileString(settings::kDevices, "COM2", m_config.PathOf("locked"));
+    m_devices["COM2"] = (m_config.PathOf("locked"));
     EXPECT_EQ(m_comm.Open("COM2"), kInvalidComm);
     EXPECT_EQ(ClassifyPortError(m_comm.LastError()), PortFault::PermissionDenied);
 }

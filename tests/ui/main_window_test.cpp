@@ -14,6 +14,8 @@
 
 #include "platform/comm_termios.h"
 #include "serial/serial_port.h"
+#include "core/settings_table.h"
+#include "platform/comm_termios.h"
 #include "tests/ui/program_fixture.h"
 
 namespace tarvik::test {
@@ -197,9 +199,9 @@ TEST_P(ClosingWay, SendsTheRestorePairStoresThePositionAndReleasesThePort)
     EXPECT_EQ(m_app.GetProfileInt("LastPos", "X", -100), atClose.x());
     EXPECT_EQ(m_app.GetProfileInt("LastPos", "Y", -100), atClose.y());
     // The port is free again: another opening gets it.
-    TermiosComm comm(m_app.GetProfile());
-    SerialPort port(comm, {});
-    EXPECT_TRUE(port.OpenPort("COM1:9600, N, 8, 1", 1));
+    platform::TermiosComm comm(DeviceResolverFor(m_app.GetProfile()));
+    SerialPort port(comm);
+    EXPECT_TRUE(port.OpenPort("COM1:9600, N, 8, 1", 1).Ok());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ClosingWay,
@@ -262,10 +264,10 @@ TEST_P(PortTroubleAtStart, NamesTheDeviceAndTheReasonInPlainWords)
 {
     std::string device = m_config.PathOf("no-such-port");
     std::string reason = "no such device";
-    TermiosComm otherComm(m_app.GetProfile());
-    SerialPort otherProgram(otherComm, {});
+    platform::TermiosComm otherComm(DeviceResolverFor(m_app.GetProfile()));
+    SerialPort otherProgram(otherComm);
     if (GetParam() == PortTrouble::HeldElsewhere) {
-        ASSERT_TRUE(otherProgram.OpenPort("COM1:9600, N, 8, 1", 1));
+        ASSERT_TRUE(otherProgram.OpenPort("COM1:9600, N, 8, 1", 1).Ok());
         device = m_link;
         reason = "busy, held by another program";
     } else if (GetParam() == PortTrouble::NotATerminal) {

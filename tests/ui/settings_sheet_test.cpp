@@ -15,6 +15,8 @@
 
 #include "platform/comm_termios.h"
 #include "serial/serial_port.h"
+#include "core/settings_table.h"
+#include "platform/comm_termios.h"
 #include "tests/ui/program_fixture.h"
 
 namespace tarvik::test {
@@ -202,9 +204,9 @@ TEST_F(SettingsSheet, PortThatFailsToReopenAfterOkIsReportedOnceTheSheetHasClose
     EXPECT_EQ(m_app.GetProfileInt("Serial", "Port", -1), 1);
     // Neither the click nor the close reached the KAM on COM1: the first line it gets
     // is this one.
-    TermiosComm comm(m_app.GetProfile());
-    SerialPort port(comm, {});
-    ASSERT_TRUE(port.OpenPort("COM1:9600, N, 8, 1", 1));
+    platform::TermiosComm comm(DeviceResolverFor(m_app.GetProfile()));
+    SerialPort port(comm);
+    ASSERT_TRUE(port.OpenPort("COM1:9600, N, 8, 1", 1).Ok());
     ASSERT_TRUE(port.WritePort("PROBE\r"));
     EXPECT_EQ(KamLines(1).front(), "PROBE");
 }

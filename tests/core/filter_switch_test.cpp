@@ -5,8 +5,7 @@
 #include <map>
 
 #include "core/filter_switch.h"
-#include "core/presets.h"
-#include "tests/serial/fake_comm.h"
+#include "tests/support/fake_comm.h"
 #include "tests/serial/kam_fixture.h"
 
 namespace tarvik {
@@ -20,22 +19,22 @@ public:
         if (m_onRefresh)
             m_onRefresh();
     }
-    void SetControlText(int nID, const std::string& text) override { m_texts[nID] = text; }
+    void SetPresetCaption(int index, const std::string& caption) override { m_texts[index] = caption; }
 
     int m_refreshes = 0;
     std::function<void()> m_onRefresh;
     std::map<int, std::string> m_texts;
 };
 
+const Presets kDefaults = {{{"&Wide", 100, 3000}, {"&Sync", 1100, 2300}, {"&Narrow", 1500, 2300}}};
+
 class FilterSwitchKam : public test::KamFixture {
 protected:
     void SetUp() override
     {
         StartKam();
-        ASSERT_TRUE(m_port.OpenPort("COM1:9600, N, 8, 1", 1));
-        FilterPresets presets(m_profile);
-        presets.LoadSettings();
-        m_switch.ApplyPresets(presets);
+        ASSERT_TRUE(Open(m_port, "COM1:9600, N, 8, 1", 1));
+        m_switch.ApplyPresets(kDefaults);
         m_switch.m_nLowFreq[3] = 1600;
         m_switch.m_nHighFreq[3] = 1800;
     }
@@ -47,7 +46,7 @@ protected:
         return m_kam.Received();
     }
 
-    SerialPort m_port{m_comm, Recorder()};
+    SerialPort m_port{m_comm};
     RecordingView m_view;
     FilterSwitch m_switch{m_port, m_view};
 };
@@ -57,7 +56,7 @@ TEST_F(FilterSwitchKam, NothingIsSentOrShownBeforeTheFirstSelection)
     EXPECT_EQ(m_switch.m_nFilter, -1);
     EXPECT_EQ(m_switch.m_strPassBand, "");
     EXPECT_EQ(m_view.m_refreshes, 0);
-    EXPECT_EQ(m_view.m_texts, (std::map<int, std::string>{{1004, "&Wide"}, {1005, "&Sync"}, {1006, "&Narrow"}}));
+    EXPECT_EQ(m_view.m_texts, (std::map<int, std::string>{{0, "&Wide"}, {1, "&Sync"}, {2, "&Narrow"}}));
     // A line of our own proves the simulator saw nothing before it.
     ASSERT_TRUE(m_port.WritePort("X\r"));
     EXPECT_EQ(ReceivedAfter(1), "X\r");
@@ -118,17 +117,14 @@ TEST_F(FilterSwitchKam, NewPresetsLeaveSelectionAndKamAlone)
 {
     m_switch.SelectFilter(0);
     ReceivedAfter(2);
-    FilterPresets presets(m_profile);
-    presets.LoadSettings();
-    presets.m_nLowFreq[0] = 0xFFFFFFCEu;  // -50, bit for bit
-    presets.m_nHighFreq[0] = 2000;
-    presets.m_strCaption[0] = "&Medium";
+    Presets presets = kDefaults;
+    presets[0] = {"&Medium", -50, 2000};
     m_view.m_texts.clear();
     m_switch.ApplyPresets(presets);
     EXPECT_EQ(m_switch.m_nLowFreq[0], -50);
     EXPECT_EQ(m_switch.m_nHighFreq[0], 2000);
     EXPECT_EQ(m_switch.m_strCaption[0], "&Medium");
-    EXPECT_EQ(m_view.m_texts.at(1004), "&Medium");
+    EXPECT_EQ(m_view.m_texts.at(0), "&Medium");
     EXPECT_EQ(m_view.m_texts.size(), 3u);
     EXPECT_EQ(m_switch.m_nFilter, 0);
     EXPECT_EQ(m_switch.m_strPassBand, "0100 - 3000");
@@ -143,8 +139,8 @@ TEST_F(FilterSwitchKam, NewPresetsLeaveSelectionAndKamAlone)
 TEST(FilterSwitchOrder, RefreshComesLastAndFailedMarkStillSendsSpace)
 {
     test::FakeComm comm;
-    SerialPort port(comm, {});
-    ASSERT_TRUE(port.OpenPort("COM1:9600, N, 8, 1", 1));
+    SerialPort port(comm);
+    ASSERT_TRUE(port.OpenPort("COM1:9600, N, 8, 1", 1).Ok());
     comm.m_log.clear();
     comm.m_writes = {{false, 0}};
     RecordingView view;

@@ -10,6 +10,8 @@
 
 namespace tarvik::test {
 
+using namespace platform;
+
 class FakeComm : public CommApi {
 public:
     enum class Step { None, Open, GetState, BuildState, SetState };

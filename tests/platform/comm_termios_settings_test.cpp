@@ -5,7 +5,7 @@
 
 #include "platform/comm_termios_settings.h"
 
-namespace tarvik {
+namespace tarvik::platform {
 namespace {
 
 using namespace line_flags;
@@ -106,4 +106,4 @@ TEST(TermiosLimits, ReadBackExcusesOnlyWhatAPseudoTerminalPins)
 }
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::platform

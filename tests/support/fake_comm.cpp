@@ -1,4 +1,4 @@
-#include "tests/serial/fake_comm.h"
+#include "tests/support/fake_comm.h"
 
 #include <algorithm>
 

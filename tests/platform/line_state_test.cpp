@@ -1,13 +1,15 @@
-// The mode-string parser and formatter.
+// The mode-string parser.
 
 #include <gtest/gtest.h>
 
 #include "platform/line_state.h"
+#include "tests/support/mode_string_format.h"
 
-namespace tarvik {
+namespace tarvik::platform {
 namespace {
 
 using namespace line_flags;
+using test::FormatModeString;
 
 struct Accepted {
     const char* mode;
@@ -89,18 +91,5 @@ INSTANTIATE_TEST_SUITE_P(
                     "LPT1:9600, N, 8, 1", "COM:9600, N, 8, 1", "COMX:9600, N, 8, 1",
                     "COM1;9600, N, 8, 1", "COM1:9600; N, 8, 1", "COM1:96a0, N, 8, 1"));
 
-TEST(FormatModeString, RefusesWhatTheFormCannotSay)
-{
-    LineState s;
-    s.baudRate = 9600;
-    EXPECT_EQ(FormatModeString(s, "COM2"), "COM2:9600, N, 8, 1");
-    for (auto spoil : {+[](LineState& r) { r.baudRate = 0; }, +[](LineState& r) { r.parity = 5; },
-                       +[](LineState& r) { r.byteSize = 9; }, +[](LineState& r) { r.stopBits = 3; }}) {
-        LineState bad = s;
-        spoil(bad);
-        EXPECT_EQ(FormatModeString(bad), "");
-    }
-}
-
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::platform
