@@ -12,10 +12,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "platform/comm_termios.h"
-#include "serial/serial_port.h"
 #include "core/settings_table.h"
 #include "platform/comm_termios.h"
+#include "serial/serial_port.h"
+#include "tests/support/fake_comm.h"
 #include "tests/ui/program_fixture.h"
 
 namespace tarvik::test {
@@ -304,6 +304,40 @@ TEST_F(MainWindow, MinimisedItPaintsTheProgramIconCentredElseItsControls)
         EXPECT_EQ(drawn(), icon);
         main.SendCommand(IDCANCEL);
     });
+}
+
+// The main window takes its comm functions from the application object, so the order of
+// what reaches the port can be checked on the scripted ones, without any terminal.
+TEST(MainWindowOnScriptedComm, ClickSheetOkAndCloseReachThePortInOrder)
+{
+    ScratchConfig config;
+    FakeComm comm;
+    CMainApp app("tarvik", &comm);
+    QTimer::singleShot(0, [&] {
+        auto* main = dynamic_cast<CDialog*>(app.m_pMainWnd);
+        ASSERT_NE(main, nullptr);
+        QTest::mouseClick(static_cast<QRadioButton*>(main->GetDlgItem(ids::kFilter[1])->GetSafeHwnd()),
+                          Qt::LeftButton);
+        QTimer::singleShot(0, [] {
+            QWidget* sheet = QApplication::activeModalWidget();
+            ASSERT_NE(sheet, nullptr);
+            for (QPushButton* b : sheet->findChildren<QPushButton*>())
+                if (b->text() == "OK")
+                    QTest::mouseClick(b, Qt::LeftButton);
+        });
+        QTest::mouseClick(static_cast<QPushButton*>(main->GetDlgItem(ids::kProperties)->GetSafeHwnd()),
+                          Qt::LeftButton);
+        main->SendCommand(IDCANCEL);
+    });
+    app.InitInstance();
+    const std::vector<std::string> expected = {
+        "Open COM1", "GetState 7", "BuildState COM1:9600, N, 8, 1", "SetState 7", "Purge 7", "SetTimeouts 7",
+        "Write 7 10", "Write 7 11",
+        "Close 7", "Open COM1", "GetState 7", "BuildState COM1:9600, N, 8, 1", "SetState 7", "Purge 7",
+        "SetTimeouts 7",
+        "Write 7 10", "Write 7 11", "Close 7"};
+    EXPECT_EQ(comm.m_log, expected);
+    EXPECT_EQ(comm.m_sent, "MARK 1100\rSPACE 2300\rMARK 1600\rSPACE 1800\r");
 }
 
 }  // namespace
