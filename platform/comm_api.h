@@ -45,8 +45,18 @@ public:
     virtual bool SetState(CommHandle h, const LineState& state) = 0;
     virtual bool Purge(CommHandle h, uint32_t flags) = 0;
     virtual bool SetTimeouts(CommHandle h, const CommTimeouts& timeouts) = 0;
-    // One blocking write; written is what the device took, possibly less than size.
+    // One write that does not wait: written is what the device took now, possibly less
+    // than size, 0 when it takes nothing yet.
     virtual bool Write(CommHandle h, const char* data, size_t size, size_t& written) = 0;
+    // Waits at most timeoutMs for the device to take more output. False when it did not
+    // (ETIMEDOUT) or the device failed.
+    virtual bool WaitWritable(CommHandle h, int timeoutMs) = 0;
+    // What the device has sent, without waiting: got is 0 when nothing is there. False
+    // when the device hung up or went away (LastError says which), after handing over
+    // whatever it still had.
+    virtual bool Read(CommHandle h, char* data, size_t size, size_t& got) = 0;
+    // Bytes handed to the driver that have not gone out on the line yet.
+    virtual size_t OutputPending(CommHandle h) = 0;
     virtual bool Close(CommHandle h) = 0;
 
     // The device path of the last Open and the errno of the last call that failed.

@@ -1,6 +1,7 @@
 #include "platform/comm_termios.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -8,7 +9,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <utility>
 
 #include "platform/comm_termios_settings.h"
@@ -62,11 +65,6 @@ CommHandle TermiosComm::Open(std::string_view deviceName)
         error = errno;
     else if (!isatty(fd))
         error = ENOTTY;
-    else {
-        int fl = fcntl(fd, F_GETFL);
-        if (fl < 0 || fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0)
-            error = errno;
-    }
     if (error != 0) {
         close(fd);
         Fail(error);
@@ -164,9 +162,56 @@ bool TermiosComm::Write(CommHandle h, const char* data, size_t size, size_t& wri
         n = write(h, data, size);
     while (n < 0 && errno == EINTR);
     if (n < 0)
-        return Fail(errno);
+        return errno == EAGAIN || Fail(errno);
     written = static_cast<size_t>(n);
     return true;
+}
+
+bool TermiosComm::WaitWritable(CommHandle h, int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd p{h, POLLOUT, 0};
+        const int n = poll(&p, 1, static_cast<int>(std::max<long long>(0, left.count())));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return Fail(errno);
+        if (n == 0)
+            return Fail(ETIMEDOUT);
+        if (p.revents & (POLLHUP | POLLERR | POLLNVAL))
+            return Fail(EIO);
+        return true;
+    }
+}
+
+bool TermiosComm::Read(CommHandle h, char* data, size_t size, size_t& got)
+{
+    got = 0;
+    pollfd p{h, POLLIN, 0};
+    while (poll(&p, 1, 0) < 0 && errno == EINTR) {
+    }
+    const bool hungUp = (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+    ssize_t n;
+    do
+        n = read(h, data, size);
+    while (n < 0 && errno == EINTR);
+    if (n > 0) {
+        got = static_cast<size_t>(n);
+        return true;
+    }
+    if (n < 0 && errno != EAGAIN)
+        return Fail(errno);
+    // With nothing to read, a terminal that hung up reads as end of file.
+    return !hungUp || Fail(EIO);
+}
+
+size_t TermiosComm::OutputPending(CommHandle h)
+{
+    int queued = 0;
+    return ioctl(h, TIOCOUTQ, &queued) == 0 && queued > 0 ? static_cast<size_t>(queued) : 0;
 }
 
 bool TermiosComm::Close(CommHandle h)

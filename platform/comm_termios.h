@@ -13,7 +13,8 @@ public:
     explicit TermiosComm(DeviceResolver resolve);
 
     // Opens without waiting for carrier, takes an advisory lock (which holds even
-    // against root) and the terminal's exclusive mode, and refuses non-terminals.
+    // against root) and the terminal's exclusive mode, and refuses non-terminals. The
+    // descriptor stays non-blocking: no call here ever waits on the device unasked.
     CommHandle Open(std::string_view deviceName) override;
     bool GetState(CommHandle h, LineState& state) override;
     bool BuildState(std::string_view mode, LineState& state) override;
@@ -24,6 +25,10 @@ public:
     // Only reads that return at once and writes without time-out can be expressed.
     bool SetTimeouts(CommHandle h, const CommTimeouts& timeouts) override;
     bool Write(CommHandle h, const char* data, size_t size, size_t& written) override;
+    bool WaitWritable(CommHandle h, int timeoutMs) override;
+    // A hang-up shows as POLLHUP, or as EIO once the other side of a pseudo-terminal is gone.
+    bool Read(CommHandle h, char* data, size_t size, size_t& got) override;
+    size_t OutputPending(CommHandle h) override;
     bool Close(CommHandle h) override;
     const PortError& LastError() const override { return m_lastError; }
 

@@ -1,9 +1,12 @@
 #include "serial/serial_port.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <thread>
 
 namespace tarvik {
 
@@ -38,6 +41,7 @@ SerialPort::~SerialPort()
 OpenResult SerialPort::Fail(OpenStep step, int error)
 {
     OpenResult result{step, m_comm.LastError()};
+    m_device = result.error.device;
     if (error != 0)
         result.error.error = error;
     ClosePort();
@@ -54,6 +58,9 @@ OpenResult SerialPort::OpenPort(std::string_view mode, int handshake)
     m_hComm = m_comm.Open(mode.substr(0, kDeviceNameLength));
     if (m_hComm == kInvalidComm)
         return Fail(OpenStep::Open, 0);
+    m_device = m_comm.LastError().device;
+    m_stalled = false;
+    m_ioError = 0;
     LineState state;
     if (!m_comm.GetState(m_hComm, state))
         return Fail(OpenStep::GetState, 0);
@@ -77,8 +84,23 @@ void SerialPort::ClosePort()
 {
     if (m_hComm == kInvalidComm)
         return;
+    // A terminal's close waits for its queued output; a line that does not drain must not
+    // hold the program, so it gets the same bound as a write and then loses the rest.
+    if (!m_stalled) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWriteBoundMs);
+        while (m_comm.OutputPending(m_hComm) > 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (m_stalled || m_comm.OutputPending(m_hComm) > 0)
+        m_comm.Purge(m_hComm, kPurgeTxAbort | kPurgeTxClear);
     m_comm.Close(m_hComm);
     m_hComm = kInvalidComm;
+}
+
+bool SerialPort::IoFailed(int error)
+{
+    m_ioError = error;
+    return false;
 }
 
 bool SerialPort::WritePort(const char* text)
@@ -88,16 +110,56 @@ bool SerialPort::WritePort(const char* text)
         return true;
     // A closed port fails at its first write, as the device would refuse a dead handle.
     if (m_hComm == kInvalidComm)
-        return false;
+        return IoFailed(EBADF);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWriteBoundMs);
     size_t sent = 0;
     while (sent < size) {
         size_t written = 0;
         if (!m_comm.Write(m_hComm, text + sent, size - sent, written))
-            return false;
-        // A write that takes nothing would repeat for ever: count it as a failure.
-        if (written == 0 || written > size - sent)
-            return false;
+            return IoFailed(m_comm.LastError().error);
+        if (written > size - sent)
+            return IoFailed(EIO);
         sent += written;
+        if (sent == size)
+            break;
+        if (written > 0)
+            continue;
+        // The line takes nothing now: wait for it, but only as long as a user accepts.
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (m_stalled || left.count() <= 0 || !m_comm.WaitWritable(m_hComm, static_cast<int>(left.count()))) {
+            const int error = m_stalled || left.count() <= 0 ? ETIMEDOUT : m_comm.LastError().error;
+            m_stalled = error == ETIMEDOUT;
+            // What did not go out is dropped rather than sent late, out of its turn.
+            if (m_stalled)
+                m_comm.Purge(m_hComm, kPurgeTxAbort | kPurgeTxClear);
+            return IoFailed(error);
+        }
+    }
+    m_stalled = false;
+    m_ioError = 0;
+    return true;
+}
+
+bool SerialPort::ReadPort(std::string& answer, size_t maxBytes)
+{
+    if (m_hComm == kInvalidComm)
+        return IoFailed(EBADF);
+    char buffer[4096];
+    size_t total = 0;
+    while (total < maxBytes) {
+        size_t got = 0;
+        if (!m_comm.Read(m_hComm, buffer, std::min(sizeof buffer, maxBytes - total), got)) {
+            answer.append(buffer, got);
+            const int error = m_comm.LastError().error;
+            m_stalled = true;  // nothing will drain now: close at once
+            ClosePort();
+            return IoFailed(error);
+        }
+        if (got == 0)
+            break;
+        answer.append(buffer, got);
+        total += got;
     }
     return true;
 }

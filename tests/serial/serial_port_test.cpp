@@ -188,9 +188,10 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"fails_first", {{false, 0}}, false, {"Write 7 11"}, ""},
         WriteCase{"fails_after_part", {{true, 3}, {false, 0}, {true, 8}}, false,
                   {"Write 7 11", "Write 7 8"}, "SPA"},
-        // Success with nothing taken would repeat for ever; it counts as a failure.
+        // A line that takes nothing is waited for, at most for the bound, then the rest is
+        // dropped instead of going out later, out of its turn.
         WriteCase{"takes_nothing", {{true, 3}, {true, 0}, {true, 8}}, false,
-                  {"Write 7 11", "Write 7 8"}, "SPA"}),
+                  {"Write 7 11", "Write 7 8", "WaitWritable 7", "Purge 7"}, "SPA"}),
     [](const testing::TestParamInfo<WriteCase>& param) { return std::string(param.param.name); });
 
 TEST_F(SerialPortFake, EmptyTextSucceedsWithoutWriting)
@@ -201,6 +202,54 @@ TEST_F(SerialPortFake, EmptyTextSucceedsWithoutWriting)
     m_comm.m_writes = {{false, 0}};
     EXPECT_TRUE(m_port.WritePort(""));
     EXPECT_TRUE(m_comm.m_log.empty());
+}
+
+TEST_F(SerialPortFake, AStalledLineIsWaitedForOnceAndThenNotAgainUntilItTakesData)
+{
+    ASSERT_TRUE(Open("COM1:9600, N, 8, 1", 1));
+    m_comm.m_log.clear();
+    m_comm.m_writes = {{true, 0}, {true, 0}, {true, 11}};
+    EXPECT_FALSE(m_port.WritePort("MARK 0100\r"));
+    EXPECT_EQ(m_port.LastIoError(), ETIMEDOUT);
+    EXPECT_LE(m_comm.m_waitedMs, SerialPort::kWriteBoundMs);
+    EXPECT_GT(m_comm.m_waitedMs, SerialPort::kWriteBoundMs / 2);
+    // Still stalled: the next text is tried once and dropped without a second wait.
+    m_comm.m_log.clear();
+    EXPECT_FALSE(m_port.WritePort("SPACE 3000\r"));
+    EXPECT_EQ(m_comm.m_log, (std::vector<std::string>{"Write 7 11", "Purge 7"}));
+    // A line that takes data again is a line like any other.
+    EXPECT_TRUE(m_port.WritePort("SPACE 3000\r"));
+    EXPECT_EQ(m_port.LastIoError(), 0);
+    m_comm.m_log.clear();
+    m_comm.m_writes = {{true, 0}};
+    m_comm.m_writable = true;
+    EXPECT_TRUE(m_port.WritePort("MARK 0100\r"));
+    EXPECT_EQ(m_comm.m_log, (std::vector<std::string>{"Write 7 10", "WaitWritable 7", "Write 7 10"}));
+}
+
+TEST_F(SerialPortFake, AHangUpWhileReadingClosesThePortAndSaysWhy)
+{
+    ASSERT_TRUE(Open("COM1:9600, N, 8, 1", 1));
+    m_comm.m_answers = {"MARK 0100\r\ncmd:", ""};
+    std::string answer;
+    EXPECT_FALSE(m_port.ReadPort(answer, 1 << 20));
+    EXPECT_EQ(answer, "MARK 0100\r\ncmd:");
+    EXPECT_FALSE(m_port.IsOpen());
+    EXPECT_EQ(m_port.LastIoError(), EIO);
+    EXPECT_FALSE(m_port.WritePort("X\r"));
+    EXPECT_EQ(m_port.LastIoError(), EBADF);
+}
+
+TEST_F(SerialPortFake, ReadingTakesAtMostWhatItIsAskedFor)
+{
+    ASSERT_TRUE(Open("COM1:9600, N, 8, 1", 1));
+    m_comm.m_answers = {std::string(10000, 'x')};
+    std::string answer;
+    EXPECT_TRUE(m_port.ReadPort(answer, 6000));
+    EXPECT_EQ(answer.size(), 6000u);
+    EXPECT_TRUE(m_port.ReadPort(answer, 6000));
+    EXPECT_EQ(answer.size(), 10000u);
+    EXPECT_TRUE(m_port.IsOpen());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tests/support/fake_comm.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace tarvik::test {
 
@@ -70,6 +71,41 @@ bool FakeComm::Write(CommHandle h, const char* data, size_t size, size_t& writte
     if (!result.ok)
         m_error.error = m_failErrno;
     return result.ok;
+}
+
+bool FakeComm::WaitWritable(CommHandle h, int timeoutMs)
+{
+    m_log.push_back("WaitWritable " + std::to_string(h));
+    m_waitedMs += timeoutMs;
+    if (m_writable)
+        return true;
+    m_error.error = ETIMEDOUT;
+    return false;
+}
+
+bool FakeComm::Read(CommHandle h, char* data, size_t size, size_t& got)
+{
+    got = 0;
+    if (m_answers.empty())
+        return true;
+    std::string& next = m_answers.front();
+    if (next.empty()) {  // the scripted hang-up
+        m_answers.pop_front();
+        m_error.error = EIO;
+        return false;
+    }
+    got = std::min(size, next.size());
+    next.copy(data, got);
+    next.erase(0, got);
+    if (next.empty())
+        m_answers.pop_front();
+    (void)h;
+    return true;
+}
+
+size_t FakeComm::OutputPending(CommHandle)
+{
+    return 0;
 }
 
 bool FakeComm::Close(CommHandle h)

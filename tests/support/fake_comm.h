@@ -25,6 +25,9 @@ public:
     int m_failErrno = 5;                 // errno the failing step reports
     LineState m_current;                 // what GetState reports
     std::deque<WriteResult> m_writes;    // consumed one per Write; empty: take everything
+    bool m_writable = false;             // whether WaitWritable sees room (else ETIMEDOUT)
+    int m_waitedMs = 0;                  // the longest waits asked for, added up
+    std::deque<std::string> m_answers;   // what Read hands over; an empty one is a hang-up
     static constexpr CommHandle kHandle = 7;
 
     // What happened, in order: "Open COM3", "GetState", ..., "Write 4 8", "Close 7".
@@ -41,6 +44,9 @@ public:
     bool Purge(CommHandle h, uint32_t flags) override;
     bool SetTimeouts(CommHandle h, const CommTimeouts& timeouts) override;
     bool Write(CommHandle h, const char* data, size_t size, size_t& written) override;
+    bool WaitWritable(CommHandle h, int timeoutMs) override;
+    bool Read(CommHandle h, char* data, size_t size, size_t& got) override;
+    size_t OutputPending(CommHandle h) override;
     bool Close(CommHandle h) override;
     const PortError& LastError() const override { return m_error; }
 
