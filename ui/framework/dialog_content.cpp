@@ -9,7 +9,6 @@
 
 #include "ui/framework/control_names.h"
 #include "ui/framework/controls.h"
-#include "ui/framework/dialog.h"
 #include "ui/framework/dialog_units.h"
 #include "ui/framework/updown_widget.h"
 #include "ui/framework/win_app.h"
@@ -71,8 +70,9 @@ QWidget* MakeIcon(const res::ControlTemplate& c, QWidget* parent, QRect& rect)
 
 }  // namespace
 
-DialogContent::DialogContent(CDialog& owner, QWidget& window, const DialogUnits& units)
-    : m_owner(owner), m_window(window), m_tmpl(*owner.GetTemplate())
+DialogContent::DialogContent(const res::DialogTemplate& tmpl, QWidget& window, const DialogUnits& units,
+                             CommandHandler onCommand)
+    : m_tmpl(tmpl), m_window(window), m_onCommand(std::move(onCommand))
 {
     m_entries.reserve(m_tmpl.controls.size());
     for (const res::ControlTemplate& c : m_tmpl.controls)
@@ -144,7 +144,7 @@ QWidget* DialogContent::Create(const res::ControlTemplate& c, const DialogUnits&
         button->setText(Utf8(c.text));
         if (c.id != res::kNoId)
             QObject::connect(button, &QAbstractButton::clicked, &m_window,
-                             [this, id = c.id] { m_owner.SendCommand(id); });
+                             [this, id = c.id] { m_onCommand(id); });
         w = button;
     }
     FitText(c, *w, rect, units.ToPixelsX(m_tmpl.cx));

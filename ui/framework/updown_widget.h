@@ -22,8 +22,6 @@ public:
 
     // nUpper is the up arrow's end (it may lie below nLower).
     void SetRange(int nLower, int nUpper);
-    int Lower() const { return m_nLower; }
-    int Upper() const { return m_nUpper; }
     // Sets the position, clamped into the range, and shows it in the buddy.
     int SetPos(int nPos);
 

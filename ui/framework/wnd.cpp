@@ -6,9 +6,7 @@
 #include <QLineEdit>
 #include <QWindow>
 
-#include "ui/framework/dialog.h"
-#include "ui/framework/dialog_content.h"
-#include "ui/framework/paint_dc.h"
+#include "ui/framework/device_context.h"
 #include "ui/framework/updown_widget.h"
 
 const CWnd CWnd::wndTopMost;
@@ -51,10 +49,9 @@ QString WidgetText(const QWidget* w)
 
 }  // namespace
 
-CWnd* CWnd::GetDlgItem(int nID) const
+CWnd* CWnd::GetDlgItem(int) const
 {
-    const auto* dialog = dynamic_cast<const CDialog*>(this);
-    return dialog && dialog->GetContent() ? dialog->GetContent()->Item(nID) : nullptr;
+    return nullptr;
 }
 
 void CWnd::SetDlgItemText(int nID, const std::string& text)
@@ -157,7 +154,7 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_ICONERASEBKGND && wParam) {
         CRect client;
         GetClientRect(&client);
-        reinterpret_cast<CPaintDC*>(wParam)->EraseBackground(client);
+        reinterpret_cast<CDC*>(wParam)->EraseBackground(client);
         return 1;
     }
     return 0;
@@ -182,4 +179,11 @@ void CWnd::Default()
 {
     if (m_default)
         m_default();
+}
+
+void CWnd::RunHandler(tarvik::fw::VoidHandler handler, std::function<void()> defaultProcessing)
+{
+    m_default = std::move(defaultProcessing);
+    (this->*handler)();
+    m_default = nullptr;
 }
