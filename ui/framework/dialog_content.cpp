@@ -112,13 +112,9 @@ QWidget* DialogContent::Create(const res::ControlTemplate& c, const DialogUnits&
     case ControlKind::PushButton:
         button = new PushButtonControl(&m_window);
         break;
-    case ControlKind::RadioButton: {
-        auto* radio = new RadioButtonControl(&m_window);
-        // Groups come from the template's group starts, not from the common parent.
-        radio->setAutoExclusive(false);
-        button = radio;
+    case ControlKind::RadioButton:
+        button = new RadioButtonControl(&m_window);
         break;
-    }
     case ControlKind::CheckBox:
         button = new CheckBoxControl(&m_window);
         break;
