@@ -10,6 +10,7 @@
 #include "ui/framework/control_names.h"
 #include "ui/framework/controls.h"
 #include "ui/framework/dialog_units.h"
+#include "ui/framework/static_text.h"
 #include "ui/framework/updown_widget.h"
 #include "ui/framework/win_app.h"
 
@@ -32,7 +33,7 @@ bool Has(std::uint32_t style, std::uint32_t bits)
 
 QWidget* MakeLabel(const res::ControlTemplate& c, QWidget* parent)
 {
-    auto* label = new QLabel(parent);
+    auto* label = new StaticText(parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(Utf8(c.text));
     const Qt::Alignment horizontal = (c.style & 0x3) == kStaticRight ? Qt::AlignRight : Qt::AlignLeft;
@@ -80,9 +81,14 @@ DialogContent::DialogContent(const res::DialogTemplate& tmpl, QWidget& window, c
     MakeGroups();
     LinkBuddies();
     const std::vector<std::string> names = ControlNames(m_tmpl);
-    for (std::size_t i = 0; i < m_entries.size(); ++i)
-        if (!names[i].empty())
-            m_entries[i].widget->setAccessibleName(QString::fromStdString(names[i]));
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        if (names[i].empty())
+            continue;
+        const QString name = QString::fromStdString(names[i]);
+        m_entries[i].widget->setAccessibleName(name);
+        if (auto* updown = qobject_cast<UpDownWidget*>(m_entries[i].widget.data()))
+            updown->NameArrows(name);
+    }
 }
 
 DialogContent::~DialogContent() = default;

@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "ui/framework/device_context.h"
+#include "ui/framework/static_text.h"
 #include "ui/framework/updown_widget.h"
 
 const CWnd CWnd::wndTopMost;
@@ -16,13 +17,11 @@ namespace {
 
 void SetWidgetText(QWidget* w, const QString& text)
 {
-    if (auto* label = qobject_cast<QLabel*>(w)) {
+    if (auto* stat = qobject_cast<tarvik::fw::StaticText*>(w))
+        stat->SetText(text);
+    else if (auto* label = qobject_cast<QLabel*>(w))
         label->setText(text);
-        // A text shown under another label's name (a value display) would otherwise be
-        // lost to a screen reader, which reads the name.
-        if (!label->accessibleName().isEmpty())
-            label->setAccessibleDescription(text);
-    } else if (auto* edit = qobject_cast<QLineEdit*>(w))
+    else if (auto* edit = qobject_cast<QLineEdit*>(w))
         edit->setText(text);
     else if (auto* button = qobject_cast<QAbstractButton*>(w))
         button->setText(text);
