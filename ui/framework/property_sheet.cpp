@@ -173,9 +173,10 @@ INT_PTR CPropertySheet::DoModal()
     m_pWindow = new Window(owner, *this);
     Attach(m_pWindow);
     m_pWindow->setWindowTitle(QString::fromStdString(m_strCaption));
-    // The tab strip is the sheet's list of pages to a screen reader; each tab is a page
-    // tab named by its title.
-    m_pWindow->m_tabs->tabBar()->setAccessibleName(QString::fromStdString(m_strCaption));
+    // The tabs are the sheet's list of pages to a screen reader, each a page tab named by
+    // its title; the strip itself reads as the tab in front, so the name goes on the tabs'
+    // widget.
+    m_pWindow->m_tabs->setAccessibleName(QString::fromStdString(m_strCaption));
     // Every tab stays in sight: the sheet grows to its tabs instead of scrolling them.
     m_pWindow->m_tabs->setUsesScrollButtons(false);
     m_pWindow->m_tabs->setElideMode(Qt::ElideNone);
