@@ -3,6 +3,8 @@
 // interface.
 
 #include <QAccessible>
+#include <QGuiApplication>
+#include <QTest>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -257,6 +259,9 @@ TEST_F(AnnouncementTest, TextChangesOfStaticsAreAnnounced)
 {
     // Events flow only where the platform has an accessibility bridge: the accessibility
     // walk (tests/a11y) runs this test again on X with the bus up.
+    // On X the bridge comes up once it has reached the accessibility bus.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        (void)QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000);
     if (!QAccessible::isActive())
         GTEST_SKIP() << "no accessibility bridge on this platform";
     using E = QAccessible::Event;

@@ -1,12 +1,63 @@
 #include "ui/framework/controls.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QKeyEvent>
 
+#include "ui/framework/control_names.h"
+
 namespace tarvik::fw {
+namespace {
+
+// What assistive technology sees of a radio button. Qt's own interface toggles a button
+// for the toggle action, which checks it without a click, so its handler would not run;
+// here the action is the click the user means.
+class RadioButtonAccessible : public QAccessibleWidget {
+public:
+    explicit RadioButtonAccessible(RadioButtonControl* w) : QAccessibleWidget(w, QAccessible::RadioButton) {}
+    QString text(QAccessible::Text t) const override
+    {
+        const QString own = QAccessibleWidget::text(t);
+        if (t != QAccessible::Name || !own.isEmpty())
+            return own;
+        return QString::fromStdString(StripAccessKeys(Button()->text().toStdString()));
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = Button()->isChecked();
+        return s;
+    }
+    QStringList actionNames() const override { return {toggleAction()}; }
+    void doAction(const QString& name) override
+    {
+        if (name == toggleAction() && Button()->isEnabled())
+            Button()->click();
+    }
+
+private:
+    QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
+QAccessibleInterface* RadioFactory(const QString& key, QObject* object)
+{
+    if (key == QLatin1String(RadioButtonControl::staticMetaObject.className()))
+        if (auto* radio = qobject_cast<RadioButtonControl*>(object))
+            return new RadioButtonAccessible(radio);
+    return nullptr;
+}
+
+}  // namespace
 
 RadioButtonControl::RadioButtonControl(QWidget* parent) : AccessKeyButton<QRadioButton>(parent)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(RadioFactory);
+        return true;
+    }();
+    (void)installed;
     setAutoExclusive(true);
 }
 

@@ -46,6 +46,7 @@ public:
 // enabled button of the group, wrapping at its ends, and click it, so that it checks
 // itself and its handler runs, as a dialog manager does.
 class RadioButtonControl : public AccessKeyButton<QRadioButton> {
+    Q_OBJECT
 public:
     explicit RadioButtonControl(QWidget* parent);
 
