@@ -3,9 +3,15 @@
 // interface.
 
 #include <QAccessible>
+#include <QGuiApplication>
+#include <QTest>
+#include <QTabBar>
+#include <QToolButton>
 
 #include "tests/framework/framework_fixture.h"
+#include "tests/framework/sheet_pages.h"
 #include "ui/framework/control_names.h"
+#include "ui/framework/updown_widget.h"
 
 namespace tarvik::test {
 namespace {
@@ -94,6 +100,184 @@ TEST_F(RunTimeNamesTest, CaptionsAndTextsSetLaterAreWhatIsHeard)
     EXPECT_EQ(radios, (std::vector<std::string>{"Wide", "R&D", "Narrow & more"}));
     EXPECT_EQ(passBandName, "Pass Band");
     EXPECT_EQ(passBandShown, "1100 - 2300") << "the value behind the name reaches the reader";
+}
+
+// What a reader learns of one object: its role, name, value and whether it is checked.
+struct Heard {
+    QAccessible::Role role;
+    std::string name;
+    std::string value;
+    bool checked = false;
+    friend bool operator==(const Heard&, const Heard&) = default;
+};
+
+void PrintTo(const Heard& h, std::ostream* os)
+{
+    *os << "{role " << h.role << ", \"" << h.name << "\", value \"" << h.value << "\"" << (h.checked ? ", checked" : "")
+        << "}";
+}
+
+Heard HeardOf(QObject* o)
+{
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(o);
+    if (!a)
+        return {QAccessible::NoRole, "<no interface>", ""};
+    return {a->role(), a->text(QAccessible::Name).toStdString(), a->text(QAccessible::Value).toStdString(),
+            a->state().checked != 0};
+}
+
+using RolesTest = FrameworkTest;
+
+// The main window as the program fills it: true radio buttons with one of them on, the
+// pass band as a value under its label's name.
+TEST_F(RolesTest, MainWindowRadioButtonsAndPassBand)
+{
+    namespace md = res::main_dlg;
+    CDialog dlg(res::IDD_MAIN_DLG);
+    std::vector<Heard> heard;
+    RunModal(dlg, [&] {
+        const char* captions[] = {"&Wide", "&Sync", "&Narrow"};
+        for (int i = 0; i < 3; ++i)
+            dlg.SetDlgItemText(md::kFilter[i], captions[i]);
+        qobject_cast<QAbstractButton*>(dlg.GetDlgItem(md::kFilter[1])->GetSafeHwnd())->click();
+        dlg.SetDlgItemText(md::kPassBand, "1100 - 2300");
+        for (QWidget* c : Controls(dlg))
+            heard.push_back(HeardOf(c));
+        dlg.EndDialog(IDCANCEL);
+    });
+    using R = QAccessible::Role;
+    const std::vector<Heard> expected{
+        {R::Border, "", ""},
+        {R::RadioButton, "Wide", ""},
+        {R::RadioButton, "Sync", "", true},
+        {R::RadioButton, "Narrow", ""},
+        {R::StaticText, "Pass Band:", ""},
+        {R::StaticText, "Pass Band", "1100 - 2300"},
+        {R::Button, "Properties", ""},
+    };
+    EXPECT_EQ(heard, expected);
+}
+
+// Every up-down control of the pages: its arrows are buttons named after the field they
+// step, and neither the arrows nor the control around them take the focus.
+TEST_F(RolesTest, UpDownArrowsAreNamedAfterTheirField)
+{
+    struct Arrows {
+        int page;
+        int id;
+        std::string field;
+    };
+    namespace fp = res::filter_page;
+    const Arrows cases[] = {
+        {res::IDD_FILTER_PAGE, fp::kSpinLow[0], "Low Freq., row 1"},
+        {res::IDD_FILTER_PAGE, fp::kSpinHigh[2], "High Freq, row 3"},
+        {res::IDD_OPTIONS_PAGE, res::options_page::kSpinMark, "Mark (low)"},
+    };
+    for (const Arrows& c : cases) {
+        CDialog dlg(static_cast<UINT>(c.page));
+        std::vector<Heard> heard;
+        bool focusable = true;
+        RunModal(dlg, [&] {
+            auto* updown = qobject_cast<fw::UpDownWidget*>(dlg.GetDlgItem(c.id)->GetSafeHwnd());
+            ASSERT_NE(updown, nullptr);
+            heard = {HeardOf(updown->UpButton()), HeardOf(updown->DownButton())};
+            focusable = QAccessible::queryAccessibleInterface(updown)->state().focusable ||
+                        QAccessible::queryAccessibleInterface(updown->UpButton())->state().focusable;
+            dlg.EndDialog(IDCANCEL);
+        });
+        EXPECT_EQ(heard, (std::vector<Heard>{{QAccessible::Button, "Increase " + c.field, ""},
+                                             {QAccessible::Button, "Decrease " + c.field, ""}}))
+            << c.id;
+        EXPECT_FALSE(focusable) << c.id;
+    }
+}
+
+// The sheet's tabs are named by the sheet's caption, and the strip is a page-tab list with
+// one page tab per page, titled as the page. (Qt names the strip itself after the tab in
+// front.)
+TEST_F(RolesTest, SheetTabsArePageTabsWithThePageTitles)
+{
+    CBandTestPage band;
+    CListTestPage list;
+    COptionsTestPage options;
+    CAboutTestPage about;
+    CPropertySheet sheet("Settings");
+    for (CPropertyPage* p : std::initializer_list<CPropertyPage*>{&band, &list, &options, &about})
+        sheet.AddPage(p);
+    Heard strip{};
+    std::vector<Heard> tabs;
+    RunModal(sheet, [&] {
+        QTabBar* bar = sheet.GetSafeHwnd()->findChild<QTabBar*>();
+        strip = HeardOf(bar->parent());
+        strip.role = QAccessible::queryAccessibleInterface(bar)->role();
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(bar);
+        for (int i = 0; i < a->childCount(); ++i)
+            if (a->child(i)->role() == QAccessible::PageTab)
+                tabs.push_back({a->child(i)->role(), a->child(i)->text(QAccessible::Name).toStdString(), ""});
+        sheet.SendCommand(IDCANCEL);
+    });
+    EXPECT_EQ(strip, (Heard{QAccessible::PageTabList, "Settings", ""}));
+    using R = QAccessible::Role;
+    EXPECT_EQ(tabs, (std::vector<Heard>{{R::PageTab, "Bandwidth", ""},
+                                        {R::PageTab, "Serial Port", ""},
+                                        {R::PageTab, "Options", ""},
+                                        {R::PageTab, "About", ""}}));
+}
+
+// A value display's new text is announced as a new description and a value change that
+// carries the text; showing the same text again says nothing.
+class AnnouncementTest : public FrameworkTest {
+protected:
+    struct Event {
+        QAccessible::Event type;
+        std::string text;  // the value of a value change, else ""
+        friend bool operator==(const Event&, const Event&) = default;
+    };
+    static inline std::vector<Event>* s_events = nullptr;
+    static void Record(QAccessibleEvent* e)
+    {
+        if (!s_events || !e->object() || !e->object()->inherits("QLabel"))
+            return;
+        std::string text;
+        if (e->type() == QAccessible::ValueChanged)
+            text = static_cast<QAccessibleValueChangeEvent*>(e)->value().toString().toStdString();
+        s_events->push_back({e->type(), text});
+    }
+    AnnouncementTest()
+    {
+        QAccessible::setActive(true);
+        QAccessible::installUpdateHandler(&Record);
+    }
+    ~AnnouncementTest() override
+    {
+        QAccessible::installUpdateHandler(nullptr);
+        s_events = nullptr;
+    }
+};
+
+TEST_F(AnnouncementTest, TextChangesOfStaticsAreAnnounced)
+{
+    // Events flow only where the platform has an accessibility bridge: the accessibility
+    // walk (tests/a11y) runs this test again on X with the bus up.
+    // On X the bridge comes up once it has reached the accessibility bus.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        (void)QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000);
+    if (!QAccessible::isActive())
+        GTEST_SKIP() << "no accessibility bridge on this platform";
+    using E = QAccessible::Event;
+    CTestDlg dlg;
+    std::vector<Event> events;
+    RunModal(dlg, [&] {
+        s_events = &events;
+        for (const char* text : {"first", "first", "second"})
+            dlg.SetDlgItemText(kNote, text);
+        s_events = nullptr;
+        dlg.EndDialog(IDCANCEL);
+    });
+    const std::vector<Event> expected{{E::DescriptionChanged, ""}, {E::ValueChanged, "first"},
+                                      {E::DescriptionChanged, ""}, {E::ValueChanged, "second"}};
+    ASSERT_EQ(events.size(), expected.size());
+    EXPECT_TRUE(events == expected);
 }
 
 TEST(StripAccessKeysTest, MarkersGoDoubledAmpersandsStay)

@@ -162,7 +162,11 @@ TEST_F(DialogTest, MessageMapsChainToTheBaseClass)
         Ctl<QRadioButton>(dlg, kGamma)->click();
         Ctl<QRadioButton>(dlg, kAlpha)->click();
         dlg.GetSafeHwnd()->grab();  // paints through the map's OnPaint
-        dragIconKey = dlg.QueryDragIcon().cacheKey();
+        // Nothing here asks a window for its drag image; the entry must still reach the
+        // derived class's handler through the map.
+        const fw::MessageMapEntry* drag = dlg.FindMessageEntry(WM_QUERYDRAGICON, 0, 0);
+        ASSERT_TRUE(drag && drag->pfnIcon);
+        dragIconKey = (dlg.*(drag->pfnIcon))().cacheKey();
         dlg.EndDialog(IDCANCEL);
     });
     EXPECT_EQ(dlg.m_nGamma, 1);

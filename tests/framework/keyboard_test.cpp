@@ -1,8 +1,10 @@
-// The settings sheet without a mouse: Ctrl+Tab and Ctrl+Shift+Tab from any control,
-// where the focus lands after a tab change, and the Tab order of each page.
+// Dialogs without a mouse: the arrow keys within a radio group; the settings sheet's
+// Ctrl+Tab and Ctrl+Shift+Tab from any control, where the focus lands after a tab change,
+// and the Tab order of each page.
 
 #include <QApplication>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -12,6 +14,125 @@
 
 namespace tarvik::test {
 namespace {
+
+// The test dialog with a handler for every radio button that notes whether its button was
+// already checked when the handler ran.
+class CRadioDlg : public CTestDlg {
+public:
+    std::vector<std::pair<int, bool>> m_handled;  // id, checked when handled
+    void Note(int nID)
+    {
+        m_handled.emplace_back(nID, qobject_cast<QAbstractButton*>(GetDlgItem(nID)->GetSafeHwnd())->isChecked());
+    }
+    void OnAlphaNote() { Note(kAlpha); }
+    void OnBetaNote() { Note(kBeta); }
+    void OnGammaNote() { Note(kGamma); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CRadioDlg, CTestDlg)
+    ON_BN_CLICKED(kAlpha, &CRadioDlg::OnAlphaNote)
+    ON_BN_CLICKED(kBeta, &CRadioDlg::OnBetaNote)
+    ON_BN_CLICKED(kGamma, &CRadioDlg::OnGammaNote)
+END_MESSAGE_MAP()
+
+using RadioKeyboardTest = FrameworkTest;
+
+QWidget* FocusOf(CDialog& dlg)
+{
+    return dlg.GetSafeHwnd()->focusWidget();
+}
+
+int FocusId(CDialog& dlg)
+{
+    for (const res::ControlTemplate& c : dlg.GetTemplate()->controls)
+        if (c.id != res::kNoId && dlg.GetDlgItem(c.id)->GetSafeHwnd() == FocusOf(dlg))
+            return c.id;
+    return res::kNoId;
+}
+
+// An arrow moves the focus to the next or previous button of the group, wrapping at its
+// ends and passing over a disabled one, and clicks it: it is checked before its handler.
+TEST_F(RadioKeyboardTest, ArrowsMoveWithinTheGroupWrapAndClick)
+{
+    struct Case {
+        Qt::Key accessKey;  // reaches the start button
+        Qt::Key arrow;
+        int disabled;  // a button of the group disabled first, or kNoId
+        int lands;
+    };
+    const Case cases[] = {
+        {Qt::Key_A, Qt::Key_Right, res::kNoId, kBeta},  {Qt::Key_A, Qt::Key_Down, res::kNoId, kBeta},
+        {Qt::Key_B, Qt::Key_Left, res::kNoId, kAlpha},  {Qt::Key_B, Qt::Key_Up, res::kNoId, kAlpha},
+        {Qt::Key_A, Qt::Key_Left, res::kNoId, kGamma},  {Qt::Key_G, Qt::Key_Right, res::kNoId, kAlpha},
+        {Qt::Key_A, Qt::Key_Right, kBeta, kGamma},      {Qt::Key_G, Qt::Key_Left, kBeta, kAlpha},
+    };
+    for (const Case& c : cases) {
+        CRadioDlg dlg;
+        int focus = res::kNoId;
+        std::vector<bool> checked;
+        RunModal(dlg, [&] {
+            Activate(dlg.GetSafeHwnd());
+            if (c.disabled != res::kNoId)
+                dlg.GetDlgItem(c.disabled)->GetSafeHwnd()->setEnabled(false);
+            QTest::keyClick(FocusOf(dlg), c.accessKey, Qt::AltModifier);
+            QTest::keyClick(FocusOf(dlg), c.arrow);
+            focus = FocusId(dlg);
+            for (int id : {kAlpha, kBeta, kGamma})
+                checked.push_back(qobject_cast<QAbstractButton*>(dlg.GetDlgItem(id)->GetSafeHwnd())->isChecked());
+            dlg.EndDialog(IDCANCEL);
+        });
+        const std::string what = "Alt+" + QKeySequence(c.accessKey).toString().toStdString() + " then " +
+                                 QKeySequence(c.arrow).toString().toStdString();
+        EXPECT_EQ(focus, c.lands) << what;
+        EXPECT_EQ(checked, (std::vector<bool>{c.lands == kAlpha, c.lands == kBeta, c.lands == kGamma})) << what;
+        ASSERT_EQ(dlg.m_handled.size(), 2u) << what;
+        EXPECT_EQ(dlg.m_handled[1], std::make_pair(c.lands, true)) << what;
+    }
+}
+
+// A click on the button that is already on runs its handler again.
+TEST_F(RadioKeyboardTest, EveryClickRunsTheHandlerOnAnAlreadyCheckedButton)
+{
+    CRadioDlg dlg;
+    RunModal(dlg, [&] {
+        Activate(dlg.GetSafeHwnd());
+        QTest::keyClick(FocusOf(dlg), Qt::Key_B, Qt::AltModifier);
+        QTest::keyClick(FocusOf(dlg), Qt::Key_B, Qt::AltModifier);
+        QTest::keyClick(FocusOf(dlg), Qt::Key_Space);
+        QTest::mouseClick(dlg.GetDlgItem(kBeta)->GetSafeHwnd(), Qt::LeftButton);
+        dlg.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(dlg.m_handled, (std::vector<std::pair<int, bool>>(4, {kBeta, true})));
+}
+
+// The radio buttons have no tab stop: Tab and Shift+Tab leave the group for the tab stops
+// around it and never come back into it.
+TEST_F(RadioKeyboardTest, TabTakesOnlyTabStops)
+{
+    CRadioDlg dlg;
+    int afterTab = res::kNoId;
+    int afterBacktab = res::kNoId;
+    std::vector<int> cycle;
+    RunModal(dlg, [&] {
+        Activate(dlg.GetSafeHwnd());
+        QTest::keyClick(FocusOf(dlg), Qt::Key_B, Qt::AltModifier);
+        QTest::keyClick(FocusOf(dlg), Qt::Key_Tab);
+        afterTab = FocusId(dlg);
+        QTest::keyClick(FocusOf(dlg), Qt::Key_B, Qt::AltModifier);
+        QTest::keyClick(FocusOf(dlg), Qt::Key_Backtab, Qt::ShiftModifier);
+        afterBacktab = FocusId(dlg);
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(FocusOf(dlg), Qt::Key_Tab);
+            cycle.push_back(FocusId(dlg));
+        }
+        dlg.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(afterTab, kList);
+    EXPECT_EQ(afterBacktab, kCheck);
+    EXPECT_EQ(cycle, (std::vector<int>{kList, kGo, kName, kCount, kSize, kCheck}));
+    EXPECT_EQ(dlg.m_handled, (std::vector<std::pair<int, bool>>(2, {kBeta, true}))) << "Tab clicks nothing";
+}
 
 class SheetKeyboardTest : public FrameworkTest {
 protected:

@@ -68,8 +68,8 @@ TEST_F(ResourcesTest, MainWindowTemplateRendersAtTheConvertedRectangles)
     EXPECT_EQ(kinds[0], "QFrame");
     for (std::size_t i : {1, 2, 3})
         EXPECT_TRUE(kinds[i].contains("RadioButton")) << kinds[i].toStdString();
-    EXPECT_EQ(kinds[4], "QLabel");
-    EXPECT_EQ(kinds[5], "QLabel");
+    EXPECT_TRUE(kinds[4].contains("StaticText")) << kinds[4].toStdString();
+    EXPECT_TRUE(kinds[5].contains("StaticText")) << kinds[5].toStdString();
     EXPECT_TRUE(kinds[6].contains("PushButton"));
     EXPECT_EQ(buttonText, QStringLiteral("&Properties"));
     EXPECT_TRUE(plainButton);

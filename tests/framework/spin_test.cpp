@@ -74,11 +74,15 @@ TEST_F(SpinTest, RangeByMemberAndPlainText)
 {
     QString stepped;
     QString fromNoNumber;
-    int lower = 0;
-    int upper = 0;
+    QString atEnds;
     WithSpin([&](CTestDlg& dlg, QLineEdit* edit, fw::UpDownWidget* spin) {
         dlg.m_spinCount.SetRange(0, 30000);  // the up arrow counts up
-        dlg.m_spinCount.GetRange(lower, upper);
+        // Both ends hold: the up arrow at 30000, the down arrow at 0.
+        for (const auto& [text, up] : {std::pair{"30000", true}, std::pair{"0", false}}) {
+            edit->setText(text);
+            QTest::mouseClick(up ? spin->UpButton() : spin->DownButton(), Qt::LeftButton);
+            atEnds += edit->text() + " ";
+        }
         edit->setText("9999");
         QTest::mouseClick(spin->UpButton(), Qt::LeftButton);
         stepped = edit->text();
@@ -87,8 +91,7 @@ TEST_F(SpinTest, RangeByMemberAndPlainText)
         QTest::mouseClick(spin->UpButton(), Qt::LeftButton);
         fromNoNumber = edit->text();
     });
-    EXPECT_EQ(lower, 0);
-    EXPECT_EQ(upper, 30000);
+    EXPECT_EQ(atEnds, QStringLiteral("30000 0 "));
     EXPECT_EQ(stepped, QStringLiteral("10000")) << "no thousands separator";
     EXPECT_EQ(fromNoNumber, QStringLiteral("10001"));
 }

@@ -39,7 +39,21 @@ public:
     }
 };
 
-using RadioButtonControl = AccessKeyButton<QRadioButton>;
+// An automatic radio button of a template's group (the QButtonGroup its DialogContent
+// makes). Auto-exclusive, which is what makes it a radio button, not a check box, to
+// assistive technology; the group, not the common parent, decides which buttons exclude
+// each other. The arrow keys move to the previous (Left, Up) or next (Right, Down)
+// enabled button of the group, wrapping at its ends, and click it, so that it checks
+// itself and its handler runs, as a dialog manager does.
+class RadioButtonControl : public AccessKeyButton<QRadioButton> {
+    Q_OBJECT
+public:
+    explicit RadioButtonControl(QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+};
 
 // An automatic check box: a click toggles between cleared and checked; the indeterminate
 // state is only ever set by the program, and a click on it checks the box.

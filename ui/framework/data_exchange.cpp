@@ -9,18 +9,11 @@
 #include "res/resource_ids.h"
 #include "res/string_table.h"
 #include "ui/framework/ddx_number.h"
-#include "ui/framework/dialog.h"
 #include "ui/framework/dialog_content.h"
 #include "ui/framework/message_box.h"
+#include "ui/framework/wnd.h"
 
 namespace {
-
-// The dialog's controls, or nullptr when pDX names no dialog with a window.
-tarvik::fw::DialogContent* ContentOf(CDataExchange* pDX)
-{
-    auto* dialog = dynamic_cast<CDialog*>(pDX->m_pDlgWnd);
-    return dialog ? dialog->GetContent() : nullptr;
-}
 
 std::string ResourceText(unsigned nId)
 {
@@ -75,10 +68,20 @@ void ExchangeNumber(CDataExchange* pDX, int nIDC, T& value, Parse parse, unsigne
         pDX->Fail(nIdPrompt, ResourceText(nIdPrompt));
 }
 
+// The range check of both DDV_MinMax routines, compared in the member's own type.
+template <class T>
+void CheckRange(CDataExchange* pDX, T value, T minVal, T maxVal)
+{
+    if (!pDX->m_bSaveAndValidate || pDX->Failed() || (value >= minVal && value <= maxVal))
+        return;
+    pDX->Fail(tarvik::res::IDP_PARSE_INT_RANGE,
+              FillBounds(tarvik::res::IDP_PARSE_INT_RANGE, std::to_string(minVal), std::to_string(maxVal)));
+}
+
 }  // namespace
 
-CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
-    : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd)
+CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate, tarvik::fw::DialogContent& controls)
+    : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd), m_controls(controls)
 {
 }
 
@@ -86,8 +89,7 @@ QWidget* CDataExchange::PrepareCtrl(int nIDC)
 {
     if (m_bFailed)
         return nullptr;
-    tarvik::fw::DialogContent* content = ContentOf(this);
-    QWidget* w = content ? content->Control(nIDC) : nullptr;
+    QWidget* w = m_controls.Control(nIDC);
     if (!w)
         qWarning("Data exchange: the dialog has no control %d", nIDC);
     else
@@ -154,10 +156,9 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
 {
     if (!pDX->PrepareCtrl(nIDC))
         return;
-    tarvik::fw::DialogContent* content = ContentOf(pDX);
-    const std::vector<QRadioButton*> group = content->RadioGroup(nIDC);
+    const std::vector<QRadioButton*> group = pDX->Controls().RadioGroup(nIDC);
     if (!pDX->m_bSaveAndValidate) {
-        content->CheckRadio(group, value);
+        pDX->Controls().CheckRadio(group, value);
         return;
     }
     value = -1;
@@ -181,21 +182,15 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
 {
     QWidget* w = pDX->PrepareCtrl(nIDC);
     if (w && rControl.GetSafeHwnd() != w)
-        ContentOf(pDX)->Bind(nIDC, rControl);
+        pDX->Controls().Bind(nIDC, rControl);
 }
 
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)
 {
-    if (!pDX->m_bSaveAndValidate || pDX->Failed() || (value >= minVal && value <= maxVal))
-        return;
-    pDX->Fail(tarvik::res::IDP_PARSE_INT_RANGE,
-              FillBounds(tarvik::res::IDP_PARSE_INT_RANGE, std::to_string(minVal), std::to_string(maxVal)));
+    CheckRange(pDX, value, minVal, maxVal);
 }
 
 void DDV_MinMaxUInt(CDataExchange* pDX, unsigned int value, unsigned int minVal, unsigned int maxVal)
 {
-    if (!pDX->m_bSaveAndValidate || pDX->Failed() || (value >= minVal && value <= maxVal))
-        return;
-    pDX->Fail(tarvik::res::IDP_PARSE_INT_RANGE,
-              FillBounds(tarvik::res::IDP_PARSE_INT_RANGE, std::to_string(minVal), std::to_string(maxVal)));
+    CheckRange(pDX, value, minVal, maxVal);
 }

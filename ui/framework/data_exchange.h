@@ -22,9 +22,14 @@
 class CWnd;
 class QWidget;
 
+namespace tarvik::fw {
+class DialogContent;
+}
+
 class CDataExchange {
 public:
-    CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate);
+    // An exchange with the controls of pDlgWnd, which controls are (UpdateData makes it).
+    CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate, tarvik::fw::DialogContent& controls);
 
     BOOL m_bSaveAndValidate;  // TRUE: controls -> members, with checks
     CWnd* m_pDlgWnd;          // the dialog whose controls are exchanged
@@ -36,11 +41,14 @@ public:
     // reports on. nullptr when the dialog has no such control (a warning names it; the
     // calling routine then does nothing).
     QWidget* PrepareCtrl(int nIDC);
+    // The dialog's controls.
+    tarvik::fw::DialogContent& Controls() const { return m_controls; }
     // Shows message nIDPrompt with text (the string table's text with its places filled),
     // focuses the last prepared control (its text selected) and marks the exchange failed.
     void Fail(UINT nIDPrompt, const std::string& text);
 
 private:
+    tarvik::fw::DialogContent& m_controls;
     bool m_bFailed = false;
     QWidget* m_pLastCtrl = nullptr;
 };

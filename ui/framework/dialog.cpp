@@ -61,7 +61,7 @@ BOOL CDialog::CreateFromTemplate(QWidget* parent)
     }
     window->setFont(font);
     Attach(window);
-    m_content = std::make_unique<DialogContent>(*this, *window, units);
+    m_content = std::make_unique<DialogContent>(t, *window, units, [this](int nID) { SendCommand(nID); });
     m_ptBeforeInit = window->pos();
     if (OnInitDialog())
         if (QWidget* first = m_content->FirstTabStop())
@@ -132,7 +132,7 @@ BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
 {
     if (!GetSafeHwnd() || !m_content)
         return FALSE;
-    CDataExchange dx(this, bSaveAndValidate);
+    CDataExchange dx(this, bSaveAndValidate, *m_content);
     DoDataExchange(&dx);
     return dx.Failed() ? FALSE : TRUE;
 }
@@ -153,6 +153,11 @@ BOOL CDialog::DestroyWindow()
     return CWnd::DestroyWindow();
 }
 
+CWnd* CDialog::GetDlgItem(int nID) const
+{
+    return m_content ? m_content->Item(nID) : nullptr;
+}
+
 void CDialog::SendCommand(int nID)
 {
     if (OnCmdMsg(static_cast<UINT>(nID), BN_CLICKED))
@@ -163,23 +168,13 @@ void CDialog::SendCommand(int nID)
         OnCancel();
 }
 
-HICON CDialog::QueryDragIcon()
-{
-    const tarvik::fw::MessageMapEntry* e = FindMessageEntry(WM_QUERYDRAGICON, 0, 0);
-    if (e && e->pfnIcon)
-        return (this->*(e->pfnIcon))();
-    return m_iconBig;
-}
-
 bool CDialog::DispatchPaint(QPaintEvent* event)
 {
     const tarvik::fw::MessageMapEntry* e = FindMessageEntry(WM_PAINT, 0, 0);
     auto* window = qobject_cast<DialogWindow*>(GetSafeHwnd());
     if (!e || !e->pfnVoid || !window)
         return false;
-    m_default = [window, event] { window->PaintDefault(event); };
-    (this->*(e->pfnVoid))();
-    m_default = nullptr;
+    RunHandler(e->pfnVoid, [window, event] { window->PaintDefault(event); });
     return true;
 }
 

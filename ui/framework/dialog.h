@@ -52,7 +52,8 @@ public:
 
     // The template this dialog is bound to (nullptr if its id is unknown).
     const tarvik::res::DialogTemplate* GetTemplate() const { return m_pTemplate; }
-    CWnd* GetParentWnd() const { return m_pParentWnd; }
+    // This dialog's control nID (see CWnd).
+    CWnd* GetDlgItem(int nID) const override;
 
     // Hides and deletes the window and its controls. Inside the modal run it only ends
     // the run (IDCANCEL); DoModal destroys the window when the run is over.
@@ -61,9 +62,6 @@ public:
     // Runs the handler of command nID (a click on button nID, IDOK, IDCANCEL), as a
     // click or a key would.
     void SendCommand(int nID);
-    // The image for dragging the minimised window: the WM_QUERYDRAGICON handler's, else
-    // the big window icon. (No desktop here asks for it; it is offered for completeness.)
-    HICON QueryDragIcon();
 
 protected:
     // Framework part: fills combo boxes from the template's list data, then

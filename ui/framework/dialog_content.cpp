@@ -9,8 +9,8 @@
 
 #include "ui/framework/control_names.h"
 #include "ui/framework/controls.h"
-#include "ui/framework/dialog.h"
 #include "ui/framework/dialog_units.h"
+#include "ui/framework/static_text.h"
 #include "ui/framework/updown_widget.h"
 #include "ui/framework/win_app.h"
 
@@ -33,7 +33,7 @@ bool Has(std::uint32_t style, std::uint32_t bits)
 
 QWidget* MakeLabel(const res::ControlTemplate& c, QWidget* parent)
 {
-    auto* label = new QLabel(parent);
+    auto* label = new StaticText(parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(Utf8(c.text));
     const Qt::Alignment horizontal = (c.style & 0x3) == kStaticRight ? Qt::AlignRight : Qt::AlignLeft;
@@ -71,8 +71,9 @@ QWidget* MakeIcon(const res::ControlTemplate& c, QWidget* parent, QRect& rect)
 
 }  // namespace
 
-DialogContent::DialogContent(CDialog& owner, QWidget& window, const DialogUnits& units)
-    : m_owner(owner), m_window(window), m_tmpl(*owner.GetTemplate())
+DialogContent::DialogContent(const res::DialogTemplate& tmpl, QWidget& window, const DialogUnits& units,
+                             CommandHandler onCommand)
+    : m_tmpl(tmpl), m_window(window), m_onCommand(std::move(onCommand))
 {
     m_entries.reserve(m_tmpl.controls.size());
     for (const res::ControlTemplate& c : m_tmpl.controls)
@@ -80,9 +81,14 @@ DialogContent::DialogContent(CDialog& owner, QWidget& window, const DialogUnits&
     MakeGroups();
     LinkBuddies();
     const std::vector<std::string> names = ControlNames(m_tmpl);
-    for (std::size_t i = 0; i < m_entries.size(); ++i)
-        if (!names[i].empty())
-            m_entries[i].widget->setAccessibleName(QString::fromStdString(names[i]));
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        if (names[i].empty())
+            continue;
+        const QString name = QString::fromStdString(names[i]);
+        m_entries[i].widget->setAccessibleName(name);
+        if (auto* updown = qobject_cast<UpDownWidget*>(m_entries[i].widget.data()))
+            updown->NameArrows(name);
+    }
 }
 
 DialogContent::~DialogContent() = default;
@@ -112,13 +118,9 @@ QWidget* DialogContent::Create(const res::ControlTemplate& c, const DialogUnits&
     case ControlKind::PushButton:
         button = new PushButtonControl(&m_window);
         break;
-    case ControlKind::RadioButton: {
-        auto* radio = new RadioButtonControl(&m_window);
-        // Groups come from the template's group starts, not from the common parent.
-        radio->setAutoExclusive(false);
-        button = radio;
+    case ControlKind::RadioButton:
+        button = new RadioButtonControl(&m_window);
         break;
-    }
     case ControlKind::CheckBox:
         button = new CheckBoxControl(&m_window);
         break;
@@ -144,7 +146,7 @@ QWidget* DialogContent::Create(const res::ControlTemplate& c, const DialogUnits&
         button->setText(Utf8(c.text));
         if (c.id != res::kNoId)
             QObject::connect(button, &QAbstractButton::clicked, &m_window,
-                             [this, id = c.id] { m_owner.SendCommand(id); });
+                             [this, id = c.id] { m_onCommand(id); });
         w = button;
     }
     FitText(c, *w, rect, units.ToPixelsX(m_tmpl.cx));

@@ -3,6 +3,7 @@
 // radio groups, label buddies and up-down buddies, the accessible names, and the control
 // objects GetDlgItem hands out.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,7 +11,6 @@
 
 #include "res/dialog_template.h"
 
-class CDialog;
 class CWnd;
 class QAbstractButton;
 class QButtonGroup;
@@ -23,8 +23,13 @@ class DialogUnits;
 
 class DialogContent {
 public:
-    // Creates the controls of owner's template inside window; clicks go to owner.
-    DialogContent(CDialog& owner, QWidget& window, const DialogUnits& units);
+    // A click on a button with an id (also by its access key or the keyboard).
+    using CommandHandler = std::function<void(int nID)>;
+
+    // Creates the controls of tmpl inside window; clicks go to onCommand. tmpl must
+    // outlive this object.
+    DialogContent(const res::DialogTemplate& tmpl, QWidget& window, const DialogUnits& units,
+                  CommandHandler onCommand);
     ~DialogContent();
     DialogContent(const DialogContent&) = delete;
     DialogContent& operator=(const DialogContent&) = delete;
@@ -61,9 +66,9 @@ private:
     void LinkBuddies();
     const Entry* Find(int nID) const;
 
-    CDialog& m_owner;
-    QWidget& m_window;
     const res::DialogTemplate& m_tmpl;
+    QWidget& m_window;
+    CommandHandler m_onCommand;
     std::vector<Entry> m_entries;
     std::vector<QButtonGroup*> m_groups;
 };

@@ -18,8 +18,6 @@ public:
     explicit DialogUnits(const QFont& font);
     explicit DialogUnits(const res::DialogTemplate& tmpl) : DialogUnits(DialogFont(tmpl)) {}
 
-    int BaseX() const { return m_baseX; }
-    int BaseY() const { return m_baseY; }
     int ToPixelsX(int dlu) const;
     int ToPixelsY(int dlu) const;
     QRect ToPixels(int x, int y, int cx, int cy) const;

@@ -173,6 +173,13 @@ INT_PTR CPropertySheet::DoModal()
     m_pWindow = new Window(owner, *this);
     Attach(m_pWindow);
     m_pWindow->setWindowTitle(QString::fromStdString(m_strCaption));
+    // The tabs are the sheet's list of pages to a screen reader, each a page tab named by
+    // its title; the strip itself reads as the tab in front, so the name goes on the tabs'
+    // widget.
+    m_pWindow->m_tabs->setAccessibleName(QString::fromStdString(m_strCaption));
+    // Every tab stays in sight: the sheet grows to its tabs instead of scrolling them.
+    m_pWindow->m_tabs->setUsesScrollButtons(false);
+    m_pWindow->m_tabs->setElideMode(Qt::ElideNone);
     m_pWindow->setFont(tarvik::fw::DialogFont(*m_pages.front()->GetTemplate()));
     m_pWindow->m_apply->setVisible(!(m_psh.dwFlags & PSH_NOAPPLYNOW));
     m_pWindow->m_help->setVisible((m_psh.dwFlags & PSH_HASHELP) != 0);
@@ -188,6 +195,7 @@ INT_PTR CPropertySheet::DoModal()
     for (CPropertyPage* page : m_pages) {
         auto* container = new QWidget;
         container->setMinimumSize(pageSize);
+        container->setAccessibleName(QString::fromStdString(page->GetTitle()));
         m_pWindow->m_tabs->addTab(container, QString::fromStdString(page->GetTitle()));
     }
     // A tab switch (click, Ctrl+Tab) is taken back at once and redone by ChangePage, so

@@ -16,6 +16,4 @@ public:
     // nUpper is the end the up arrow moves toward; it may be below nLower (then the up
     // arrow steps down). Both are 16-bit signed values. The buddy's text is left alone.
     void SetRange(int nLower, int nUpper);
-    // The range as set: nLower the down arrow's end, nUpper the up arrow's end.
-    void GetRange(int& nLower, int& nUpper) const;
 };

@@ -44,6 +44,12 @@ void UpDownWidget::AttachBuddy(QWidget* buddy)
         buddy->installEventFilter(this);
 }
 
+void UpDownWidget::NameArrows(const QString& field)
+{
+    m_up->setAccessibleName(QStringLiteral("Increase ") + field);
+    m_down->setAccessibleName(QStringLiteral("Decrease ") + field);
+}
+
 void UpDownWidget::SetRange(int nLower, int nUpper)
 {
     m_nLower = nLower;

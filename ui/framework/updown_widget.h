@@ -19,11 +19,11 @@ public:
     // Down keys in the buddy act as the arrows.
     void AttachBuddy(QWidget* buddy);
     QWidget* Buddy() const { return m_buddy.data(); }
+    // Names the arrows for assistive technology: "Increase <field>", "Decrease <field>".
+    void NameArrows(const QString& field);
 
     // nUpper is the up arrow's end (it may lie below nLower).
     void SetRange(int nLower, int nUpper);
-    int Lower() const { return m_nLower; }
-    int Upper() const { return m_nUpper; }
     // Sets the position, clamped into the range, and shows it in the buddy.
     int SetPos(int nPos);
 

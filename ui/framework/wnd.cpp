@@ -6,9 +6,8 @@
 #include <QLineEdit>
 #include <QWindow>
 
-#include "ui/framework/dialog.h"
-#include "ui/framework/dialog_content.h"
-#include "ui/framework/paint_dc.h"
+#include "ui/framework/device_context.h"
+#include "ui/framework/static_text.h"
 #include "ui/framework/updown_widget.h"
 
 const CWnd CWnd::wndTopMost;
@@ -18,13 +17,11 @@ namespace {
 
 void SetWidgetText(QWidget* w, const QString& text)
 {
-    if (auto* label = qobject_cast<QLabel*>(w)) {
+    if (auto* stat = qobject_cast<tarvik::fw::StaticText*>(w))
+        stat->SetText(text);
+    else if (auto* label = qobject_cast<QLabel*>(w))
         label->setText(text);
-        // A text shown under another label's name (a value display) would otherwise be
-        // lost to a screen reader, which reads the name.
-        if (!label->accessibleName().isEmpty())
-            label->setAccessibleDescription(text);
-    } else if (auto* edit = qobject_cast<QLineEdit*>(w))
+    else if (auto* edit = qobject_cast<QLineEdit*>(w))
         edit->setText(text);
     else if (auto* button = qobject_cast<QAbstractButton*>(w))
         button->setText(text);
@@ -51,10 +48,9 @@ QString WidgetText(const QWidget* w)
 
 }  // namespace
 
-CWnd* CWnd::GetDlgItem(int nID) const
+CWnd* CWnd::GetDlgItem(int) const
 {
-    const auto* dialog = dynamic_cast<const CDialog*>(this);
-    return dialog && dialog->GetContent() ? dialog->GetContent()->Item(nID) : nullptr;
+    return nullptr;
 }
 
 void CWnd::SetDlgItemText(int nID, const std::string& text)
@@ -157,7 +153,7 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_ICONERASEBKGND && wParam) {
         CRect client;
         GetClientRect(&client);
-        reinterpret_cast<CPaintDC*>(wParam)->EraseBackground(client);
+        reinterpret_cast<CDC*>(wParam)->EraseBackground(client);
         return 1;
     }
     return 0;
@@ -182,4 +178,11 @@ void CWnd::Default()
 {
     if (m_default)
         m_default();
+}
+
+void CWnd::RunHandler(tarvik::fw::VoidHandler handler, std::function<void()> defaultProcessing)
+{
+    m_default = std::move(defaultProcessing);
+    (this->*handler)();
+    m_default = nullptr;
 }

@@ -10,8 +10,6 @@
 
 #include "ui/framework/message_map.h"
 
-class CPaintDC;
-
 class CWnd : public CCmdTarget {
 public:
     CWnd() = default;
@@ -27,8 +25,9 @@ public:
     void Attach(HWND hWnd) { m_hWnd = hWnd; }
 
     // Control with id nID among this window's controls (template order, first match), or
-    // nullptr. The object stays valid while the window exists.
-    CWnd* GetDlgItem(int nID) const;
+    // nullptr. The object stays valid while the window exists. A plain window has no
+    // controls; a window built from a template (CDialog) hands out its own.
+    virtual CWnd* GetDlgItem(int nID) const;
     // The control's text (UTF-8): label, button or group-box caption, edit text.
     void SetDlgItemText(int nID, const std::string& text);
     // This window's own text: a window's caption, a control's text.
@@ -53,7 +52,8 @@ public:
     void SetFocus();
 
     // Delivers a message to the window: UDM_SETRANGE to an up-down control,
-    // WM_ICONERASEBKGND to a window being painted. 0 for anything not handled.
+    // WM_ICONERASEBKGND (wParam: the CDC*, e.g. a CPaintDC*, to erase with) to a window
+    // being painted. 0 for anything not handled.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
@@ -64,9 +64,10 @@ protected:
     // The default processing of the message now being dispatched (inside an OnPaint: the
     // widget's own painting).
     void Default();
+    // Runs a message-map handler, with Default() doing defaultProcessing meanwhile.
+    void RunHandler(tarvik::fw::VoidHandler handler, std::function<void()> defaultProcessing);
 
 private:
-    friend class CDialog;
     QPointer<QWidget> m_hWnd;
     // Set while a message handler runs: what Default() does for that message.
     std::function<void()> m_default;

@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""walk.py PID: walks the windows of the program running as PID over AT-SPI and checks
+what a screen reader would find there against tables. Exits 1 with every mismatch listed."""
+
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+R = Atspi.Role
+problems = []
+
+
+def check(what, got, want):
+    if got != want:
+        problems.append(f"{what}: got {got!r}, expected {want!r}")
+
+
+def wait_for(what, find, seconds=15):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = find()
+        if found is not None:
+            return found
+        time.sleep(0.1)
+    sys.exit(f"FAIL: {what} did not appear within {seconds} s")
+
+
+def application(pid):
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def window(app, title):
+    for i in range(app.get_child_count()):
+        w = app.get_child_at_index(i)
+        if w is not None and w.get_name() == title:
+            return w
+    return None
+
+
+def descendants(node):
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def find(node, role, name):
+    for d in descendants(node):
+        if d.get_role() == role and d.get_name() == name:
+            return d
+    return None
+
+
+def act(node, action):
+    names = [Atspi.Action.get_action_name(node, i) for i in range(Atspi.Action.get_n_actions(node))]
+    if action not in names:
+        sys.exit(f"FAIL: {node.get_name()!r} offers {names}, not {action!r}")
+    Atspi.Action.do_action(node, names.index(action))
+
+
+def checked(node):
+    return node.get_state_set().contains(Atspi.StateType.CHECKED)
+
+
+def main(pid):
+    app = wait_for("the program on the accessibility bus", lambda: application(pid))
+    main_window = wait_for("the main window", lambda: window(app, "Tarvik - SSTV Filter"))
+
+    radios = [(d.get_name(), checked(d)) for d in descendants(main_window) if d.get_role() == R.RADIO_BUTTON]
+    check("radio buttons at start", radios, [("Wide", False), ("Sync", False), ("Narrow", False)])
+    check("check boxes in the main window",
+          [d.get_name() for d in descendants(main_window) if d.get_role() == R.CHECK_BOX], [])
+    pass_band = find(main_window, R.LABEL, "Pass Band")
+    if pass_band is None:
+        sys.exit("FAIL: no label named \"Pass Band\"")
+    check("pass band before a selection", pass_band.get_description(), "")
+    properties = find(main_window, R.PUSH_BUTTON, "Properties")
+    if properties is None:
+        sys.exit("FAIL: no push button named \"Properties\"")
+
+    # Selecting through the accessibility layer switches the filter like a click.
+    act(find(main_window, R.RADIO_BUTTON, "Sync"), "Toggle")
+    deadline = time.monotonic() + 10
+    while pass_band.get_description() != "1100 - 2300" and time.monotonic() < deadline:
+        time.sleep(0.1)
+    check("pass band after Sync", pass_band.get_description(), "1100 - 2300")
+    radios = [(d.get_name(), checked(d)) for d in descendants(main_window) if d.get_role() == R.RADIO_BUTTON]
+    check("radio buttons after Sync", radios, [("Wide", False), ("Sync", True), ("Narrow", False)])
+
+    act(properties, "Press")
+    sheet = wait_for("the settings sheet", lambda: window(app, "Settings"))
+    tabs = [d.get_name() for d in descendants(sheet) if d.get_role() == R.PAGE_TAB]
+    check("page tabs", tabs, ["Bandwidth", "Serial Port", "Options", "About"])
+    check("tab strips", len([d for d in descendants(sheet) if d.get_role() == R.PAGE_TAB_LIST]), 1)
+    buttons = sorted(d.get_name() for d in descendants(sheet)
+                     if d.get_role() == R.PUSH_BUTTON and d.get_state_set().contains(Atspi.StateType.SHOWING))
+    arrows = [b for b in buttons if b.startswith(("Increase ", "Decrease "))]
+    check("up-down arrows of the Bandwidth page", len(arrows), 12)
+    check("sheet buttons", [b for b in buttons if b not in arrows], ["Cancel", "OK"])
+    check("unnamed push buttons", [b for b in buttons if not b], [])
+    check("first low-edge arrow", "Increase Low Freq., row 1" in arrows, True)
+    act(find(sheet, R.PUSH_BUTTON, "Cancel"), "Press")
+    wait_for("the sheet to close", lambda: None if window(app, "Settings") else True)
+
+    for p in problems:
+        print("FAIL:", p, file=sys.stderr)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(int(sys.argv[1])))
