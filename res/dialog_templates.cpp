@@ -30,6 +30,8 @@ constexpr std::array kMainControls{
     ControlTemplate{K::Static, main_dlg::kPassBand, "", kCtl | kGroup | kStaticLeft, 44, 23, 44, 8},
     ControlTemplate{K::PushButton, main_dlg::kProperties, "&Properties", kCtl | kTabStop | kPushButton,
                     91, 20, 45, 14},
+    // What became of the last selection, under everything else, across the whole window.
+    ControlTemplate{K::Static, main_dlg::kLinkState, "", kCtl | kGroup | kStaticLeft, 5, 37, 131, 8},
 };
 
 // 129: the Bandwidth page.
@@ -104,7 +106,7 @@ constexpr std::array kOptionsControls{
 };
 
 constexpr std::array kTemplates{
-    DialogTemplate{IDD_MAIN_DLG, "Tarvik - SSTV Filter", 0, 0, 138, 37,
+    DialogTemplate{IDD_MAIN_DLG, "Tarvik - SSTV Filter", 0, 0, 138, 48,
                    kPopup | kVisible | kCaption | kSysMenu | kMinimizeBox | kModalFrame | kSetFont,
                    kExAppWindow, kFont, 8, kMainControls, {}},
     DialogTemplate{IDD_FILTER_PAGE, "Bandwidth", 0, 0, 154, 87, kPageStyle, 0, kFont, 8, kFilterControls, {}},

@@ -27,6 +27,7 @@ inline constexpr unsigned IDP_PARSE_UINT = 61719;
 namespace main_dlg {
 inline constexpr int kFilter[3] = {1004, 1005, 1006};  // radio buttons, one group
 inline constexpr int kPassBand = 1008;                 // static text
+inline constexpr int kLinkState = 1009;                // static text: the link to the KAM
 inline constexpr int kProperties = 1016;               // push button
 }  // namespace main_dlg
 

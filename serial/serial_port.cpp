@@ -103,6 +103,13 @@ bool SerialPort::IoFailed(int error)
     return false;
 }
 
+bool SerialPort::WriteFailed(int error)
+{
+    if (m_writeError == 0)
+        m_writeError = error;
+    return IoFailed(error);
+}
+
 bool SerialPort::WritePort(const char* text)
 {
     const size_t size = text ? std::strlen(text) : 0;
@@ -110,15 +117,15 @@ bool SerialPort::WritePort(const char* text)
         return true;
     // A closed port fails at its first write, as the device would refuse a dead handle.
     if (m_hComm == kInvalidComm)
-        return IoFailed(EBADF);
+        return WriteFailed(EBADF);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWriteBoundMs);
     size_t sent = 0;
     while (sent < size) {
         size_t written = 0;
         if (!m_comm.Write(m_hComm, text + sent, size - sent, written))
-            return IoFailed(m_comm.LastError().error);
+            return WriteFailed(m_comm.LastError().error);
         if (written > size - sent)
-            return IoFailed(EIO);
+            return WriteFailed(EIO);
         sent += written;
         if (sent == size)
             break;
@@ -133,7 +140,7 @@ bool SerialPort::WritePort(const char* text)
             // What did not go out is dropped rather than sent late, out of its turn.
             if (m_stalled)
                 m_comm.Purge(m_hComm, kPurgeTxAbort | kPurgeTxClear);
-            return IoFailed(error);
+            return WriteFailed(error);
         }
     }
     m_stalled = false;

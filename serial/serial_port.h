@@ -52,17 +52,22 @@ public:
     // The errno of the last write or read that failed (ETIMEDOUT for a stalled line, EBADF
     // for a closed port), 0 once one succeeds again.
     int LastIoError() const { return m_ioError; }
+    // The errno of the first write that failed since ClearWriteError, 0 for none.
+    int WriteError() const { return m_writeError; }
+    void ClearWriteError() { m_writeError = 0; }
 
     static constexpr int kWriteBoundMs = 2000;
 
 private:
     OpenResult Fail(OpenStep step, int error);
     bool IoFailed(int error);
+    bool WriteFailed(int error);
 
     platform::CommApi& m_comm;
     platform::CommHandle m_hComm = platform::kInvalidComm;
     std::string m_device;
     int m_ioError = 0;
+    int m_writeError = 0;
     bool m_stalled = false;
 };
 

@@ -1,9 +1,15 @@
 #include "ui/main_dlg.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QLabel>
+
 #include "core/settings_table.h"
 #include "ui/about_page.h"
 #include "ui/comsetup_page.h"
 #include "ui/filter_page.h"
+#include "ui/link_text.h"
 #include "ui/options_page.h"
 #include "ui/port_message.h"
 
@@ -14,6 +20,8 @@ CMainDlg::CMainDlg(tarvik::platform::CommApi& comm, CWnd* pParent)
     : CDialog(tarvik::res::IDD_MAIN_DLG, pParent),
       m_profile(AfxGetApp()->GetProfile()),
       m_port(comm),
+      m_link(m_port),
+      m_linkWatch(m_link),
       m_switch(m_port, *this),
       m_hIcon(AfxGetApp()->LoadIcon(tarvik::res::IDI_TARVIK))
 {
@@ -21,6 +29,8 @@ CMainDlg::CMainDlg(tarvik::platform::CommApi& comm, CWnd* pParent)
 
 CMainDlg::~CMainDlg()
 {
+    tarvik::ui::SessionEnd::SetLastWords({});
+    m_linkWatch.Stop();
     m_port.ClosePort();
 }
 
@@ -45,6 +55,17 @@ BOOL CMainDlg::OnInitDialog()
     CDialog::OnInitDialog();
     SetIcon(m_hIcon, ICON_BIG);
     SetIcon(m_hIcon, ICON_SMALL);
+    // From here on every way out passes through the restore pair.
+    m_sessionEnd = std::make_unique<tarvik::ui::SessionEnd>([this] { CloseFromOutside(); });
+    tarvik::ui::SessionEnd::SetLastWords([this] {
+        FinishSession();
+        m_linkWatch.Stop();
+        m_port.ClosePort();
+    });
+    QObject::connect(&m_linkWatch, &tarvik::ui::LinkWatch::StateChanged, [this] { ShowLinkState(); });
+    QObject::connect(&m_linkWatch, &tarvik::ui::LinkWatch::DeviceMayBeBack, [this] { OnDeviceMayBeBack(); });
+    if (CWnd* line = GetDlgItem(ids::kLinkState))
+        line->GetSafeHwnd()->setAccessibleName(QStringLiteral("Link to the KAM"));
 
     // The position, the options, the presets and the port, in that order.
     m_settings = tarvik::LoadAllSettings(m_profile);
@@ -72,25 +93,75 @@ void CMainDlg::ApplyTopmost()
 
 BOOL CMainDlg::OpenPort(const tarvik::PortSettings& settings)
 {
-    const tarvik::OpenResult result = m_port.OpenPort(settings);
+    const tarvik::OpenResult result = m_link.Open(settings);
+    m_linkWatch.Follow();
+    ShowLinkState();
     if (!result.Ok())
         ShowPortMessage(result);
     return result.Ok();
 }
 
+void CMainDlg::SendSelection(int index)
+{
+    if (!m_link.IsOpen() && m_link.Reconnect(m_settings.port))
+        m_linkWatch.Follow();
+    m_link.BeginSend();
+    m_switch.SelectFilter(index);
+    m_link.EndSend();
+    if (!m_link.IsOpen())
+        m_linkWatch.Stop();
+    ShowLinkState();
+}
+
+void CMainDlg::OnDeviceMayBeBack()
+{
+    if (!m_bRestorePending || !m_link.Reconnect(m_settings.port))
+        return;
+    m_linkWatch.Follow();
+    // The KAM starts again from whatever it had: give it what the window shows, once.
+    const int shown = m_switch.m_nFilter;
+    if (shown >= 0 && shown < tarvik::kPresetCount)
+        SendSelection(shown);
+    else
+        ShowLinkState();
+}
+
+void CMainDlg::ShowLinkState()
+{
+    CWnd* line = GetDlgItem(ids::kLinkState);
+    auto* label = line ? qobject_cast<QLabel*>(line->GetSafeHwnd()) : nullptr;
+    if (!label)
+        return;
+    const QString text = QString::fromStdString(LinkStateText(m_link.State()));
+    // A long device path gives way in its middle; the whole line is its tooltip and what a
+    // screen reader reads.
+    const QString shown = label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->width());
+    SetDlgItemText(ids::kLinkState, shown.toStdString());
+    label->setToolTip(text);
+    label->setAccessibleDescription(text);
+}
+
+void CMainDlg::CloseFromOutside()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* above = qobject_cast<QDialog*>(w); above && above != GetSafeHwnd() && above->isVisible())
+            above->reject();
+    EndDialog(IDCANCEL);
+}
+
 void CMainDlg::OnFilter0()
 {
-    m_switch.SelectFilter(0);
+    SendSelection(0);
 }
 
 void CMainDlg::OnFilter1()
 {
-    m_switch.SelectFilter(1);
+    SendSelection(1);
 }
 
 void CMainDlg::OnFilter2()
 {
-    m_switch.SelectFilter(2);
+    SendSelection(2);
 }
 
 void CMainDlg::OnProperties()
@@ -128,7 +199,8 @@ void CMainDlg::OnProperties()
     // The port is reopened even when its settings did not change. The handshake is taken
     // as edited; the rest as the profile now holds it, so a setting that could not be
     // stored takes effect with its former value.
-    m_port.ClosePort();
+    m_linkWatch.Stop();
+    m_link.Close();
     const int handshake = comsetupPage.GetHandshake();
     tarvik::Settings stored = edited;
     tarvik::LoadSettings(m_profile, tarvik::PortKeys(), stored);
@@ -147,19 +219,28 @@ void CMainDlg::OnProperties()
 
 BOOL CMainDlg::DestroyWindow()
 {
+    FinishSession();
+    return CDialog::DestroyWindow();
+}
+
+void CMainDlg::FinishSession()
+{
     // The framework may come here more than once (a destroy asked for inside the modal
     // run, then the run's own); the KAM gets the restore pair once.
-    if (m_bRestorePending && GetSafeHwnd()) {
-        m_bRestorePending = false;
-        m_switch.SelectFilter(FilterSwitch::kRestoreEntry);
-        if (m_bSavepos) {
-            CRect rect;
-            GetWindowRect(&rect);
-            m_settings.lastPos = {rect.left, rect.top};
-            tarvik::SaveSettings(m_profile, tarvik::WindowPosKeys(), m_settings);
-        }
+    if (!m_bRestorePending || !GetSafeHwnd())
+        return;
+    m_bRestorePending = false;
+    tarvik::ui::SessionEnd::SetLastWords({});
+    // Attempted once, over the link as it is: the window is going, nothing is reopened.
+    m_link.BeginSend();
+    m_switch.SelectFilter(FilterSwitch::kRestoreEntry);
+    m_link.EndSend();
+    if (m_bSavepos) {
+        CRect rect;
+        GetWindowRect(&rect);
+        m_settings.lastPos = {rect.left, rect.top};
+        tarvik::SaveSettings(m_profile, tarvik::WindowPosKeys(), m_settings);
     }
-    return CDialog::DestroyWindow();
 }
 
 void CMainDlg::OnPaint()

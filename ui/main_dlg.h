@@ -1,15 +1,20 @@
 #pragma once
 // CMainDlg: the program's one window: three preset switches, the pass band of the current
-// selection and "&Properties". It owns the serial port and the switching state for its
-// whole life, sends the restore pair when it is destroyed and remembers its position.
+// selection, "&Properties" and a line saying what became of the last selection. It owns the
+// serial port and the switching state for its whole life, sends the restore pair when it is
+// destroyed, however the program is ended, and remembers its position.
 
+#include <memory>
 #include <string>
 
 #include "core/filter_switch.h"
+#include "core/kam_link.h"
 #include "core/settings.h"
 #include "platform/comm_api.h"
 #include "serial/serial_port.h"
 #include "ui/framework/framework.h"
+#include "ui/link_watch.h"
+#include "ui/session_end.h"
 
 class CMainDlg : public CDialog, private tarvik::FilterView {
 public:
@@ -27,6 +32,14 @@ public:
     // Opens the port with these settings; a failure is shown in its message box and leaves
     // the port closed. Call only while the port is closed.
     BOOL OpenPort(const tarvik::PortSettings& settings);
+    // Makes entry index current and sends it, as a click does: a link that is down is
+    // opened again first (without a message box), and the state line says what came of it.
+    void SendSelection(int index);
+    // Ends the window as Esc does, first cancelling whatever runs above it (the settings
+    // sheet, a message box). For signals and other programs.
+    void CloseFromOutside();
+
+    const tarvik::LinkState& GetLinkState() const { return m_link.State(); }
 
 protected:
     BOOL OnInitDialog() override;
@@ -45,8 +58,17 @@ private:
     void ShowFilterState() override;
     void SetPresetCaption(int index, const std::string& caption) override;
 
+    // The restore pair and the position, once, for a window that was initialised.
+    void FinishSession();
+    // The state line, from the link.
+    void ShowLinkState();
+    // The device of a link that is down may be back: open it and send the shown preset.
+    void OnDeviceMayBeBack();
+
     tarvik::Profile& m_profile;
     tarvik::SerialPort m_port;  // holds the port handle
+    tarvik::KamLink m_link;     // what became of the port and of the last selection
+    tarvik::ui::LinkWatch m_linkWatch;
     // What the window runs with: read at start, replaced by a confirmed settings sheet.
     tarvik::Settings m_settings;
     // The two options the window itself acts on, as names for their place in m_settings.
@@ -57,6 +79,7 @@ private:
     HICON m_hIcon;
     // Set once OnInitDialog has filled the frequency table; cleared by the restore.
     bool m_bRestorePending = false;
+    std::unique_ptr<tarvik::ui::SessionEnd> m_sessionEnd;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,0 +1,62 @@
+#include "ui/link_text.h"
+
+#include <cstring>
+
+using tarvik::LinkProblem;
+using tarvik::LinkState;
+
+std::string LinkProblemText(LinkProblem problem, int error)
+{
+    switch (problem) {
+    case LinkProblem::None:
+        return {};
+    case LinkProblem::NoDevice:
+        return "no such device";
+    case LinkProblem::PermissionDenied:
+        return "permission denied";
+    case LinkProblem::Busy:
+        return "busy, held by another program";
+    case LinkProblem::NotSerial:
+        return "not a serial device";
+    case LinkProblem::BadSettings:
+        return "the port settings cannot be used";
+    case LinkProblem::HungUp:
+        return "hung up";
+    case LinkProblem::NotAcceptingData:
+        return "not accepting data";
+    case LinkProblem::Other:
+        break;
+    }
+    return std::strerror(error);
+}
+
+std::string LinkStateText(const LinkState& state)
+{
+    std::string what;
+    switch (state.kind) {
+    case LinkState::Kind::Closed:
+        what = state.problem == LinkProblem::None
+                   ? "Port closed"
+                   : "Port closed, " + LinkProblemText(state.problem, state.error);
+        break;
+    case LinkState::Kind::Ready:
+        what = "Ready";
+        break;
+    case LinkState::Kind::Sent:
+        what = "Sent, no answer";
+        break;
+    case LinkState::Kind::Acknowledged:
+        what = "Acknowledged";
+        break;
+    case LinkState::Kind::Refused:
+        what = "Refused by the KAM (EH?)";
+        break;
+    case LinkState::Kind::NotSent:
+        what = "Not sent, " + LinkProblemText(state.problem, state.error);
+        break;
+    }
+    const std::string com = state.port >= 0 && state.port < 4 ? "COM" + std::to_string(state.port + 1) : "no port";
+    if (state.device.empty() || state.device == com)
+        return what + ": " + com;
+    return what + ": " + state.device + " (" + com + ")";
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The link to the KAM in one line of words, as the main window shows it and screen readers
+// read it: what happened to the last selection (or why the port is closed), then the device
+// and its port name.
+
+#include <string>
+
+#include "core/kam_link.h"
+
+// "Acknowledged: /dev/ttyUSB0 (COM1)", "Not sent, no such device: /dev/ttyS0 (COM1)", ...
+std::string LinkStateText(const tarvik::LinkState& state);
+
+// The words for a problem alone: "no such device", "not accepting data", ...
+std::string LinkProblemText(tarvik::LinkProblem problem, int error);
