@@ -45,10 +45,11 @@ struct KamSimOptions {
     size_t flood = 0;
     // Send nothing at all: no prompt, echo, refusal or flood.
     bool silent = false;
-    // Called on the simulator's thread for each line, as received without its CR.
-    std::function<void(const std::string&)> onLine;
+    // Called on the simulator's thread for each line, as received without its CR. The
+    // empty initialisers let callers name only the options they set.
+    std::function<void(const std::string&)> onLine = {};
     // Called on the simulator's thread once it has hung up.
-    std::function<void()> onHangup;
+    std::function<void()> onHangup = {};
 };
 
 class KamSim {
