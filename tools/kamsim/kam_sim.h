@@ -12,7 +12,8 @@
 //   under the character where parsing failed (one past the end when the number is
 //   missing), CR LF, "EH?", CR LF; then the flood, if any; then "cmd:".
 // "MARK n" and "SPACE n" (case-blind, n from 50 to 4000, nothing after it) set the tones;
-// a line of nothing but blanks is not refused; anything else is.
+// a line of nothing but blanks is not refused; anything else is. Output the client has
+// not read yet is held, up to 4 MiB, and sent as it reads; beyond that it is dropped.
 
 #include <termios.h>
 
