@@ -244,7 +244,8 @@ TEST_F(KamSimClient, FloodsEachAnswerWithExactlyTheGivenBytes)
         EXPECT_EQ(text.substr(2 + flood, 4), "cmd:");
         EXPECT_EQ(text.substr(6 + flood, refusal.size()), refusal);
         EXPECT_TRUE(text.ends_with("cmd:"));
-        for (const std::string& junk : {text.substr(2, flood), text.substr(6 + flood + refusal.size(), flood)}) {
+        const size_t second = 6 + flood + refusal.size();
+        for (const std::string& junk : {text.substr(2, flood), text.substr(second, flood)}) {
             EXPECT_TRUE(std::all_of(junk.begin(), junk.end(), [](char c) { return std::isprint(c); }));
             EXPECT_EQ(junk.find("cmd:"), std::string::npos);
         }
