@@ -246,7 +246,8 @@ TEST_F(KamSimClient, FloodsEachAnswerWithExactlyTheGivenBytes)
         EXPECT_TRUE(text.ends_with("cmd:"));
         const size_t second = 6 + flood + refusal.size();
         for (const std::string& junk : {text.substr(2, flood), text.substr(second, flood)}) {
-            EXPECT_TRUE(std::all_of(junk.begin(), junk.end(), [](char c) { return std::isprint(static_cast<unsigned char>(c)); }));
+            EXPECT_TRUE(std::all_of(junk.begin(), junk.end(),
+                                    [](char c) { return std::isprint(static_cast<unsigned char>(c)); }));
             EXPECT_EQ(junk.find("cmd:"), std::string::npos);
         }
         EXPECT_EQ(m_kam.Mark(), 100);
