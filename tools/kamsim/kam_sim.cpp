@@ -6,10 +6,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 
 namespace tarvik::kamsim {
 
@@ -19,40 +19,29 @@ constexpr int kMinTone = 50;
 constexpr int kMaxTone = 4000;
 // A sender that never ends its line must not make the simulator grow without bound.
 constexpr size_t kMaxLine = 1024;
+// Nor a client that never reads: what the terminal has not taken beyond this is dropped.
+// Room for a few whole floods, so one line's flood always arrives in full.
+constexpr size_t kMaxQueued = 4 * kMaxFlood;
+constexpr size_t kAccepted = std::string::npos;
 
-// The command word is case-blind and blanks around the line do not count.
-std::string Normalise(const std::string& line)
-{
-    size_t first = line.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    std::string text = line.substr(first, line.find_last_not_of(' ') + 1 - first);
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-// "KEYWORD n" with one or more blanks between and only digits after them.
-bool ParseTone(const std::string& line, const std::string& keyword, int& value)
-{
-    if (line.compare(0, keyword.size(), keyword) != 0 || line.size() <= keyword.size() ||
-        line[keyword.size()] != ' ')
-        return false;
-    size_t pos = line.find_first_not_of(' ', keyword.size());
-    if (pos == std::string::npos || line.size() - pos > 9)
-        return false;
-    for (size_t i = pos; i < line.size(); ++i)
-        if (!std::isdigit(static_cast<unsigned char>(line[i])))
-            return false;
-    value = std::atoi(line.c_str() + pos);
-    return value >= kMinTone && value <= kMaxTone;
-}
+// Bytes on the wake pipe.
+constexpr char kStopByte = 's';
+constexpr char kResumeByte = 'r';
 
 void CloseFd(int& fd)
 {
     if (fd >= 0)
         close(fd);
     fd = -1;
+}
+
+std::string Junk(size_t size)
+{
+    // Printable and in ASCII order, so it holds no line end and never spells a prompt.
+    std::string junk(size, ' ');
+    for (size_t i = 0; i < size; ++i)
+        junk[i] = static_cast<char>('!' + i % ('~' - '!' + 1));
+    return junk;
 }
 
 }  // namespace
@@ -68,8 +57,16 @@ bool KamSim::Start(const std::string& linkPath, KamSimOptions options)
         m_errno = EBUSY;
         return false;
     }
+    if (options.flood > kMaxFlood) {
+        m_errno = EINVAL;
+        return false;
+    }
     m_options = std::move(options);
     m_lineCount = 0;
+    m_stalled = false;
+    m_held.clear();
+    m_out.clear();
+    m_outSent = 0;
     {
         std::lock_guard lock(m_mutex);
         m_received.clear();
@@ -113,8 +110,7 @@ bool KamSim::Start(const std::string& linkPath, KamSimOptions options)
 void KamSim::Stop()
 {
     if (m_thread.joinable()) {
-        const char wake = 0;
-        [[maybe_unused]] ssize_t n = write(m_wake[1], &wake, 1);  // an empty pipe takes it
+        [[maybe_unused]] ssize_t n = write(m_wake[1], &kStopByte, 1);  // an empty pipe takes it
         m_thread.join();
     }
     CloseFd(m_master);
@@ -122,6 +118,13 @@ void KamSim::Stop()
     CloseFd(m_wake[0]);
     CloseFd(m_wake[1]);
     RemoveLink();
+}
+
+void KamSim::Resume()
+{
+    if (m_thread.joinable()) {
+        [[maybe_unused]] ssize_t n = write(m_wake[1], &kResumeByte, 1);
+    }
 }
 
 void KamSim::RemoveLink()
@@ -139,15 +142,22 @@ void KamSim::RemoveLink()
 void KamSim::Run()
 {
     for (;;) {
-        pollfd fds[2] = {{m_master, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
+        short events = m_stalled ? 0 : POLLIN;
+        if (m_outSent < m_out.size())
+            events |= POLLOUT;
+        pollfd fds[2] = {{m_master, events, 0}, {m_wake[0], POLLIN, 0}};
         if (poll(fds, 2, -1) < 0) {
             if (errno == EINTR)
                 continue;
             break;
         }
-        if (fds[1].revents)
+        if (fds[1].revents && !TakeWake())
             return;
-        if (!fds[0].revents)
+        if (fds[0].revents & (POLLERR | POLLNVAL))
+            break;
+        if (fds[0].revents & POLLOUT)
+            Flush();
+        if (!(fds[0].revents & (POLLIN | POLLHUP)) || m_stalled)
             continue;
         char buffer[512];
         ssize_t n = read(m_master, buffer, sizeof buffer);
@@ -155,68 +165,142 @@ void KamSim::Run()
             continue;
         if (n <= 0)
             break;
-        Take(buffer, static_cast<size_t>(n));
+        Take({buffer, static_cast<size_t>(n)});
         if (m_master < 0)
             return;  // hung up on purpose
     }
     HangUp();
 }
 
-void KamSim::Take(const char* data, size_t size)
+bool KamSim::TakeWake()
 {
-    for (size_t i = 0; i < size && m_master >= 0; ++i) {
+    char bytes[16];
+    ssize_t n = read(m_wake[0], bytes, sizeof bytes);
+    if (std::string_view(bytes, static_cast<size_t>(std::max<ssize_t>(n, 0))).find(kStopByte) !=
+        std::string_view::npos)
+        return false;
+    if (m_stalled) {
+        m_stalled = false;
+        std::string held;
+        held.swap(m_held);
+        Take(held);
+    }
+    return m_master >= 0;
+}
+
+void KamSim::Take(std::string_view data)
+{
+    for (size_t i = 0; i < data.size() && m_master >= 0; ++i) {
+        if (m_stalled) {
+            m_held.assign(data.substr(i));
+            return;
+        }
         const char c = data[i];
-        Send(std::string(1, c));
+        if (c != '\r') {
+            // From a CR LF sender the LF belongs to no line, and goes unechoed.
+            const bool lf = c == '\n';
+            {
+                std::lock_guard lock(m_mutex);
+                m_received += c;
+                if (!lf && m_line.size() < kMaxLine)
+                    m_line += c;
+            }
+            if (!lf && m_options.echo)
+                Send(std::string_view(&c, 1));
+            continue;
+        }
         std::string line;
-        std::string answer;
+        size_t failedAt = kAccepted;
         {
             std::lock_guard lock(m_mutex);
             m_received += c;
-            if (c == '\n')
-                continue;  // a CR LF sender: the LF belongs to no line
-            if (c != '\r') {
-                if (m_line.size() < kMaxLine)
-                    m_line += c;
-                continue;
-            }
             line.swap(m_line);
             m_lines.push_back(line);
             // The tones change with the line, so whoever sees the line sees its effect.
-            answer = Answer(line);
+            failedAt = Obey(line);
         }
         m_changed.notify_all();
         if (m_options.onLine)
             m_options.onLine(line);
-        Send(answer);
-        if (m_options.hangupAfter > 0 && ++m_lineCount >= m_options.hangupAfter)
+        Send(Answer(line, failedAt));
+        ++m_lineCount;
+        if (m_options.hangupAfter > 0 && m_lineCount >= m_options.hangupAfter)
             HangUp();
+        else if (m_options.stallAfter > 0 && m_lineCount == m_options.stallAfter)
+            m_stalled = true;
     }
 }
 
-std::string KamSim::Answer(const std::string& line)
+std::string KamSim::Answer(const std::string& line, size_t failedAt) const
 {
-    const std::string command = Normalise(line);
+    // The CR LF doubles as the echo of the CR.
+    std::string answer = "\r\n";
+    if (failedAt != kAccepted)
+        answer += line + "\r\n" + std::string(failedAt, ' ') + "^\r\nEH?\r\n";
+    return answer + Junk(m_options.flood) + "cmd:";
+}
+
+// "MARK n" or "SPACE n", with blanks around and between; the column where the line
+// stopped making sense, or kAccepted.
+size_t KamSim::Obey(const std::string& line)
+{
+    const size_t start = line.find_first_not_of(' ');
+    if (start == std::string::npos)
+        return kAccepted;
+    const size_t wordEnd = std::min(line.find(' ', start), line.size());
+    std::string word = line.substr(start, wordEnd - start);
+    for (char& c : word)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    int* tone = word == "MARK" ? &m_mark : word == "SPACE" ? &m_space : nullptr;
+    if (!tone)
+        return start;
+    const size_t digits = line.find_first_not_of(' ', wordEnd);
+    if (digits == std::string::npos)
+        return line.size();
+    size_t stop = digits;
     int value = 0;
-    if (ParseTone(command, "MARK", value))
-        m_mark = value;
-    else if (ParseTone(command, "SPACE", value))
-        m_space = value;
-    else if (!command.empty())
-        return "\nEH?\r\ncmd:";
-    return "\ncmd:";
+    for (; stop < line.size() && std::isdigit(static_cast<unsigned char>(line[stop])); ++stop)
+        value = std::min(value * 10 + (line[stop] - '0'), kMaxTone + 1);  // no overflow on long numbers
+    if (stop == digits)
+        return digits;
+    const size_t rest = line.find_first_not_of(' ', stop);
+    if (rest != std::string::npos)
+        return rest;
+    if (value < kMinTone || value > kMaxTone)
+        return digits;
+    *tone = value;
+    return kAccepted;
 }
 
-void KamSim::Send(const std::string& text)
+void KamSim::Send(std::string_view text)
 {
-    // What the terminal side cannot take now is dropped: nobody reads it anyway.
-    if (m_master >= 0) {
-        [[maybe_unused]] ssize_t n = write(m_master, text.data(), text.size());
+    if (m_options.silent || m_master < 0 || m_out.size() - m_outSent + text.size() > kMaxQueued)
+        return;
+    if (m_outSent > m_out.size() / 2) {
+        m_out.erase(0, m_outSent);
+        m_outSent = 0;
     }
+    m_out += text;
+    Flush();
+}
+
+void KamSim::Flush()
+{
+    while (m_outSent < m_out.size()) {
+        ssize_t n = write(m_master, m_out.data() + m_outSent, m_out.size() - m_outSent);
+        if (n <= 0)
+            return;  // the rest when the terminal has room again
+        m_outSent += static_cast<size_t>(n);
+    }
+    m_out.clear();
+    m_outSent = 0;
 }
 
 void KamSim::HangUp()
 {
     CloseFd(m_master);
+    m_out.clear();
+    m_outSent = 0;
     {
         std::lock_guard lock(m_mutex);
         CloseFd(m_slave);
