@@ -30,8 +30,9 @@ constexpr std::array kMainControls{
     ControlTemplate{K::Static, main_dlg::kPassBand, "", kCtl | kGroup | kStaticLeft, 44, 23, 44, 8},
     ControlTemplate{K::PushButton, main_dlg::kProperties, "&Properties", kCtl | kTabStop | kPushButton,
                     91, 20, 45, 14},
-    // What became of the last selection, under everything else, across the whole window.
-    ControlTemplate{K::Static, main_dlg::kLinkState, "", kCtl | kGroup | kStaticLeft, 5, 37, 131, 8},
+    // What became of the last selection, under everything else.
+    ControlTemplate{K::Static, kNoId, "Link:", kCtl | kGroup | kStaticLeft, 5, 37, 39, 8},
+    ControlTemplate{K::Static, main_dlg::kLinkState, "", kCtl | kGroup | kStaticLeft, 44, 37, 92, 8},
 };
 
 // 129: the Bandwidth page.

@@ -64,8 +64,6 @@ BOOL CMainDlg::OnInitDialog()
     });
     QObject::connect(&m_linkWatch, &tarvik::ui::LinkWatch::StateChanged, [this] { ShowLinkState(); });
     QObject::connect(&m_linkWatch, &tarvik::ui::LinkWatch::DeviceMayBeBack, [this] { OnDeviceMayBeBack(); });
-    if (CWnd* line = GetDlgItem(ids::kLinkState))
-        line->GetSafeHwnd()->setAccessibleName(QStringLiteral("Link to the KAM"));
 
     // The position, the options, the presets and the port, in that order.
     m_settings = tarvik::LoadAllSettings(m_profile);

@@ -45,8 +45,9 @@ hangup_close)
   expect_kam "MARK 0100" "SPACE 3000"
   ;;
 hangup_reopen)
-  # With the device gone, confirming the sheet reports the port; once a KAM is back on
-  # the same link, confirming again makes the port work.
+  # With the device gone, confirming the sheet reports the port. Once a KAM is back on
+  # the same link, the program opens it by itself and sends the preset it shows, once;
+  # confirming the sheet again opens it without a message.
   start_with_kam_hanging_up
   press "$WIN" alt+s
   no_box_since "$APP" "$WIN"
@@ -55,13 +56,14 @@ hangup_reopen)
   press "$box" Return
   wait_gone "$APP" "$BOX"
   start_kamsim "$BUILD/kamsim"
+  wait_lines "$KAM_OUT" 2 10 || fail "the shown preset did not reach the KAM that came back"
   confirm_sheet "$APP" "$WIN"
   wait_gone "$APP" Settings
   no_box_since "$APP" "$WIN"
   press "$WIN" alt+n
-  wait_lines "$KAM_OUT" 2 10 || fail "nothing reached the new KAM"
+  wait_lines "$KAM_OUT" 4 10 || fail "the click did not reach the KAM"
   close_app "$APP" "$WIN"
-  expect_kam "MARK 1500" "SPACE 2300" "MARK 1600" "SPACE 1800"
+  expect_kam "MARK 1100" "SPACE 2300" "MARK 1500" "SPACE 2300" "MARK 1600" "SPACE 1800"
   ;;
 two_copies)
   # The second copy finds the port held; settings confirmed in each copy both stay.

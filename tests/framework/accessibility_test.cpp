@@ -61,7 +61,7 @@ TEST_P(AccessibleNamesTest, EveryControlIsNamed)
 INSTANTIATE_TEST_SUITE_P(
     Templates, AccessibleNamesTest,
     ::testing::Values(
-        TemplateNames{res::IDD_MAIN_DLG, {"", "", "", "", "Pass Band:", "Pass Band", "Properties"}},
+        TemplateNames{res::IDD_MAIN_DLG, {"", "", "", "", "Pass Band:", "Pass Band", "Properties", "Link:", "Link"}},
         TemplateNames{res::IDD_FILTER_PAGE,
                       {"Switch Label", "Switch Label, row 1", "Low Freq.", "Low Freq., row 1", "Low Freq., row 1",
                        "High Freq", "High Freq, row 1", "High Freq, row 1", "Switch Label, row 2",
@@ -154,6 +154,8 @@ TEST_F(RolesTest, MainWindowRadioButtonsAndPassBand)
         {R::StaticText, "Pass Band:", ""},
         {R::StaticText, "Pass Band", "1100 - 2300"},
         {R::Button, "Properties", ""},
+        {R::StaticText, "Link:", ""},
+        {R::StaticText, "Link", ""},
     };
     EXPECT_EQ(heard, expected);
 }
