@@ -12,6 +12,7 @@ namespace tarvik {
 namespace {
 
 constexpr const char* kName = "tarvik.INI";
+constexpr const char* kFile = "tarvik/tarvik.INI";  // kName's place in the configuration directory
 
 struct Expected {
     const char* caption;
@@ -33,7 +34,7 @@ constexpr Expected kDefaults[3] = {
 TEST(FilterPresets, ConstructionReadsNothing)
 {
     test::ScratchConfig config;
-    config.WriteFile(kName, "[Filter0]\nCaption=Stored\nLowFreq=700\n");
+    config.WriteFile(kFile, "[Filter0]\nCaption=Stored\nLowFreq=700\n");
     Profile profile(kName);
     const FilterPresets presets(profile);
     ExpectPresets(presets, {{"", 0, 0}, {"", 0, 0}, {"", 0, 0}});
@@ -44,19 +45,19 @@ TEST(FilterPresets, DefaultsForMissingAndEmptyProfiles)
     for (const char* content : {static_cast<const char*>(nullptr), "", "; nothing here\n"}) {
         test::ScratchConfig config;
         if (content)
-            config.WriteFile(kName, content);
+            config.WriteFile(kFile, content);
         Profile profile(kName);
         FilterPresets presets(profile);
         presets.LoadSettings();
         ExpectPresets(presets, kDefaults);
-        EXPECT_EQ(config.Exists(kName), content != nullptr);
+        EXPECT_EQ(config.Exists(kFile), content != nullptr);
     }
 }
 
 TEST(FilterPresets, EachKeyFallsBackOnItsOwn)
 {
     test::ScratchConfig config;
-    config.WriteFile(kName, "[Filter1]\nCaption=Only caption\n[Filter2]\nHighFreq=2900\n"
+    config.WriteFile(kFile, "[Filter1]\nCaption=Only caption\n[Filter2]\nHighFreq=2900\n"
                             "[Filter0]\nLowFreq=10\nCaption=\n");
     Profile profile(kName);
     FilterPresets presets(profile);
@@ -74,7 +75,7 @@ TEST(FilterPresets, SaveWritesEverySectionInOrderAndLoadsBack)
     saved.m_nLowFreq[2] = 2400;  // above its high edge: kept as it is
     saved.m_nHighFreq[0] = 2147483647;
     saved.SaveSettings();
-    EXPECT_EQ(config.ReadFile(kName),
+    EXPECT_EQ(config.ReadFile(kFile),
               "[Filter0]\nHighFreq=2147483647\nLowFreq=100\nCaption=&Wide\n\n"
               "[Filter1]\nHighFreq=2300\nLowFreq=1100\nCaption=S&low scan\n\n"
               "[Filter2]\nHighFreq=2300\nLowFreq=2400\nCaption=&Narrow\n");
@@ -96,7 +97,7 @@ TEST(FilterPresets, EdgesTravelBitForBitThroughSignedIntegers)
     EXPECT_EQ(profile.GetProfileString("Filter0", "HighFreq", ""), "-2147483648");
     EXPECT_EQ(profile.GetProfileString("Filter1", "HighFreq", ""), "-1");
 
-    config.WriteFile(kName, "[Filter2]\nLowFreq=-1\nHighFreq=-2\n");
+    config.WriteFile(kFile, "[Filter2]\nLowFreq=-1\nHighFreq=-2\n");
     FilterPresets loaded(profile);
     loaded.LoadSettings();
     EXPECT_EQ(loaded.m_nLowFreq[2], 4294967295u);

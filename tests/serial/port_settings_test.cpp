@@ -30,7 +30,7 @@ TEST_F(PortSettingsTest, DefaultsWithoutAProfile)
     EXPECT_EQ(s.m_nHandshake, 1);
     EXPECT_EQ(s.GetModeString(), "COM1:9600, N, 8, 1");
     EXPECT_EQ(s.GetHandshake(), 1);
-    EXPECT_FALSE(m_config.Exists("tarvik.INI"));
+    EXPECT_FALSE(m_config.Exists("tarvik/tarvik.INI"));
 }
 
 TEST_F(PortSettingsTest, StoredIndexesPickTheirTableEntries)
@@ -72,7 +72,7 @@ TEST_F(PortSettingsTest, SavesTheFiveKeysInOrder)
     s.m_nParity = 4;
     s.m_nHandshake = -1;
     s.SaveSettings();
-    const std::string text = m_config.ReadFile("tarvik.INI");
+    const std::string text = m_config.ReadFile("tarvik/tarvik.INI");
     size_t at = 0;
     for (const char* line : {"[Serial]", "Port=3", "BaudRate=7", "DataBits=0", "Parity=4", "Handshake=-1"}) {
         size_t found = text.find(line, at);
