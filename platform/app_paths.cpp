@@ -31,10 +31,14 @@ bool Present(const std::string& path)
     return lstat(path.c_str(), &st) == 0;
 }
 
-// The profile's own place, whatever exists.
+// The profile's own place and the one of earlier versions, whatever exists.
 std::string FolderProfilePath(const std::string& configDir, std::string_view fileName)
 {
     return configDir + "/" + AppNameFor(fileName) + "/" + std::string(fileName);
+}
+std::string LegacyPathIn(const std::string& configDir, std::string_view fileName)
+{
+    return configDir + "/" + std::string(fileName);
 }
 
 // A link is recreated, not renamed: a relative target would name another file from the
@@ -152,7 +156,7 @@ std::string ProfilePath(std::string_view fileName)
     std::string path = FolderProfilePath(dir, fileName);
     if (!Present(path)) {
         // Only while the move has not been made: then the old file still holds the settings.
-        std::string legacy = dir + "/" + std::string(fileName);
+        std::string legacy = LegacyPathIn(dir, fileName);
         if (IsLegacyProfile(legacy))
             return legacy;
     }
@@ -164,7 +168,7 @@ std::string LegacyProfilePath(std::string_view fileName)
     if (fileName.starts_with('/'))
         return {};
     const std::string dir = ConfigDir();
-    return dir.empty() ? std::string() : dir + "/" + std::string(fileName);
+    return dir.empty() ? std::string() : LegacyPathIn(dir, fileName);
 }
 
 ProfileMove MoveLegacyProfile(std::string_view fileName)
