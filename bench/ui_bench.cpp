@@ -247,7 +247,7 @@ int main(int argc, char** argv)
         return 1;
     b.dir = tmpl;
     b.link = b.dir + "/kam";
-    b.profilePath = b.dir + "/config/tarvik.INI";
+    b.profilePath = b.dir + "/config/tarvik/tarvik.INI";
     // Never the user's settings, and never a real screen.
     setenv("XDG_CONFIG_HOME", (b.dir + "/config").c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -1,9 +1,13 @@
-# What `cmake --install` puts on a system: the program, its desktop entry, its icons and its
-# AppStream metadata. The simulated KAM in tools/kamsim is a developer tool and stays out.
+# What `cmake --install` puts on a system: the program, its manual page, its desktop entry,
+# its icons, its AppStream metadata, and the copyright and changelog files. The simulated KAM
+# in tools/kamsim is a developer tool and stays out.
 include(GNUInstallDirs)
 
 # The AppStream component id; the desktop entry and the metainfo file are named after it.
 set(TARVIK_APP_ID org.example.tarvik)
+# example.org is reserved for documentation, so neither can ever reach a stranger.
+set(TARVIK_HOMEPAGE https://tarvik.example.org/)
+set(TARVIK_CONTACT "Tarvik developers <tarvik@example.org>")
 set(tarvik_data ${PROJECT_SOURCE_DIR}/data)
 set(tarvik_icons ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 
@@ -16,6 +20,22 @@ install(FILES ${tarvik_data}/${TARVIK_APP_ID}.desktop
 install(FILES ${tarvik_data}/${TARVIK_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${tarvik_data}/tarvik.svg DESTINATION ${tarvik_icons}/scalable/apps)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/tarvik.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The machine-readable copyright file takes its notice and licence text from LICENSE, so the
+# two cannot drift apart: the copyright line, then the permission text indented by one blank,
+# with " ." for each empty line.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+if(NOT license MATCHES "Copyright \\(c\\) ([^\n]+)\n+(.*[^\n])\n*$")
+  message(FATAL_ERROR "LICENSE has no \"Copyright (c) ...\" line followed by the licence text")
+endif()
+set(TARVIK_COPYRIGHT "${CMAKE_MATCH_1}")
+string(REPLACE "\n" "\n " TARVIK_LICENSE_BODY " ${CMAKE_MATCH_2}")
+string(REPLACE "\n \n" "\n .\n" TARVIK_LICENSE_BODY "${TARVIK_LICENSE_BODY}")
+configure_file(${tarvik_data}/copyright.in ${CMAKE_CURRENT_BINARY_DIR}/copyright @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${tarvik_data}/changelog
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The bitmap icons come from the program's own XPM images, so the menu shows the same picture
 # as the window. 48 pixels is sampled up from 32 without smoothing, which keeps the hard

@@ -1,12 +1,88 @@
 #include "platform/app_paths.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "platform/atomic_file.h"
+#include "platform/file_lock.h"
+
 namespace tarvik::platform {
+
+namespace {
+
+// Anything but a directory in the legacy place counts as a profile: a file, a link (even
+// a dangling one, which a write would follow) or something IniFile reads as empty.
+bool IsLegacyProfile(const std::string& path)
+{
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool Present(const std::string& path)
+{
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0;
+}
+
+// The profile's own place and the one of earlier versions, whatever exists.
+std::string FolderProfilePath(const std::string& configDir, std::string_view fileName)
+{
+    return configDir + "/" + AppNameFor(fileName) + "/" + std::string(fileName);
+}
+std::string LegacyPathIn(const std::string& configDir, std::string_view fileName)
+{
+    return configDir + "/" + std::string(fileName);
+}
+
+// A link is recreated, not renamed: a relative target would name another file from the
+// new folder, so the new link names the same file by an absolute path.
+int MoveLink(const std::string& from, const std::string& to)
+{
+    std::vector<char> buf(4096);
+    const ssize_t n = readlink(from.c_str(), buf.data(), buf.size());
+    if (n < 0)
+        return errno;
+    if (static_cast<std::size_t>(n) >= buf.size())
+        return ENAMETOOLONG;
+    std::string target(buf.data(), static_cast<std::size_t>(n));
+    if (!target.starts_with('/'))
+        target = ParentDir(from) + "/" + target;
+    if (symlink(target.c_str(), to.c_str()) != 0)
+        return errno;
+    if (unlink(from.c_str()) != 0) {
+        const int error = errno;
+        unlink(to.c_str());
+        return error;
+    }
+    return 0;
+}
+
+// rename without replacing: a profile that another copy of the program has just made in
+// the new place must win. link and unlink do the same where the file system cannot.
+int MoveFile(const std::string& from, const std::string& to)
+{
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    if (link(from.c_str(), to.c_str()) != 0)
+        return errno;
+    if (unlink(from.c_str()) != 0) {
+        const int error = errno;
+        unlink(to.c_str());
+        return error;
+    }
+    return 0;
+}
+
+}  // namespace
 
 std::string ExecutablePath()
 {
@@ -77,7 +153,48 @@ std::string ProfilePath(std::string_view fileName)
     const std::string dir = ConfigDir();
     if (dir.empty())
         return {};
-    return dir + "/" + std::string(fileName);
+    std::string path = FolderProfilePath(dir, fileName);
+    if (!Present(path)) {
+        // Only while the move has not been made: then the old file still holds the settings.
+        std::string legacy = LegacyPathIn(dir, fileName);
+        if (IsLegacyProfile(legacy))
+            return legacy;
+    }
+    return path;
+}
+
+std::string LegacyProfilePath(std::string_view fileName)
+{
+    if (fileName.starts_with('/'))
+        return {};
+    const std::string dir = ConfigDir();
+    return dir.empty() ? std::string() : LegacyPathIn(dir, fileName);
+}
+
+ProfileMove MoveLegacyProfile(std::string_view fileName)
+{
+    const std::string legacy = LegacyProfilePath(fileName);
+    if (legacy.empty() || !IsLegacyProfile(legacy))
+        return {};
+    const std::string path = FolderProfilePath(ConfigDir(), fileName);
+    if (Present(path))
+        return {ProfileMove::NewOneKept};
+    if (const IoResult r = MakeDirs(ParentDir(path)); !r.ok)
+        return {ProfileMove::Failed, r.error};
+
+    // Writers of the old place hold this lock across their read-modify-replace.
+    const FileLock lock(ResolveLinks(legacy) + ".lock");
+    if (!lock.Held())
+        return {ProfileMove::Failed, lock.Error()};
+    struct stat st {};
+    if (lstat(legacy.c_str(), &st) != 0)  // another copy moved it while we waited
+        return {Present(path) ? ProfileMove::NewOneKept : ProfileMove::NothingToMove};
+    const int error = S_ISLNK(st.st_mode) ? MoveLink(legacy, path) : MoveFile(legacy, path);
+    if (error == EEXIST)
+        return {ProfileMove::NewOneKept};
+    if (error != 0)
+        return {ProfileMove::Failed, error};
+    return {ProfileMove::Moved};
 }
 
 }  // namespace tarvik::platform

@@ -28,8 +28,32 @@ std::string ConfigDirFrom(const char* xdgConfigHome, const char* home);
 // The same from the environment ($XDG_CONFIG_HOME, $HOME, else the password database).
 std::string ConfigDir();
 
-// Where a profile named fileName lives: a bare name goes in ConfigDir(); an absolute
-// path is kept. Empty when there is no configuration directory.
+// Where a profile named fileName lives: a bare name goes in a folder of ConfigDir() named
+// like the file without its extension ("tarvik.INI" -> "<config>/tarvik/tarvik.INI"); an
+// absolute path is kept. While only the legacy profile exists (a move that could not be
+// made) it is that one, so its settings are never lost. Empty without a configuration
+// directory.
 std::string ProfilePath(std::string_view fileName);
+// Where earlier versions kept a bare-named profile: directly in ConfigDir(). Empty for an
+// absolute name or without a configuration directory.
+std::string LegacyProfilePath(std::string_view fileName);
+
+struct ProfileMove {
+    enum Outcome {
+        NothingToMove,  // no legacy profile
+        Moved,          // the legacy profile now is the profile
+        NewOneKept,     // both exist: the new one is the profile, the legacy one is left alone
+        Failed,         // nothing changed; the legacy profile stays the profile
+    };
+    Outcome outcome = NothingToMove;
+    int error = 0;  // errno of the step that failed
+};
+
+// Moves the legacy profile to ProfilePath's place when only the legacy one exists: a
+// rename, so its bytes, mode and inode are kept, never a copy; the new folder is made
+// 0700. A legacy symbolic link is moved as a link that still names the same file. Holds
+// the legacy lock across the move, so no writer of the old place is cut short; that lock
+// file stays, like every lock file. Call it once before the profile is first read.
+ProfileMove MoveLegacyProfile(std::string_view fileName);
 
 }  // namespace tarvik::platform

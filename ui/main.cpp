@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 
+#include "platform/app_paths.h"
 #include "ui/main_app.h"
 
 namespace {
@@ -14,5 +15,7 @@ int main(int argc, char** argv)
 {
     // Lets the desktop match the window to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName("org.example.tarvik");
+    // Before the first read; a move that cannot be made leaves the old profile in use.
+    tarvik::platform::MoveLegacyProfile(theApp.GetProfile().FileName());
     return AfxWinMain(argc, argv);
 }

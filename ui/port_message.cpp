@@ -1,34 +1,15 @@
 #include "ui/port_message.h"
 
-#include <grp.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstring>
-#include <vector>
 
 #include "res/resource_ids.h"
 #include "ui/framework/message_box.h"
+#include "ui/permission_hint.h"
 
 namespace {
 
 using tarvik::platform::PortError;
 using tarvik::platform::PortFault;
-
-// The group that owns the device, which is the group a user must join to use it.
-std::string OwningGroup(const std::string& device)
-{
-    struct stat st {};
-    if (stat(device.c_str(), &st) != 0)
-        return {};
-    long size = sysconf(_SC_GETGR_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 4096);
-    group entry {};
-    group* found = nullptr;
-    if (getgrgid_r(st.st_gid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
-        return {};
-    return found->gr_name;
-}
 
 struct Explanation {
     std::string reason;
@@ -49,14 +30,8 @@ Explanation Explain(unsigned nIDPrompt, const PortError& error)
                 "in the [Devices] section of the profile, for example "
                 "COM1=/dev/serial/by-id/<your adapter>; those names stay the same whichever "
                 "USB socket is used."};
-    case PortFault::PermissionDenied: {
-        const std::string group = OwningGroup(error.device);
-        if (group.empty())
-            return {"permission denied", "Ask for read and write access to the device."};
-        return {"permission denied",
-                "The device belongs to the group \"" + group + "\". Join that group (for example "
-                "with: sudo adduser $USER " + group + ") and log in again."};
-    }
+    case PortFault::PermissionDenied:
+        return {"permission denied", PermissionHint(error.device)};
     case PortFault::Busy:
         return {"busy, held by another program",
                 "Close the other program, or the other copy of Tarvik, then confirm the "

@@ -61,9 +61,15 @@ start_kamsim() {
   return 1
 }
 
+# profile_in DIR: the path of the profile for the configuration directory DIR.
+profile_in() { echo "$1/tarvik/tarvik.INI"; }
+
 # map_com1 PATH: a profile whose "Devices" section sends COM1 to PATH.
 map_com1() {
-  printf '[Devices]\nCOM1=%s\n' "$1" >"$XDG_CONFIG_HOME/tarvik.INI"
+  local profile
+  profile=$(profile_in "$XDG_CONFIG_HOME")
+  mkdir -p "$(dirname "$profile")"
+  printf '[Devices]\nCOM1=%s\n' "$1" >"$profile"
 }
 
 # wait_for_window TITLE [SECONDS]: prints the id of the visible window with that exact title.

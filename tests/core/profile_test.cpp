@@ -11,6 +11,7 @@ namespace tarvik {
 namespace {
 
 constexpr const char* kName = "tarvik.INI";
+constexpr const char* kFile = "tarvik/tarvik.INI";  // kName's place in the configuration directory
 
 TEST(Profile, MissingFileGivesEveryDefaultAndCreatesNothing)
 {
@@ -19,8 +20,8 @@ TEST(Profile, MissingFileGivesEveryDefaultAndCreatesNothing)
     EXPECT_EQ(profile.GetProfileInt("Serial", "BaudRate", 5), 5);
     EXPECT_EQ(profile.GetProfileInt("LastPos", "X", -1), -1);
     EXPECT_EQ(profile.GetProfileString("Filter0", "Caption", "&Wide"), "&Wide");
-    EXPECT_FALSE(config.Exists(kName));
-    EXPECT_FALSE(config.Exists(std::string(kName) + ".lock"));
+    EXPECT_FALSE(config.Exists(kFile));
+    EXPECT_FALSE(config.Exists(std::string(kFile) + ".lock"));
 }
 
 TEST(Profile, IntegersAreStoredAsDecimalText)
@@ -31,7 +32,7 @@ TEST(Profile, IntegersAreStoredAsDecimalText)
     EXPECT_TRUE(profile.WriteProfileInt("LastPos", "Y", 0));
     EXPECT_TRUE(profile.WriteProfileInt("Options", "RestoreSpace", 1800));
     EXPECT_TRUE(profile.WriteProfileInt("Options", "Low", -2147483647 - 1));
-    EXPECT_EQ(config.ReadFile(kName),
+    EXPECT_EQ(config.ReadFile(kFile),
               "[LastPos]\nX=-1\nY=0\n\n[Options]\nRestoreSpace=1800\nLow=-2147483648\n");
     EXPECT_EQ(profile.GetProfileInt("LastPos", "X", -1), -1);
     EXPECT_EQ(profile.GetProfileInt("Options", "Low", 0), -2147483647 - 1);
@@ -40,7 +41,7 @@ TEST(Profile, IntegersAreStoredAsDecimalText)
 TEST(Profile, EmptyValueIsAnEmptyTextNotTheDefault)
 {
     test::ScratchConfig config;
-    config.WriteFile(kName, "[Filter0]\nCaption=\n");
+    config.WriteFile(kFile, "[Filter0]\nCaption=\n");
     const Profile profile(kName);
     EXPECT_EQ(profile.GetProfileString("Filter0", "Caption", "&Wide"), "");
 }
@@ -58,10 +59,10 @@ TEST(Profile, RefusedWriteLeavesTheFileAlone)
 {
     test::ScratchConfig config;
     const std::string before = "[Filter0]\r\nCaption=&Wide\r\n";
-    config.WriteFile(kName, before);
+    config.WriteFile(kFile, before);
     Profile profile(kName);
     EXPECT_FALSE(profile.WriteProfileString("Filter0", "Caption", "x\r\n[Serial]\r\nPort=3"));
-    EXPECT_EQ(config.ReadFile(kName), before);
+    EXPECT_EQ(config.ReadFile(kFile), before);
     EXPECT_EQ(profile.GetProfileInt("Serial", "Port", 0), 0);
 }
 
@@ -70,10 +71,10 @@ TEST(Profile, SeesChangesMadeByOthers)
     test::ScratchConfig config;
     const Profile profile(kName);
     EXPECT_EQ(profile.GetProfileInt("Serial", "Port", 0), 0);
-    config.WriteFile(kName, "[Serial]\nPort=2\n");
+    config.WriteFile(kFile, "[Serial]\nPort=2\n");
     EXPECT_EQ(profile.GetProfileInt("Serial", "Port", 0), 2);
     // Same size, so only the new inode or mtime can tell the versions apart.
-    config.WriteFile(kName, "[Serial]\nPort=3\n");
+    config.WriteFile(kFile, "[Serial]\nPort=3\n");
     EXPECT_EQ(profile.GetProfileInt("Serial", "Port", 0), 3);
 }
 
@@ -87,7 +88,7 @@ TEST(Profile, FollowsTheConfigurationDirectory)
         EXPECT_EQ(profile.GetProfileInt("Serial", "Port", 0), 0);
     }
     EXPECT_EQ(profile.GetProfileInt("Serial", "Port", 0), 1);
-    EXPECT_EQ(first.ReadFile(kName), "[Serial]\nPort=1\n");
+    EXPECT_EQ(first.ReadFile(kFile), "[Serial]\nPort=1\n");
 }
 
 }  // namespace

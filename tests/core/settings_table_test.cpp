@@ -12,6 +12,7 @@ namespace tarvik {
 namespace {
 
 constexpr const char* kName = "tarvik.INI";
+constexpr const char* kFile = "tarvik/tarvik.INI";  // kName's place in the configuration directory
 
 const Presets kDefaultPresets = {{{"&Wide", 100, 3000}, {"&Sync", 1100, 2300}, {"&Narrow", 1500, 2300}}};
 
@@ -20,21 +21,21 @@ TEST(SettingsTable, EveryDefaultWithoutAProfileAndNothingCreated)
     for (const char* content : {static_cast<const char*>(nullptr), "", "; nothing here\n"}) {
         test::ScratchConfig config;
         if (content)
-            config.WriteFile(kName, content);
+            config.WriteFile(kFile, content);
         const Profile profile(kName);
         const Settings s = LoadAllSettings(profile);
         EXPECT_EQ(s.presets, kDefaultPresets);
         EXPECT_EQ(s.port, (PortSettings{0, 5, 1, 0, kHandshakeHardware}));
         EXPECT_EQ(s.options, (Options{1800, 1600, 0, 0}));
         EXPECT_EQ(s.lastPos, (WindowPos{-1, -1}));
-        EXPECT_EQ(config.Exists(kName), content != nullptr);
+        EXPECT_EQ(config.Exists(kFile), content != nullptr);
     }
 }
 
 TEST(SettingsTable, EachKeyFallsBackOnItsOwnAndValuesAreTakenUnchecked)
 {
     test::ScratchConfig config;
-    config.WriteFile(kName, "[Filter1]\nCaption=Only caption\n[Filter2]\nHighFreq=2900\n"
+    config.WriteFile(kFile, "[Filter1]\nCaption=Only caption\n[Filter2]\nHighFreq=2900\n"
                             "[Filter0]\nLowFreq=10\nCaption=\n"
                             "[options]\nsavepos=7\nTOPMOST=-3\nRestoreMark=10\nRestoreSpace=99999\n"
                             "[Serial]\nBaudRate=7\nHandshake=-1\n[LastPos]\nY=-12\n");
@@ -49,7 +50,7 @@ TEST(SettingsTable, EachKeyFallsBackOnItsOwnAndValuesAreTakenUnchecked)
 TEST(SettingsTable, GroupsLoadOnlyTheirOwnKeys)
 {
     test::ScratchConfig config;
-    config.WriteFile(kName, "[Serial]\nPort=2\n[Options]\nTopmost=1\n[Filter0]\nLowFreq=700\n");
+    config.WriteFile(kFile, "[Serial]\nPort=2\n[Options]\nTopmost=1\n[Filter0]\nLowFreq=700\n");
     const Profile profile(kName);
     Settings s;
     LoadSettings(profile, PortKeys(), s);
@@ -68,7 +69,7 @@ TEST(SettingsTable, FirstSheetSaveWritesThe18KeysInOrder)
     s.presets[0].highFreq = -2147483647 - 1;
     s.port.handshake = -1;
     ASSERT_TRUE(SaveSettings(profile, SheetKeys(), s).ok);
-    EXPECT_EQ(config.ReadFile(kName),
+    EXPECT_EQ(config.ReadFile(kFile),
               "[Filter0]\nHighFreq=-2147483648\nLowFreq=100\nCaption=&Wide\n\n"
               "[Filter1]\nHighFreq=2300\nLowFreq=1100\nCaption=S&low scan\n\n"
               "[Filter2]\nHighFreq=2300\nLowFreq=2400\nCaption=&Narrow\n\n"
@@ -80,7 +81,7 @@ TEST(SettingsTable, FirstSheetSaveWritesThe18KeysInOrder)
 TEST(SettingsTable, SaveKeepsWhatTheFileHeldInPlace)
 {
     test::ScratchConfig config;
-    config.WriteFile(kName, "; mine\r\n[Options]\r\nTopmost=1\r\nOther=x\r\n");
+    config.WriteFile(kFile, "; mine\r\n[Options]\r\nTopmost=1\r\nOther=x\r\n");
     Profile profile(kName);
     Settings s;
     s.options = {2000, 1200, 0, 1};
@@ -88,7 +89,7 @@ TEST(SettingsTable, SaveKeepsWhatTheFileHeldInPlace)
     ASSERT_TRUE(SaveSettings(profile, OptionKeys(), s).ok);
     ASSERT_TRUE(SaveSettings(profile, WindowPosKeys(), s).ok);
     // Topmost already stood in the file and keeps its place; the others follow in order.
-    EXPECT_EQ(config.ReadFile(kName),
+    EXPECT_EQ(config.ReadFile(kFile),
               "; mine\r\n[Options]\r\nTopmost=0\r\nOther=x\r\nRestoreSpace=2000\r\n"
               "RestoreMark=1200\r\nSavepos=1\r\n\r\n[LastPos]\r\nX=300\r\nY=200\r\n");
 }
@@ -106,14 +107,14 @@ TEST(SettingsTable, LongCaptionComesBackCut)
 TEST(SettingsTable, DevicesMapPortNamesThroughTheProfile)
 {
     test::ScratchConfig config;
-    config.WriteFile(kName, "[Devices]\nCOM2=/dev/serial/by-id/usb-Adapter-if00\nCOM3=\n");
+    config.WriteFile(kFile, "[Devices]\nCOM2=/dev/serial/by-id/usb-Adapter-if00\nCOM3=\n");
     const Profile profile(kName);
     const platform::DeviceResolver resolve = DeviceResolverFor(profile);
     EXPECT_EQ(resolve("com2"), "/dev/serial/by-id/usb-Adapter-if00");
     EXPECT_EQ(resolve("COM3"), "/dev/ttyS2");
     EXPECT_EQ(resolve("COM5"), "");
     // Read at each call: a mapping changed meanwhile counts at the next open.
-    config.WriteFile(kName, "[Devices]\nCOM2=/dev/ttyUSB0\n");
+    config.WriteFile(kFile, "[Devices]\nCOM2=/dev/ttyUSB0\n");
     EXPECT_EQ(resolve("COM2"), "/dev/ttyUSB0");
 }
 

@@ -9,7 +9,7 @@ ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 
 trap session_cleanup EXIT
 session_begin
-PROFILE=$XDG_CONFIG_HOME/tarvik.INI
+PROFILE=$(profile_in "$XDG_CONFIG_HOME")
 start_xvfb
 
 case $SCENARIO in
@@ -85,6 +85,24 @@ sheet)
   close_app "$APP" "$WIN"
   expect_kam "MARK 0200" "SPACE 2800" "MARK 1600" "SPACE 1800"
   stored LowFreq=200 HighFreq=2800 || fail "edited preset not stored: $(cat "$PROFILE")"
+  ;;
+legacy_profile)
+  # A profile left where earlier versions kept it is moved into the program's folder
+  # before it is read: same bytes, same mode, and its port mapping is the one in use.
+  start_kamsim "$BUILD/kamsim"
+  LEGACY=$XDG_CONFIG_HOME/tarvik.INI
+  printf '; mine\n[Devices]\nCOM1=%s\n' "$KAM_LINK" >"$LEGACY"
+  chmod 0640 "$LEGACY"
+  before=$(cat "$LEGACY")
+  start_app APP
+  WIN=$(window_of "$APP" "$MAIN")
+  [ ! -e "$LEGACY" ] || fail "the profile was not moved from its old place"
+  [ "$(cat "$PROFILE")" = "$before" ] || fail "the moved profile changed: $(cat "$PROFILE")"
+  [ "$(stat -c %a "$PROFILE")" = 640 ] || fail "the moved profile lost its mode"
+  [ "$(stat -c %a "$(dirname "$PROFILE")")" = 700 ] || fail "the profile's folder is not private"
+  press "$WIN" alt+s
+  expect_kam "MARK 1100" "SPACE 2300"
+  close_app "$APP" "$WIN"
   ;;
 *)
   fail "unknown scenario"

@@ -31,7 +31,7 @@ start_with_kam_hanging_up() {
 
 trap session_cleanup EXIT
 session_begin
-PROFILE=$XDG_CONFIG_HOME/tarvik.INI
+PROFILE=$(profile_in "$XDG_CONFIG_HOME")
 start_xvfb
 
 case $SCENARIO in

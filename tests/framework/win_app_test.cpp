@@ -42,8 +42,8 @@ TEST_F(WinAppTest, ProfileOperationsWorkOnTheNamedFile)
     EXPECT_EQ(m_app.GetProfileInt("Options", "Topmost", 7), -1);
     EXPECT_EQ(m_app.GetProfileString("Filter0", "Caption", ""), "Grüße");
     EXPECT_EQ(m_app.GetProfile().GetProfileInt("Options", "Topmost", 0), -1) << "the same profile";
-    ASSERT_TRUE(m_config.Exists("tarvik-test.INI"));
-    EXPECT_NE(m_config.ReadFile("tarvik-test.INI").find("Topmost=-1"), std::string::npos);
+    ASSERT_TRUE(m_config.Exists("tarvik-test/tarvik-test.INI"));
+    EXPECT_NE(m_config.ReadFile("tarvik-test/tarvik-test.INI").find("Topmost=-1"), std::string::npos);
 }
 
 TEST_F(WinAppTest, MessageBoxThroughTheHook)

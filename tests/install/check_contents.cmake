@@ -1,17 +1,25 @@
-# cmake -DMODE=install|package -DBUILD_DIR=... -DWORK_DIR=... -DVERSION=... -P check_contents.cmake
+# cmake -DMODE=install|package -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -DVERSION=...
+#       -P check_contents.cmake
 #
 # install: runs `cmake --install` of BUILD_DIR into a scratch DESTDIR.
 # package: runs cpack on BUILD_DIR into a scratch directory and unpacks the .deb into a
-#          scratch root.
+#          scratch root; the .deb stays in WORK_DIR for lintian.
 # Either way the files must be exactly the expected ones; anything more is a stray install.
+# The package holds the manual page and the changelog compressed, as Debian wants them.
 set(app_id org.example.tarvik)
+if(MODE STREQUAL "package")
+  set(gz .gz)
+endif()
 set(expected
     usr/bin/tarvik
     usr/share/applications/${app_id}.desktop
+    usr/share/doc/tarvik/changelog${gz}
+    usr/share/doc/tarvik/copyright
     usr/share/icons/hicolor/16x16/apps/tarvik.png
     usr/share/icons/hicolor/32x32/apps/tarvik.png
     usr/share/icons/hicolor/48x48/apps/tarvik.png
     usr/share/icons/hicolor/scalable/apps/tarvik.svg
+    usr/share/man/man1/tarvik.1${gz}
     usr/share/metainfo/${app_id}.metainfo.xml)
 
 function(run)
@@ -50,6 +58,40 @@ function(expect_field deb field pattern)
   endif()
 endfunction()
 
+# file as installed holds exactly the bytes of the source file source, compressed or not.
+function(expect_same_bytes file source)
+  if(file MATCHES "\\.gz$")
+    run(gzip -dc ${file})
+    file(READ ${source} want)
+    set(got "${out}")
+  else()
+    file(SHA256 ${file} got)
+    file(SHA256 ${source} want)
+  endif()
+  if(NOT got STREQUAL want)
+    message(FATAL_ERROR "${file} differs from ${source}")
+  endif()
+endfunction()
+
+# What every installation must say about the release: the software centre, the manual page
+# and the changelog name the version being built.
+function(expect_release root)
+  file(READ ${root}/usr/share/metainfo/${app_id}.metainfo.xml metainfo)
+  if(NOT metainfo MATCHES "<release version=\"${version_re}\"")
+    message(FATAL_ERROR "The metainfo names no release ${VERSION}")
+  endif()
+  expect_same_bytes(${root}/usr/share/man/man1/tarvik.1${gz} ${SOURCE_DIR}/docs/tarvik.1)
+  file(STRINGS ${SOURCE_DIR}/docs/tarvik.1 th REGEX "^\\.TH ")
+  if(NOT th MATCHES "\"Tarvik ${version_re}\"")
+    message(FATAL_ERROR "The manual page's header '${th}' names another version than ${VERSION}")
+  endif()
+  expect_same_bytes(${root}/usr/share/doc/tarvik/changelog${gz} ${SOURCE_DIR}/data/changelog)
+  run(dpkg-parsechangelog -l ${SOURCE_DIR}/data/changelog -S Version)
+  if(NOT out MATCHES "^${version_re}\n$")
+    message(FATAL_ERROR "The changelog's latest entry is '${out}', not ${VERSION}")
+  endif()
+endfunction()
+
 string(REPLACE "." "\\." version_re "${VERSION}")
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
@@ -62,11 +104,7 @@ if(MODE STREQUAL "install")
   foreach(size 16 32 48)
     expect_png_size(${root}/usr/share/icons/hicolor/${size}x${size}/apps/tarvik.png ${size})
   endforeach()
-  # The release the software centre shows must be the one being built.
-  file(READ ${root}/usr/share/metainfo/${app_id}.metainfo.xml metainfo)
-  if(NOT metainfo MATCHES "<release version=\"${version_re}\"")
-    message(FATAL_ERROR "The metainfo names no release ${VERSION}")
-  endif()
+  expect_release(${root})
 elseif(MODE STREQUAL "package")
   run(cpack --config ${BUILD_DIR}/CPackConfig.cmake -B ${WORK_DIR})
   file(GLOB deb ${WORK_DIR}/*.deb)
@@ -82,7 +120,17 @@ elseif(MODE STREQUAL "package")
   expect_field(${deb} Package "^tarvik\n$")
   expect_field(${deb} Version "^${version_re}\n$")
   expect_field(${deb} Section "^hamradio\n$")
-  expect_field(${deb} Maintainer "^Tarvik developers <tarvik@localhost>\n$")
+  expect_field(${deb} Maintainer "^Tarvik developers <tarvik@example\\.org>\n$")
+  # The package and the software centre send people to the same homepage.
+  file(READ ${root}/usr/share/metainfo/${app_id}.metainfo.xml metainfo)
+  string(REGEX MATCH "<url type=\"homepage\">([^<]+)</url>" _ "${metainfo}")
+  expect_field(${deb} Homepage "^${CMAKE_MATCH_1}\n$")
+  expect_release(${root})
+  # Stripped, and without the compiler's notes.
+  run(readelf -S --wide ${root}/usr/bin/tarvik)
+  if(out MATCHES " \\.(comment|symtab|debug_info) ")
+    message(FATAL_ERROR "usr/bin/tarvik still has a .${CMAKE_MATCH_1} section")
+  endif()
   # Computed from the program's libraries, so the Qt runtime has to be among them.
   expect_field(${deb} Depends "libqt6widgets6")
 else()

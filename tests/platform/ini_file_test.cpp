@@ -92,9 +92,10 @@ TEST(IniFile, FirstWriteCreatesThePrivateDirectory)
     setenv("XDG_CONFIG_HOME", config.PathOf("a/b").c_str(), 1);
     IniFile file(ProfilePath(kName));
     ASSERT_TRUE(file.WriteString("Serial", "Port", "1").ok);
-    EXPECT_EQ(ModeOf(config.PathOf("a")), 0700u);
-    EXPECT_EQ(ModeOf(config.PathOf("a/b")), 0700u);
-    EXPECT_EQ(Entries(config.PathOf("a/b")), (std::set<std::string>{kName, "tarvik.INI.lock"}));
+    for (const char* dir : {"a", "a/b", "a/b/tarvik"})
+        EXPECT_EQ(ModeOf(config.PathOf(dir)), 0700u) << dir;
+    EXPECT_EQ(Entries(config.PathOf("a/b")), std::set<std::string>{"tarvik"});
+    EXPECT_EQ(Entries(config.PathOf("a/b/tarvik")), (std::set<std::string>{kName, "tarvik.INI.lock"}));
 }
 
 TEST(IniFile, PermissionsAreKeptAndANewFileFollowsTheUmask)

@@ -35,6 +35,7 @@ ScratchConfig::~ScratchConfig()
 
 void ScratchConfig::WriteFile(const std::string& name, const std::string& bytes) const
 {
+    std::filesystem::create_directories(std::filesystem::path(PathOf(name)).parent_path());
     std::ofstream out(PathOf(name), std::ios::binary | std::ios::trunc);
     out << bytes;
 }

@@ -17,7 +17,8 @@ public:
     const std::string& Dir() const { return m_dir; }
     std::string PathOf(const std::string& name) const { return m_dir + "/" + name; }
 
-    // Whole-file helpers for fixtures and byte-for-byte checks.
+    // Whole-file helpers for fixtures and byte-for-byte checks; WriteFile makes missing
+    // folders on the way, such as the profile's own.
     void WriteFile(const std::string& name, const std::string& bytes) const;
     std::string ReadFile(const std::string& name) const;
     bool Exists(const std::string& name) const;

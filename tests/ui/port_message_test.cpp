@@ -80,6 +80,9 @@ std::optional<gid_t> OtherGroup()
 
 TEST(PortDetail, PermissionDeniedNamesTheGroupThatOwnsTheDevice)
 {
+    // Its owner's bits are all that count for the owner, so the file must be someone else's.
+    if (geteuid() != 0)
+        GTEST_SKIP() << "giving a file another owner needs root";
     const std::optional<gid_t> gid = OtherGroup();
     if (!gid)
         GTEST_SKIP() << "no group other than the process's own to give a file";
@@ -87,7 +90,8 @@ TEST(PortDetail, PermissionDeniedNamesTheGroupThatOwnsTheDevice)
     ScratchConfig dir;
     dir.WriteFile("tty", "");
     const std::string device = dir.PathOf("tty");
-    ASSERT_EQ(chown(device.c_str(), static_cast<uid_t>(-1), *gid), 0) << name;
+    ASSERT_EQ(chown(device.c_str(), 65534, *gid), 0) << name;
+    ASSERT_EQ(chmod(device.c_str(), 0660), 0);  // a group that may read and write it
 
     const std::string detail = PortMessageDetail(res::IDS_PORT_OPEN_FAILED, {device, EACCES});
     EXPECT_EQ(detail.substr(0, detail.find('\n')), device + ": permission denied.");

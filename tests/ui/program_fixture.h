@@ -25,7 +25,8 @@ class UpDownWidget;
 
 namespace tarvik::test {
 
-inline constexpr const char* kProfileName = "tarvik.INI";
+// The profile's place in the configuration directory.
+inline constexpr const char* kProfileName = "tarvik/tarvik.INI";
 
 // The settings sheet while it runs, seen through its widgets.
 class SheetView {

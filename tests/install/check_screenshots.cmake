@@ -1,0 +1,25 @@
+# cmake -DSOURCE_DIR=... -DMETAINFO=... -P check_screenshots.cmake
+#
+# The screenshots the software centre shows are fetched from the project's homepage, which
+# publishes this tree: each image URL must be the homepage followed by a file of the tree.
+file(READ ${METAINFO} xml)
+if(NOT xml MATCHES "<url type=\"homepage\">([^<]+)</url>")
+  message(FATAL_ERROR "${METAINFO} names no homepage")
+endif()
+set(homepage "${CMAKE_MATCH_1}")
+string(REGEX MATCHALL "<image[^>]*>[^<]+</image>" images "${xml}")
+if(NOT images)
+  message(FATAL_ERROR "${METAINFO} shows no screenshot")
+endif()
+string(LENGTH "${homepage}" base_length)
+foreach(image IN LISTS images)
+  string(REGEX REPLACE "<image[^>]*>([^<]+)</image>" "\\1" url "${image}")
+  string(FIND "${url}" "${homepage}" at)
+  if(NOT at EQUAL 0)
+    message(FATAL_ERROR "screenshot ${url} is not below the homepage ${homepage}")
+  endif()
+  string(SUBSTRING "${url}" ${base_length} -1 path)
+  if(NOT EXISTS "${SOURCE_DIR}/${path}" OR IS_DIRECTORY "${SOURCE_DIR}/${path}")
+    message(FATAL_ERROR "screenshot ${url}: no file ${path} in the source tree")
+  endif()
+endforeach()
