@@ -289,6 +289,30 @@ TEST_F(KamSimClient, StallLeavesTheDataInTheKernelUntilResumed)
     EXPECT_EQ(m_kam.Space(), 2000);
 }
 
+// A client on Xon/Xoff handshake is held off at the stall itself, not once the kernel's
+// buffer is full, and may write again as soon as the simulator reads again.
+TEST_F(KamSimClient, XoffHoldsOffAnXonXoffClientUntilResumed)
+{
+    Open({.stallAfter = 1, .xoff = true}, O_NONBLOCK);
+    termios tio{};
+    ASSERT_EQ(tcgetattr(m_fd, &tio), 0);
+    tio.c_iflag |= IXON;
+    ASSERT_EQ(tcsetattr(m_fd, TCSANOW, &tio), 0);
+    Send("MARK 0100\r");
+    ASSERT_TRUE(m_kam.WaitForLines(1));
+    // The answer comes before the XOFF, which the terminal takes for itself.
+    EXPECT_EQ(ReadUntil(m_fd, EndsWith("MARK 0100\r\ncmd:")), "MARK 0100\r\ncmd:");
+    EXPECT_EQ(write(m_fd, "X", 1), -1);
+    EXPECT_EQ(errno, EAGAIN);
+
+    m_kam.Resume();
+    pollfd p{m_fd, POLLOUT, 0};
+    ASSERT_EQ(poll(&p, 1, 5000), 1) << "the XON never came";
+    Send("SPACE 2000\r");
+    ASSERT_TRUE(m_kam.WaitForLines(2));
+    EXPECT_EQ(m_kam.Space(), 2000);
+}
+
 // The program, run as a user would run it.
 class KamSimProgram : public testing::Test {
 protected:

@@ -25,6 +25,9 @@ constexpr size_t kMaxQueued = 4 * kMaxFlood;
 constexpr size_t kAccepted = std::string::npos;
 
 // Bytes on the wake pipe.
+// Flow control as the terminal's line discipline reads it: stop (DC3) and start (DC1).
+constexpr std::string_view kXoff = "\x13";
+constexpr std::string_view kXon = "\x11";
 constexpr char kStopByte = 's';
 constexpr char kResumeByte = 'r';
 
@@ -181,6 +184,8 @@ bool KamSim::TakeWake()
         return false;
     if (m_stalled) {
         m_stalled = false;
+        if (m_options.xoff)
+            Send(kXon);
         std::string held;
         held.swap(m_held);
         Take(held);
@@ -226,8 +231,11 @@ void KamSim::Take(std::string_view data)
         ++m_lineCount;
         if (m_options.hangupAfter > 0 && m_lineCount >= m_options.hangupAfter)
             HangUp();
-        else if (m_options.stallAfter > 0 && m_lineCount == m_options.stallAfter)
+        else if (m_options.stallAfter > 0 && m_lineCount == m_options.stallAfter) {
             m_stalled = true;
+            if (m_options.xoff)
+                Send(kXoff);
+        }
     }
 }
 

@@ -39,6 +39,9 @@ struct KamSimOptions {
     // never. A pty has no CTS line; leaving the data in the kernel is what makes the
     // client's writes fill the buffer and then block or fail with EAGAIN.
     int stallAfter = 0;
+    // With a stall, also send XOFF as it begins and XON as it ends: a client on Xon/Xoff
+    // handshake is then held off at once instead of when the buffer fills.
+    bool xoff = false;
     // Echo received bytes back.
     bool echo = true;
     // This many bytes of printable junk (no CR, LF or prompt in it) before each prompt

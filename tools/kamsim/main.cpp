@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: kamsim --link PATH [--echo on|off] [--flood BYTES | --silent]\n"
-    "              [--hangup-after N] [--stall-after N]\n"
+    "              [--hangup-after N] [--stall-after N [--xoff]]\n"
     "\n"
     "Simulates a KAM in command mode on a pseudo-terminal and makes PATH a symbolic\n"
     "link to its terminal device. \"MARK n\" and \"SPACE n\" (case-blind, n from 50 to\n"
@@ -42,6 +42,9 @@ constexpr const char* kUsage =
     "                     read on for good. A pty has no CTS line; leaving the data in\n"
     "                     the kernel fills its buffer, so the client's writes block or\n"
     "                     fail with EAGAIN, as on a port whose handshake holds it off\n"
+    "  --xoff             with --stall-after, also send XOFF when stalling and XON when\n"
+    "                     reading again, as a KAM on Xon/Xoff handshake does: a client\n"
+    "                     with that handshake cannot write a byte while it is held off\n"
     "  --help             show this text\n"
     "\n"
     "Ends on SIGINT or SIGTERM, or after a hang-up, and removes PATH.\n";
@@ -110,6 +113,8 @@ int main(int argc, char** argv)
         }
         if (arg == "--silent")
             options.silent = true;
+        else if (arg == "--xoff")
+            options.xoff = true;
         else if (!hasValue)
             ok = false;
         else if (arg == "--link")
@@ -131,7 +136,7 @@ int main(int argc, char** argv)
                          hasValue ? argv[i + 1] : "", kUsage);
             return 2;
         }
-        if (arg != "--silent")
+        if (arg != "--silent" && arg != "--xoff")
             ++i;
     }
     if (options.silent && (echoGiven || options.flood > 0)) {
