@@ -27,11 +27,12 @@ session_cleanup() {
   SESSION_DIR=
 }
 
-# start_xvfb: a private X server on a free display; exports DISPLAY.
+# start_xvfb: a private X server on a free display; exports DISPLAY. XVFB_PID is its pid.
 start_xvfb() {
   local fdfile=$SESSION_DIR/xvfb.display
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fdfile" 2>"$SESSION_DIR/xvfb.log" &
   SESSION_PIDS+=($!)
+  XVFB_PID=$!
   local i
   for i in $(seq 200); do
     [ -s "$fdfile" ] && break

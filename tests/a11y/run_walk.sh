@@ -16,7 +16,7 @@ fi
 . "$ROOT/tests/support/program_session.sh"
 trap session_cleanup EXIT
 session_begin
-PROFILE=$XDG_CONFIG_HOME/tarvik.INI
+PROFILE=$(profile_in "$XDG_CONFIG_HOME")
 export XDG_RUNTIME_DIR=$SESSION_DIR/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0

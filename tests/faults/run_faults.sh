@@ -29,6 +29,29 @@ start_with_kam_hanging_up() {
   wait_exit "$KAM_PID" 10 || fail "the simulated KAM did not hang up"
 }
 
+# start_remembering APP-VAR WIN-VAR [KAMSIM-ARGS...]: the program with "Savepos" on against a
+# fresh KAM, Sync selected and on the wire.
+start_remembering() {
+  start_kamsim "$BUILD/kamsim" "${@:3}"
+  map_com1 "$KAM_LINK"
+  printf '[Options]\nSavepos=1\n' >>"$PROFILE"
+  start_app "$1"
+  printf -v "$2" '%s' "$(window_of "${!1}" "$MAIN")"
+  press "${!2}" alt+s
+  wait_lines "$KAM_OUT" 2 10 || fail "the selection did not reach the KAM"
+}
+
+# ends_well PID: the program ends by itself within 10 s, with status 0, having sent the
+# restore pair after Sync and stored its position.
+ends_well() {
+  wait_exit "$1" 10 || fail "the program did not end"
+  local rc=0
+  wait "$1" || rc=$?
+  [ "$rc" -eq 0 ] || fail "exit status $rc: $(cat "$SESSION_DIR/app.log")"
+  expect_kam "MARK 1100" "SPACE 2300" "MARK 1600" "SPACE 1800"
+  grep -q '^X=' "$PROFILE" || fail "the position was not stored: $(cat "$PROFILE")"
+}
+
 trap session_cleanup EXIT
 session_begin
 PROFILE=$(profile_in "$XDG_CONFIG_HOME")
@@ -64,6 +87,56 @@ hangup_reopen)
   wait_lines "$KAM_OUT" 4 10 || fail "the click did not reach the KAM"
   close_app "$APP" "$WIN"
   expect_kam "MARK 1100" "SPACE 2300" "MARK 1500" "SPACE 2300" "MARK 1600" "SPACE 1800"
+  ;;
+signal_term | signal_hup | signal_int)
+  # Shutdown, logout and Ctrl+C end the program as Esc does.
+  start_remembering APP WIN
+  kill "-${SCENARIO#signal_}" "$APP"
+  ends_well "$APP"
+  ;;
+display_gone)
+  # The X server goes away under the program: it still sends the restore pair.
+  start_remembering APP WIN
+  kill "$XVFB_PID"
+  ends_well "$APP"
+  ;;
+signal_in_sheet)
+  # A signal while the settings sheet is open cancels the sheet and ends the program.
+  start_remembering APP WIN
+  press "$WIN" alt+p
+  window_of "$APP" Settings >/dev/null
+  kill -TERM "$APP"
+  ends_well "$APP"
+  ;;
+stalled_close)
+  # The KAM holds the line off (Xon/Xoff) after the first pair: the next click gives up
+  # within its bound, and Esc still ends the program promptly without a late pair.
+  start_kamsim "$BUILD/kamsim" --stall-after 2 --xoff
+  map_com1 "$KAM_LINK"
+  printf '[Serial]\nHandshake=0\n' >>"$PROFILE"
+  start_app APP
+  WIN=$(window_of "$APP" "$MAIN")
+  press "$WIN" alt+w
+  wait_lines "$KAM_OUT" 2 10 || fail "the first selection did not reach the KAM"
+  press "$WIN" alt+s
+  close_app "$APP" "$WIN"
+  kill -USR1 "$KAM_PID"
+  sleep 0.5
+  expect_kam "MARK 0100" "SPACE 3000"
+  ;;
+missing_then_plugged)
+  # No KAM at start: the port's message, then a click that cannot go out; once the KAM
+  # is there, the shown preset reaches it by itself, once.
+  map_com1 "$SESSION_DIR/kam"
+  start_app APP
+  box=$(window_of "$APP" "$BOX")
+  press "$box" Return
+  WIN=$(window_of "$APP" "$MAIN")
+  press "$WIN" alt+n
+  start_kamsim "$BUILD/kamsim"
+  wait_lines "$KAM_OUT" 2 10 || fail "the shown preset did not reach the KAM once it was there"
+  close_app "$APP" "$WIN"
+  expect_kam "MARK 1500" "SPACE 2300" "MARK 1600" "SPACE 1800"
   ;;
 two_copies)
   # The second copy finds the port held; settings confirmed in each copy both stay.
