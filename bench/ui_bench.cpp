@@ -197,6 +197,71 @@ double ConfirmSheet(Bench& b, CMainDlg& dlg)
     return Microseconds(Clock::now() - start);
 }
 
+// The link back: the KAM goes away under the window (a hang-up) and comes back on the same
+// link; from its link being there again to the shown preset's "SPACE" line reaching it.
+void RunReappear(Bench& b, int runs)
+{
+    std::vector<double> samples;
+    tarvik::kamsim::KamSimOptions options;
+    options.onLine = [&b](const std::string& line) { b.spaces.OnLine(line); };
+    WithMainWindow(b, [&](CMainDlg& dlg) {
+        QTest::mouseClick(dlg.GetDlgItem(ids::kFilter[1])->GetSafeHwnd(), Qt::LeftButton);
+        for (int i = 0; i < runs && !b.failed; ++i) {
+            b.kam.Stop();
+            if (!QTest::qWaitFor([&] { return !dlg.GetLinkState().device.empty() &&
+                                              dlg.GetLinkState().kind == tarvik::LinkState::Kind::Closed; }))
+                return b.Fail("the hang-up was not seen");
+            const int n = b.spaces.Count();
+            if (!b.kam.Start(b.link, options))
+                return b.Fail("cannot start the simulated KAM again");
+            const Clock::time_point start = Clock::now();
+            if (!QTest::qWaitFor([&] { return b.spaces.Count() > n; }, 5000))
+                return b.Fail("the shown preset did not reach the KAM that came back");
+            Clock::time_point at;
+            b.spaces.WaitFor(n + 1, at);
+            samples.push_back(Microseconds(at - start));
+        }
+    });
+    Report("reappear_us", samples);
+}
+
+// A click while the KAM holds the line off (Xon/Xoff): from the click until the window
+// handles events again.
+void RunStall(Bench& b, int runs)
+{
+    std::vector<double> samples;
+    AfxGetApp()->WriteProfileInt("Serial", "Handshake", 0);
+    tarvik::kamsim::KamSimOptions options;
+    options.onLine = [&b](const std::string& line) { b.spaces.OnLine(line); };
+    options.stallAfter = 2;
+    options.xoff = true;
+    for (int i = 0; i < runs && !b.failed; ++i) {
+        b.kam.Stop();
+        if (!b.kam.Start(b.link, options))
+            return b.Fail("cannot start the simulated KAM again");
+        const int before = b.spaces.Count();
+        tarvik::platform::TermiosComm comm(tarvik::DeviceResolverFor(AfxGetApp()->GetProfile()));
+        CMainDlg dlg(comm);
+        QTimer::singleShot(0, [&] {
+            QTest::mouseClick(dlg.GetDlgItem(ids::kFilter[0])->GetSafeHwnd(), Qt::LeftButton);
+            if (!QTest::qWaitFor([&] { return b.spaces.Count() > before; }, 5000))
+                b.Fail("the first selection did not arrive");
+            const Clock::time_point start = Clock::now();
+            QTest::mouseClick(dlg.GetDlgItem(ids::kFilter[1])->GetSafeHwnd(), Qt::LeftButton);
+            QApplication::processEvents();
+            samples.push_back(Microseconds(Clock::now() - start));
+            dlg.EndDialog(IDCANCEL);
+        });
+        dlg.DoModal();
+    }
+    AfxGetApp()->WriteProfileInt("Serial", "Handshake", 1);
+    b.kam.Stop();
+    tarvik::kamsim::KamSimOptions plain;
+    plain.onLine = options.onLine;
+    b.kam.Start(b.link, plain);
+    Report("stall_click_us", samples);
+}
+
 std::string ReadAll(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -237,8 +302,8 @@ int main(int argc, char** argv)
 {
     const std::string mode = argc == 3 ? argv[1] : "";
     const int runs = argc == 3 ? std::atoi(argv[2]) : 0;
-    if ((mode != "latency" && mode != "sheet") || runs < 1) {
-        std::fprintf(stderr, "usage: ui_bench latency|sheet RUNS\n");
+    if ((mode != "latency" && mode != "sheet" && mode != "reappear" && mode != "stall") || runs < 1) {
+        std::fprintf(stderr, "usage: ui_bench latency|sheet|reappear|stall RUNS\n");
         return 2;
     }
     Bench b;
@@ -266,6 +331,10 @@ int main(int argc, char** argv)
         app.WriteProfileString("Devices", "COM1", b.link);
         if (mode == "latency")
             RunLatency(b, runs);
+        else if (mode == "reappear")
+            RunReappear(b, runs);
+        else if (mode == "stall")
+            RunStall(b, runs);
         else
             RunSheet(b, runs);
         status = b.failed ? 1 : 0;
