@@ -238,8 +238,11 @@ std::string DescribeByIdName(std::string_view linkName)
         words.pop_back();
     }
     std::string name;
-    for (std::string_view word : words)
-        name += (name.empty() ? "" : " ") + std::string(word);
+    for (std::string_view word : words) {
+        if (!name.empty())
+            name += ' ';
+        name += word;
+    }
     return JoinDescription(std::move(name), serial, {});
 }
 
