@@ -85,6 +85,11 @@ def main(pid):
     if pass_band is None:
         sys.exit("FAIL: no label named \"Pass Band\"")
     check("pass band before a selection", pass_band.get_description(), "")
+    link = find(main_window, R.LABEL, "Link")
+    if link is None:
+        sys.exit("FAIL: no label named \"Link\"")
+    check("link line at start", link.get_description().startswith("Ready: ") and
+          link.get_description().endswith(" (COM1)"), True)
     properties = find(main_window, R.PUSH_BUTTON, "Properties")
     if properties is None:
         sys.exit("FAIL: no push button named \"Properties\"")
@@ -95,6 +100,10 @@ def main(pid):
     while pass_band.get_description() != "1100 - 2300" and time.monotonic() < deadline:
         time.sleep(0.1)
     check("pass band after Sync", pass_band.get_description(), "1100 - 2300")
+    # The KAM's echo reaches the screen reader as the line's new text.
+    while not link.get_description().startswith("Acknowledged: ") and time.monotonic() < deadline:
+        time.sleep(0.1)
+    check("link line after Sync", link.get_description().split(":")[0], "Acknowledged")
     radios = [(d.get_name(), checked(d)) for d in descendants(main_window) if d.get_role() == R.RADIO_BUTTON]
     check("radio buttons after Sync", radios, [("Wide", False), ("Sync", True), ("Narrow", False)])
 
