@@ -145,11 +145,18 @@ void ClickRuns(Bench& b, CMainDlg& dlg, int runs, std::vector<double>& samples)
         // Alternate with the second button, so every measured click changes the selection.
         QWidget* wide = dlg.GetDlgItem(ids::kFilter[0])->GetSafeHwnd();
         QWidget* sync = dlg.GetDlgItem(ids::kFilter[1])->GetSafeHwnd();
+        // The second button's own lines must be in before the timed click starts.
+        const int n = b.spaces.Count() + 1;
         QTest::mouseClick(sync, Qt::LeftButton);
-        const int n = b.spaces.Count();
+        Clock::time_point synced;
+        if (!b.spaces.WaitFor(n, synced))
+            return b.Fail("a click's lines did not arrive");
+        // A button acts when it is released: the press only arms it, and costs Qt's own
+        // delivery of one event, which is left out of the figure.
+        QTest::mousePress(wide, Qt::LeftButton);
         QApplication::processEvents();
         const Clock::time_point start = Clock::now();
-        QTest::mouseClick(wide, Qt::LeftButton);
+        QTest::mouseRelease(wide, Qt::LeftButton);
         Clock::time_point at;
         if (!b.spaces.WaitFor(n + 1, at))
             return b.Fail("a click's lines did not arrive");
@@ -319,6 +326,9 @@ int main(int argc, char** argv)
 
     tarvik::kamsim::KamSimOptions options;
     options.onLine = [&b](const std::string& line) { b.spaces.OnLine(line); };
+    // For the click's latency the KAM only listens: its echo of one line would otherwise
+    // delay its reading of the next, and count against the program.
+    options.silent = mode == "latency";
     if (!b.kam.Start(b.link, options)) {
         std::fprintf(stderr, "ui_bench: cannot start the simulated KAM: %s\n",
                      std::strerror(b.kam.LastErrno()));

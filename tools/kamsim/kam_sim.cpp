@@ -195,8 +195,16 @@ bool KamSim::TakeWake()
 
 void KamSim::Take(std::string_view data)
 {
+    // The echo of a piece goes out in one write, not byte by byte, ahead of any answer.
+    std::string echo;
+    auto flushEcho = [&] {
+        if (!echo.empty())
+            Send(echo);
+        echo.clear();
+    };
     for (size_t i = 0; i < data.size() && m_master >= 0; ++i) {
         if (m_stalled) {
+            flushEcho();
             m_held.assign(data.substr(i));
             return;
         }
@@ -211,9 +219,10 @@ void KamSim::Take(std::string_view data)
                     m_line += c;
             }
             if (!lf && m_options.echo)
-                Send(std::string_view(&c, 1));
+                echo += c;
             continue;
         }
+        flushEcho();
         std::string line;
         size_t failedAt = kAccepted;
         {
@@ -237,6 +246,7 @@ void KamSim::Take(std::string_view data)
                 Send(kXoff);
         }
     }
+    flushEcho();
 }
 
 std::string KamSim::Answer(const std::string& line, size_t failedAt) const
