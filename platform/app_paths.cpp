@@ -41,6 +41,17 @@ std::string LegacyPathIn(const std::string& configDir, std::string_view fileName
     return configDir + "/" + std::string(fileName);
 }
 
+// The second half of a move made as a copy: the original goes, or, when it cannot, the copy,
+// so the file is never in both places.
+int DropOriginal(const std::string& from, const std::string& to)
+{
+    if (unlink(from.c_str()) == 0)
+        return 0;
+    const int error = errno;
+    unlink(to.c_str());
+    return error;
+}
+
 // A link is recreated, not renamed: a relative target would name another file from the
 // new folder, so the new link names the same file by an absolute path.
 int MoveLink(const std::string& from, const std::string& to)
@@ -56,12 +67,7 @@ int MoveLink(const std::string& from, const std::string& to)
         target = ParentDir(from) + "/" + target;
     if (symlink(target.c_str(), to.c_str()) != 0)
         return errno;
-    if (unlink(from.c_str()) != 0) {
-        const int error = errno;
-        unlink(to.c_str());
-        return error;
-    }
-    return 0;
+    return DropOriginal(from, to);
 }
 
 // rename without replacing: a profile that another copy of the program has just made in
@@ -74,12 +80,7 @@ int MoveFile(const std::string& from, const std::string& to)
         return errno;
     if (link(from.c_str(), to.c_str()) != 0)
         return errno;
-    if (unlink(from.c_str()) != 0) {
-        const int error = errno;
-        unlink(to.c_str());
-        return error;
-    }
-    return 0;
+    return DropOriginal(from, to);
 }
 
 }  // namespace
