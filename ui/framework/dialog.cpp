@@ -35,15 +35,13 @@ BOOL CDialog::CreateFromTemplate(QWidget* parent)
     if (!m_pTemplate || GetSafeHwnd())
         return FALSE;
     const tarvik::res::DialogTemplate& t = *m_pTemplate;
-    const QFont font = tarvik::fw::DialogFont(t);
-    const DialogUnits units(font);
     QWidget* window = nullptr;
+    DialogWindow* dialog = nullptr;
     if (parent) {
         window = new QWidget(parent);
-        window->resize(units.ClientSize(t));
     } else {
         QWidget* owner = m_pParentWnd && m_pParentWnd->GetSafeHwnd() ? m_pParentWnd->GetSafeHwnd()->window() : nullptr;
-        auto* dialog = new DialogWindow(owner, [this](int nID) { SendCommand(nID); });
+        dialog = new DialogWindow(owner, [this](int nID) { SendCommand(nID); });
         // An application window is a normal top-level window with a task-bar button.
         Qt::WindowFlags flags = (t.exStyle & kExAppWindow) ? Qt::Window : Qt::Dialog;
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -54,14 +52,20 @@ BOOL CDialog::CreateFromTemplate(QWidget* parent)
         dialog->setWindowFlags(flags);
         dialog->SetPaintHandler([this](QPaintEvent* e) { return DispatchPaint(e); });
         dialog->setWindowTitle(QString::fromUtf8(t.caption.data(), static_cast<qsizetype>(t.caption.size())));
-        // No sizing border: the client area is the template's.
-        dialog->setFixedSize(units.ClientSize(t));
-        dialog->move(units.ToPixelsX(t.x), units.ToPixelsY(t.y));
         window = dialog;
     }
-    window->setFont(font);
+    window->setFont(tarvik::fw::DialogFont(t));
     Attach(window);
-    m_content = std::make_unique<DialogContent>(t, *window, units, [this](int nID) { SendCommand(nID); });
+    // The controls decide the units: they may need more room than the dialog font gives.
+    m_content = std::make_unique<DialogContent>(t, *window, [this](int nID) { SendCommand(nID); });
+    const DialogUnits& units = m_content->Units();
+    if (dialog) {
+        // No sizing border: the client area is the template's.
+        dialog->setFixedSize(m_content->ClientSize());
+        dialog->move(units.ToPixelsX(t.x), units.ToPixelsY(t.y));
+    } else {
+        window->resize(m_content->ClientSize());
+    }
     m_ptBeforeInit = window->pos();
     if (OnInitDialog())
         if (QWidget* first = m_content->FirstTabStop())

@@ -10,6 +10,7 @@
 #include "ui/framework/control_names.h"
 #include "ui/framework/controls.h"
 #include "ui/framework/dialog_units.h"
+#include "ui/framework/text_fit.h"
 #include "ui/framework/static_text.h"
 #include "ui/framework/updown_widget.h"
 #include "ui/framework/win_app.h"
@@ -41,44 +42,28 @@ QWidget* MakeLabel(const res::ControlTemplate& c, QWidget* parent)
     return label;
 }
 
-// Dialog units follow the font's average letter width, but a text with wider characters
-// (parentheses, spaces, capitals) in this system's face can outgrow a rectangle laid out
-// for another face. Labels, check boxes and radio buttons then grow away from their
-// alignment, as far as the window allows, instead of clipping their text.
-void FitText(const res::ControlTemplate& c, const QWidget& w, QRect& rect, int clientWidth)
-{
-    const bool fits = c.kind == ControlKind::Static || c.kind == ControlKind::CheckBox ||
-                      c.kind == ControlKind::RadioButton;
-    const int needed = w.sizeHint().width();
-    if (!fits || c.text.empty() || needed <= rect.width())
-        return;
-    if (c.kind == ControlKind::Static && (c.style & 0x3) == kStaticRight)
-        rect.setLeft(std::max(0, rect.right() + 1 - needed));
-    else
-        rect.setRight(std::min(clientWidth, rect.left() + needed) - 1);
-}
-
-QWidget* MakeIcon(const res::ControlTemplate& c, QWidget* parent, QRect& rect)
+QWidget* MakeIcon(const res::ControlTemplate& c, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     const QIcon icon = AfxGetApp() ? AfxGetApp()->LoadIcon(static_cast<UINT>(c.image)) : QIcon();
-    const int size = GetSystemMetrics(SM_CXICON);
-    label->setPixmap(icon.pixmap(size, size));
-    // The icon control takes the icon's own size, whatever the template says.
-    rect.setSize(QSize(size, size));
+    label->setPixmap(icon.pixmap(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)));
     return label;
 }
 
 }  // namespace
 
-DialogContent::DialogContent(const res::DialogTemplate& tmpl, QWidget& window, const DialogUnits& units,
-                             CommandHandler onCommand)
-    : m_tmpl(tmpl), m_window(window), m_onCommand(std::move(onCommand))
+DialogContent::DialogContent(const res::DialogTemplate& tmpl, QWidget& window, CommandHandler onCommand)
+    : m_tmpl(tmpl), m_window(window), m_onCommand(std::move(onCommand)), m_units(DialogFont(tmpl))
 {
     m_entries.reserve(m_tmpl.controls.size());
-    for (const res::ControlTemplate& c : m_tmpl.controls)
-        m_entries.push_back(Entry{&c, Create(c, units), nullptr, nullptr});
+    std::vector<ControlWidget> placed;
+    for (const res::ControlTemplate& c : m_tmpl.controls) {
+        m_entries.push_back(Entry{&c, Create(c), nullptr, nullptr});
+        placed.push_back({&c, m_entries.back().widget});
+    }
+    m_units = ArrangeControls(m_tmpl, placed, m_units);
     MakeGroups();
+    // After the controls have their places: an up-down control takes its place from its buddy.
     LinkBuddies();
     const std::vector<std::string> names = ControlNames(m_tmpl);
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
@@ -93,9 +78,21 @@ DialogContent::DialogContent(const res::DialogTemplate& tmpl, QWidget& window, c
 
 DialogContent::~DialogContent() = default;
 
-QWidget* DialogContent::Create(const res::ControlTemplate& c, const DialogUnits& units)
+QSize DialogContent::ClientSize() const
 {
-    QRect rect = units.ToPixels(c.x, c.y, c.cx, c.cy);
+    return m_units.ClientSize(m_tmpl);
+}
+
+QSize DialogContent::MeasureClientSize(const res::DialogTemplate& tmpl, QWidget& parent)
+{
+    QWidget scratch(&parent);
+    scratch.setFont(DialogFont(tmpl));
+    const DialogContent content(tmpl, scratch, [](int) {});
+    return content.ClientSize();
+}
+
+QWidget* DialogContent::Create(const res::ControlTemplate& c)
+{
     QWidget* w = nullptr;
     QAbstractButton* button = nullptr;
     switch (c.kind) {
@@ -113,7 +110,7 @@ QWidget* DialogContent::Create(const res::ControlTemplate& c, const DialogUnits&
         w = new QGroupBox(Utf8(c.text), &m_window);
         break;
     case ControlKind::Icon:
-        w = MakeIcon(c, &m_window, rect);
+        w = MakeIcon(c, &m_window);
         break;
     case ControlKind::PushButton:
         button = new PushButtonControl(&m_window);
@@ -130,14 +127,9 @@ QWidget* DialogContent::Create(const res::ControlTemplate& c, const DialogUnits&
         w = edit;
         break;
     }
-    case ControlKind::ComboBox: {
-        auto* combo = new QComboBox(&m_window);
-        // The template's height includes the opened list; closed, the box is as high as
-        // its style draws it.
-        rect.setHeight(combo->sizeHint().height());
-        w = combo;
+    case ControlKind::ComboBox:
+        w = new QComboBox(&m_window);
         break;
-    }
     case ControlKind::UpDown:
         w = new UpDownWidget(c.style, &m_window);
         break;
@@ -149,8 +141,6 @@ QWidget* DialogContent::Create(const res::ControlTemplate& c, const DialogUnits&
                              [this, id = c.id] { m_onCommand(id); });
         w = button;
     }
-    FitText(c, *w, rect, units.ToPixelsX(m_tmpl.cx));
-    w->setGeometry(rect);
     const bool focusable = button || c.kind == ControlKind::Edit || c.kind == ControlKind::ComboBox;
     if (!focusable)
         w->setFocusPolicy(Qt::NoFocus);

@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include "res/dialog_template.h"
+#include "ui/framework/dialog_units.h"
 
 class CWnd;
 class QAbstractButton;
@@ -19,20 +20,25 @@ class QWidget;
 
 namespace tarvik::fw {
 
-class DialogUnits;
-
 class DialogContent {
 public:
     // A click on a button with an id (also by its access key or the keyboard).
     using CommandHandler = std::function<void(int nID)>;
 
-    // Creates the controls of tmpl inside window; clicks go to onCommand. tmpl must
-    // outlive this object.
-    DialogContent(const res::DialogTemplate& tmpl, QWidget& window, const DialogUnits& units,
-                  CommandHandler onCommand);
+    // Creates the controls of tmpl inside window, which has the dialog's font, and lays
+    // them out to fit their texts (text_fit.h); clicks go to onCommand. tmpl must outlive
+    // this object.
+    DialogContent(const res::DialogTemplate& tmpl, QWidget& window, CommandHandler onCommand);
     ~DialogContent();
     DialogContent(const DialogContent&) = delete;
     DialogContent& operator=(const DialogContent&) = delete;
+
+    // The dialog units the controls are laid out in, and the window's client size in them.
+    const DialogUnits& Units() const { return m_units; }
+    QSize ClientSize() const;
+    // The client size a window built from tmpl would take inside parent (whose style it
+    // takes), without building that window.
+    static QSize MeasureClientSize(const res::DialogTemplate& tmpl, QWidget& parent);
 
     // The first control with id nID, or nullptr.
     QWidget* Control(int nID) const;
@@ -61,7 +67,7 @@ private:
         std::unique_ptr<CWnd> own;
         CWnd* bound = nullptr;
     };
-    QWidget* Create(const res::ControlTemplate& c, const DialogUnits& units);
+    QWidget* Create(const res::ControlTemplate& c);
     void MakeGroups();
     void LinkBuddies();
     const Entry* Find(int nID) const;
@@ -69,6 +75,7 @@ private:
     const res::DialogTemplate& m_tmpl;
     QWidget& m_window;
     CommandHandler m_onCommand;
+    DialogUnits m_units;
     std::vector<Entry> m_entries;
     std::vector<QButtonGroup*> m_groups;
 };

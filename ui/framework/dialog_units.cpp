@@ -1,5 +1,7 @@
 #include "ui/framework/dialog_units.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
 
 namespace tarvik::fw {
@@ -31,6 +33,29 @@ DialogUnits::DialogUnits(const QFont& font)
     const int width = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     m_baseX = std::max(1, MulDiv(width, 1, 52));
     m_baseY = std::max(1, fm.height());
+}
+
+DialogUnits DialogUnits::Covering(const DialogUnits& other) const
+{
+    return {std::max(m_baseX, other.m_baseX), std::max(m_baseY, other.m_baseY)};
+}
+
+DialogUnits DialogUnits::SpanningX(int dlu, int px) const
+{
+    DialogUnits units = *this;
+    if (dlu > 0)
+        while (units.ToPixelsX(dlu) < px)
+            units.m_baseX = std::max(units.m_baseX + 1, px * 4 / dlu);
+    return units;
+}
+
+DialogUnits DialogUnits::SpanningY(int dlu, int px) const
+{
+    DialogUnits units = *this;
+    if (dlu > 0)
+        while (units.ToPixelsY(dlu) < px)
+            units.m_baseY = std::max(units.m_baseY + 1, px * 8 / dlu);
+    return units;
 }
 
 int DialogUnits::ToPixelsX(int dlu) const

@@ -18,6 +18,13 @@ public:
     explicit DialogUnits(const QFont& font);
     explicit DialogUnits(const res::DialogTemplate& tmpl) : DialogUnits(DialogFont(tmpl)) {}
 
+    // Units at least as large as these and as other's, on each axis.
+    DialogUnits Covering(const DialogUnits& other) const;
+    // Units at least as large as these in which dlu units span at least px pixels.
+    DialogUnits SpanningX(int dlu, int px) const;
+    DialogUnits SpanningY(int dlu, int px) const;
+    bool operator==(const DialogUnits&) const = default;
+
     int ToPixelsX(int dlu) const;
     int ToPixelsY(int dlu) const;
     QRect ToPixels(int x, int y, int cx, int cy) const;
@@ -25,6 +32,8 @@ public:
     QSize ClientSize(const res::DialogTemplate& tmpl) const;
 
 private:
+    DialogUnits(int baseX, int baseY) : m_baseX(baseX), m_baseY(baseY) {}
+
     int m_baseX;
     int m_baseY;
 };

@@ -161,12 +161,10 @@ INT_PTR CPropertySheet::DoModal()
 {
     if (m_pWindow || m_pages.empty())
         return -1;
-    QSize pageSize;
     for (CPropertyPage* page : m_pages) {
         if (!page->GetTemplate() || page->IsCreated())
             return -1;
         page->m_bFirstSetActive = true;
-        pageSize = pageSize.expandedTo(tarvik::fw::DialogUnits(*page->GetTemplate()).ClientSize(*page->GetTemplate()));
     }
     CWnd* ownerWnd = m_pParentWnd ? m_pParentWnd : (AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr);
     QWidget* owner = ownerWnd && ownerWnd->GetSafeHwnd() ? ownerWnd->GetSafeHwnd()->window() : nullptr;
@@ -194,10 +192,18 @@ INT_PTR CPropertySheet::DoModal()
     QObject::connect(previous, &QShortcut::activated, m_pWindow, [step] { step(-1); });
     for (CPropertyPage* page : m_pages) {
         auto* container = new QWidget;
-        container->setMinimumSize(pageSize);
         container->setAccessibleName(QString::fromStdString(page->GetTitle()));
         m_pWindow->m_tabs->addTab(container, QString::fromStdString(page->GetTitle()));
     }
+    // The sheet is as large as its largest page from the start, though the pages come
+    // only when first shown: each is measured as it will be laid out, in its own tab and
+    // style, so the sheet never changes its size while it runs.
+    QSize pageSize;
+    for (int i = 0; i < GetPageCount(); ++i)
+        pageSize = pageSize.expandedTo(
+            tarvik::fw::DialogContent::MeasureClientSize(*GetPage(i)->GetTemplate(), *m_pWindow->m_tabs->widget(i)));
+    for (int i = 0; i < GetPageCount(); ++i)
+        m_pWindow->m_tabs->widget(i)->setMinimumSize(pageSize);
     // A tab switch (click, Ctrl+Tab) is taken back at once and redone by ChangePage, so
     // that the page being left is still in front while it validates and can stay.
     QObject::connect(m_pWindow->m_tabs, &QTabWidget::currentChanged, m_pWindow, [this](int nTo) {
