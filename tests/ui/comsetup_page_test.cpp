@@ -241,6 +241,37 @@ TEST_F(DeviceField, APathTheProfileCannotHoldKeepsThePageOpenOnTheField)
     EXPECT_EQ(ProfileText(), m_mappedProfile);
 }
 
+TEST_F(DeviceField, AMappingThatCannotBeOpenedIsStoredAndNamedWithItsPort)
+{
+    m_config.WriteFile("plain-file", "not a terminal\n");
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {{m_config.PathOf("plain-file"), "not a serial device"},
+                          {m_config.PathOf("unplugged"), "no such device"}};
+    for (const Case& c : cases) {
+        // Each run starts on the KAM again, so its only box is the one after OK.
+        ASSERT_TRUE(m_app.WriteProfileString("Devices", "COM1", m_link));
+        m_boxes.clear();
+        std::string linkLine;
+        RunProgram([&](CDialog& main) {
+            EXPECT_TRUE(RunSettings(main, [&](SheetView& sheet) {
+                sheet.ClickTab(kPage);
+                Field(sheet)->setEditText(QString::fromStdString(c.path));
+                sheet.ClickOk();
+            }));
+            linkLine = Control(main, res::main_dlg::kLinkState)->toolTip().toStdString();
+            main.SendCommand(IDCANCEL);
+        });
+        EXPECT_EQ(m_app.GetProfileString("Devices", "COM1", ""), c.path);
+        EXPECT_EQ(linkLine, "Port closed, " + std::string(c.reason) + ": " + c.path + " (COM1)");
+        ASSERT_EQ(ShownIds(), std::vector<unsigned>{res::IDS_PORT_OPEN_FAILED}) << c.reason;
+        EXPECT_EQ(m_boxes[0].detail.substr(0, m_boxes[0].detail.find('\n')),
+                  c.path + " (COM1): " + c.reason + ".");
+    }
+}
+
 TEST_F(DeviceField, FollowsAdaptersPluggedAndPulledWhileThePageIsOpen)
 {
     const std::string a1 = Plug("A1");
