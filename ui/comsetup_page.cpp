@@ -1,5 +1,6 @@
 #include "ui/comsetup_page.h"
 
+#include <QAbstractItemView>
 #include <QByteArray>
 #include <QComboBox>
 #include <QLineEdit>
@@ -166,6 +167,8 @@ void CComsetupPage::ShowDevice(int port, const std::string& device)
     for (const SerialDevice& d : m_present)
         if (d.path != stored)
             field->addItem(ItemText(d.description, d.path), QByteArray::fromStdString(d.path));
+    // The opened list is as wide as its longest item, so every path can be read whole.
+    field->view()->setMinimumWidth(field->view()->sizeHintForColumn(0));
 
     const QByteArray wanted = QByteArray::fromStdString(device);
     for (int i = 0; i < field->count(); ++i)
@@ -209,8 +212,8 @@ void CComsetupPage::CheckStorable(CDataExchange* pDX)
         const int port = m_shownPort >= 0 ? (m_shownPort + i) % kPortCount : i;
         if (Storable(m_strDevice[static_cast<size_t>(port)]))
             continue;
-        if (port != m_shownPort)
-            if (auto* list = qobject_cast<QComboBox*>(GetDlgItem(ids::kPort)->GetSafeHwnd()))
+        if (CWnd* portList = GetDlgItem(ids::kPort); portList && port != m_shownPort)
+            if (auto* list = qobject_cast<QComboBox*>(portList->GetSafeHwnd()))
                 list->setCurrentIndex(port);
         pDX->PrepareCtrl(ids::kDevice);
         pDX->Fail(tarvik::res::IDS_DEVICE_PATH_UNSTORABLE, UnstorableMessage(port));

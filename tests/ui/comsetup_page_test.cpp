@@ -1,7 +1,6 @@
 // The Serial Port page: its five lists, what they show and what picking stores, and the
 // device field that maps each COM name to a device.
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStringList>

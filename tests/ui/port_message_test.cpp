@@ -47,14 +47,16 @@ INSTANTIATE_TEST_SUITE_P(
         DetailCase{"Missing", res::IDS_PORT_OPEN_FAILED, ENOENT, "/dev/ttyUSB7 (COM2): no such device.", "[Devices]"},
         DetailCase{"MissingHintsById", res::IDS_PORT_OPEN_FAILED, ENXIO, "/dev/ttyUSB7 (COM2): no such device.",
                    "/dev/serial/by-id/"},
-        DetailCase{"Held", res::IDS_PORT_OPEN_FAILED, EWOULDBLOCK, "/dev/ttyUSB7 (COM2): busy, held by another program.",
+        DetailCase{"Held", res::IDS_PORT_OPEN_FAILED, EWOULDBLOCK,
+                   "/dev/ttyUSB7 (COM2): busy, held by another program.",
                    "other copy of Tarvik"},
         DetailCase{"NotATerminal", res::IDS_PORT_OPEN_FAILED, ENOTTY, "/dev/ttyUSB7 (COM2): not a serial device.",
                    "[Devices]"},
         DetailCase{"SettingsRefused", res::IDS_PORT_BUILD_FAILED, EINVAL,
                    "/dev/ttyUSB7 (COM2): the stored port settings cannot be used.", "\"Serial Port\" page"},
         DetailCase{"DeviceRefusesSettings", res::IDS_PORT_SET_FAILED, EINVAL,
-                   "/dev/ttyUSB7 (COM2): the device does not take these settings (Invalid argument).", "\"Serial Port\" page"},
+                   "/dev/ttyUSB7 (COM2): the device does not take these settings (Invalid argument).",
+                   "\"Serial Port\" page"},
         DetailCase{"OtherError", res::IDS_PORT_GET_FAILED, EIO, "/dev/ttyUSB7 (COM2): Input/output error.", nullptr}),
     [](const testing::TestParamInfo<DetailCase>& p) { return std::string(p.param.name); });
 
