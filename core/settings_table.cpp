@@ -80,15 +80,16 @@ Settings LoadAllSettings(const Profile& profile)
 }
 
 platform::IoResult SaveSettings(Profile& profile, std::span<const SettingKey> keys,
-                                const Settings& settings)
+                                const Settings& settings, std::span<const platform::IniWrite> after)
 {
     std::vector<platform::IniWrite> writes;
-    writes.reserve(keys.size());
+    writes.reserve(keys.size() + after.size());
     for (const SettingKey& k : keys) {
         // Integers as "%d" prints them.
         std::string value = k.get ? std::to_string(k.get(settings)) : k.getText(settings);
         writes.push_back({std::string(k.section), std::string(k.key), std::move(value)});
     }
+    writes.insert(writes.end(), after.begin(), after.end());
     return profile.WriteProfileStrings(writes);
 }
 

@@ -41,9 +41,10 @@ std::span<const SettingKey> SheetKeys();
 void LoadSettings(const Profile& profile, std::span<const SettingKey> keys, Settings& settings);
 // Everything, in the order of the start: "LastPos", the options, the presets, the port.
 Settings LoadAllSettings(const Profile& profile);
-// Writes the group's keys in their order, as one change of the file: all of them or none.
+// Writes the group's keys in their order, then the writes of after, as one change of the
+// file: all of them or none.
 platform::IoResult SaveSettings(Profile& profile, std::span<const SettingKey> keys,
-                                const Settings& settings);
+                                const Settings& settings, std::span<const platform::IniWrite> after = {});
 
 // "Devices" maps "COM1".."COM4" to device paths. Only the user writes it.
 inline constexpr std::string_view kDevicesSection = "Devices";

@@ -45,7 +45,8 @@ inline constexpr std::uint32_t kGroupBox = 0x0007;
 inline constexpr std::uint32_t kAutoRadioButton = 0x0009;
 // Edits and combo boxes.
 inline constexpr std::uint32_t kEditAutoHScroll = 0x0080;
-inline constexpr std::uint32_t kDropDownList = 0x0003;
+inline constexpr std::uint32_t kDropDown = 0x0002;      // with an edit field
+inline constexpr std::uint32_t kDropDownList = 0x0003;  // pick only
 // Up-down controls, named as the program's own code names them.
 inline constexpr std::uint32_t UDS_SETBUDDYINT = 0x0002;
 inline constexpr std::uint32_t UDS_ALIGNRIGHT = 0x0004;
@@ -63,7 +64,7 @@ enum class ControlKind {
     RadioButton,  // automatic: checks itself and clears the others of its group
     CheckBox,     // automatic: toggles itself
     Edit,         // single line; any characters
-    ComboBox,     // drop-down list: pick only, no edit field
+    ComboBox,     // drop-down list, pick only; a page may give one with kDropDown an edit field
     UpDown,       // up-down arrows bound to a buddy control
 };
 

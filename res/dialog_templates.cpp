@@ -57,18 +57,23 @@ constexpr std::array kFilterControls{
     ControlTemplate{K::UpDown, filter_page::kSpinHigh[2], "", kUpDownStyle, 132, 64, 8, 14},
 };
 
-// 130: the Serial Port page, with the items of its lists.
+// 130: the Serial Port page, with the items of its lists. The device field under the port
+// list is for the device the chosen COM name stands for; the page fills it and gives it its
+// edit field, and it is wide because device paths are long.
 constexpr std::array kComsetupControls{
     ControlTemplate{K::Static, kNoId, "&Port:", kRightLabel, 8, 8, 40, 8},
     ControlTemplate{K::ComboBox, comsetup_page::kPort, "", kListStyle, 56, 4, 48, 48},
-    ControlTemplate{K::Static, kNoId, "&Baud Rate:", kRightLabel, 8, 24, 40, 8},
-    ControlTemplate{K::ComboBox, comsetup_page::kBaudRate, "", kListStyle, 56, 20, 48, 68},
-    ControlTemplate{K::Static, kNoId, "&Data Bits:", kRightLabel, 8, 40, 40, 8},
-    ControlTemplate{K::ComboBox, comsetup_page::kDataBits, "", kListStyle, 56, 36, 28, 32},
-    ControlTemplate{K::Static, kNoId, "P&arity:", kRightLabel, 8, 56, 40, 8},
-    ControlTemplate{K::ComboBox, comsetup_page::kParity, "", kListStyle, 56, 52, 48, 68},
-    ControlTemplate{K::Static, kNoId, "&Handshake:", kRightLabel, 8, 72, 40, 8},
-    ControlTemplate{K::ComboBox, comsetup_page::kHandshake, "", kListStyle, 56, 68, 48, 44},
+    ControlTemplate{K::Static, kNoId, "&Device:", kRightLabel, 8, 24, 40, 8},
+    ControlTemplate{K::ComboBox, comsetup_page::kDevice, "", kCtl | kVScroll | kTabStop | kDropDown, 56, 20, 102, 96},
+    ControlTemplate{K::Static, kNoId, "&Baud Rate:", kRightLabel, 8, 40, 40, 8},
+    ControlTemplate{K::ComboBox, comsetup_page::kBaudRate, "", kListStyle, 56, 36, 48, 68},
+    // "Da&ta", not "&Data": Alt+D belongs to the device field.
+    ControlTemplate{K::Static, kNoId, "Da&ta Bits:", kRightLabel, 8, 56, 40, 8},
+    ControlTemplate{K::ComboBox, comsetup_page::kDataBits, "", kListStyle, 56, 52, 28, 32},
+    ControlTemplate{K::Static, kNoId, "P&arity:", kRightLabel, 8, 72, 40, 8},
+    ControlTemplate{K::ComboBox, comsetup_page::kParity, "", kListStyle, 56, 68, 48, 68},
+    ControlTemplate{K::Static, kNoId, "&Handshake:", kRightLabel, 8, 88, 40, 8},
+    ControlTemplate{K::ComboBox, comsetup_page::kHandshake, "", kListStyle, 56, 84, 48, 44},
 };
 constexpr std::array<std::string_view, 4> kPortItems{"COM1:", "COM2:", "COM3:", "COM4:"};
 constexpr std::array<std::string_view, 6> kBaudItems{"300", "600", "1200", "2400", "4800", "9600"};
@@ -111,7 +116,7 @@ constexpr std::array kTemplates{
                    kPopup | kVisible | kCaption | kSysMenu | kMinimizeBox | kModalFrame | kSetFont,
                    kExAppWindow, kFont, 8, kMainControls, {}},
     DialogTemplate{IDD_FILTER_PAGE, "Bandwidth", 0, 0, 154, 87, kPageStyle, 0, kFont, 8, kFilterControls, {}},
-    DialogTemplate{IDD_COMSETUP_PAGE, "Serial Port", 0, 0, 110, 87, kPageStyle, 0, kFont, 8,
+    DialogTemplate{IDD_COMSETUP_PAGE, "Serial Port", 0, 0, 166, 103, kPageStyle, 0, kFont, 8,
                    kComsetupControls, kComsetupInit},
     DialogTemplate{IDD_ABOUT_PAGE, "About", 0, 0, 166, 93, kPageStyle, 0, kFont, 8, kAboutControls, {}},
     DialogTemplate{IDD_OPTIONS_PAGE, "Options", 0, 0, 114, 99, kPageStyle, 0, kFont, 8, kOptionsControls, {}},

@@ -18,6 +18,8 @@ inline constexpr unsigned IDS_PORT_OPEN_FAILED = 32;
 inline constexpr unsigned IDS_PORT_BUILD_FAILED = 33;
 inline constexpr unsigned IDS_PORT_SET_FAILED = 34;
 inline constexpr unsigned IDS_PORT_GET_FAILED = 35;
+// Strings: a device path the profile cannot hold ("%1": the port name).
+inline constexpr unsigned IDS_DEVICE_PATH_UNSTORABLE = 36;
 // Strings: the framework's input-validation prompts.
 inline constexpr unsigned IDP_PARSE_INT = 61712;
 inline constexpr unsigned IDP_PARSE_INT_RANGE = 61714;  // "%1" and "%2": the bounds
@@ -40,9 +42,11 @@ inline constexpr int kSpinLow[3] = {1013, 1016, 1021};
 inline constexpr int kSpinHigh[3] = {1015, 1018, 1023};
 }  // namespace filter_page
 
-// Controls of the Serial Port page (template 130): drop-down lists.
+// Controls of the Serial Port page (template 130): drop-down lists, and a drop-down with an
+// edit field for the device of the chosen port.
 namespace comsetup_page {
 inline constexpr int kPort = 1017;
+inline constexpr int kDevice = 1021;
 inline constexpr int kBaudRate = 1018;
 inline constexpr int kHandshake = 1019;
 inline constexpr int kParity = 1020;

@@ -17,6 +17,9 @@ constexpr std::array kStrings{
     StringEntry{IDS_PORT_BUILD_FAILED, "Cannot build the com-port parameters"},
     StringEntry{IDS_PORT_SET_FAILED, "Cannot set the current com-port settings"},
     StringEntry{IDS_PORT_GET_FAILED, "Cannot get current com-port state"},
+    StringEntry{IDS_DEVICE_PATH_UNSTORABLE,
+                "The device for %1 cannot be stored: a device path in the profile may not hold a line "
+                "break, a NUL, \"=\" or \"[\", nor be longer than 4095 bytes."},
     StringEntry{IDP_PARSE_INT, "Please enter an integer."},
     StringEntry{IDP_PARSE_INT_RANGE, "Please enter an integer between %1 and %2."},
     StringEntry{IDP_PARSE_UINT, "Please enter a positive integer."},

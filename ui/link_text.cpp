@@ -55,8 +55,13 @@ std::string LinkStateText(const LinkState& state)
         what = "Not sent, " + LinkProblemText(state.problem, state.error);
         break;
     }
-    const std::string com = state.port >= 0 && state.port < 4 ? "COM" + std::to_string(state.port + 1) : "no port";
-    if (state.device.empty() || state.device == com)
-        return what + ": " + com;
-    return what + ": " + state.device + " (" + com + ")";
+    return what + ": " + DeviceAndPortText(state.device, state.port);
+}
+
+std::string DeviceAndPortText(const std::string& device, int port)
+{
+    const std::string com = port >= 0 && port < 4 ? "COM" + std::to_string(port + 1) : "no port";
+    if (device.empty() || device == com)
+        return com;
+    return device + " (" + com + ")";
 }

@@ -10,5 +10,9 @@
 // "Acknowledged: /dev/ttyUSB0 (COM1)", "Not sent, no such device: /dev/ttyS0 (COM1)", ...
 std::string LinkStateText(const tarvik::LinkState& state);
 
+// "/dev/ttyUSB0 (COM1)" for port 0; the port name alone when the device is none or is that
+// name; "no port" stands in for a port setting outside COM1..COM4.
+std::string DeviceAndPortText(const std::string& device, int port);
+
 // The words for a problem alone: "no such device", "not accepting data", ...
 std::string LinkProblemText(tarvik::LinkProblem problem, int error);

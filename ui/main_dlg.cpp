@@ -95,7 +95,7 @@ BOOL CMainDlg::OpenPort(const tarvik::PortSettings& settings)
     m_linkWatch.Follow();
     ShowLinkState();
     if (!result.Ok())
-        ShowPortMessage(result);
+        ShowPortMessage(result, settings.port);
     return result.Ok();
 }
 
@@ -192,7 +192,8 @@ void CMainDlg::OnProperties()
     edited.presets = filterPage.GetPresets();
     edited.port = comsetupPage.GetPortSettings();
     edited.options = optionsPage.GetOptions();
-    tarvik::SaveSettings(m_profile, tarvik::SheetKeys(), edited);
+    // A changed device mapping goes in the same write, after the sheet's own keys.
+    tarvik::SaveSettings(m_profile, tarvik::SheetKeys(), edited, comsetupPage.GetDeviceWrites());
 
     // The port is reopened even when its settings did not change. The handshake is taken
     // as edited; the rest as the profile now holds it, so a setting that could not be

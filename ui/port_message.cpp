@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "res/resource_ids.h"
+#include "ui/link_text.h"
 #include "ui/framework/message_box.h"
 #include "ui/permission_hint.h"
 
@@ -26,10 +27,10 @@ Explanation Explain(unsigned nIDPrompt, const PortError& error)
         return {};
     case PortFault::NoDevice:
         return {"no such device",
-                "Check that the adapter is plugged in. COM1 to COM4 can be mapped to any device "
-                "in the [Devices] section of the profile, for example "
-                "COM1=/dev/serial/by-id/<your adapter>; those names stay the same whichever "
-                "USB socket is used."};
+                "Check that the adapter is plugged in, or choose its device for the port on the "
+                "\"Serial Port\" page of the settings (kept in the [Devices] section of the "
+                "profile, for example COM1=/dev/serial/by-id/<your adapter>); those names stay "
+                "the same whichever USB socket is used."};
     case PortFault::PermissionDenied:
         return {"permission denied", PermissionHint(error.device)};
     case PortFault::Busy:
@@ -49,12 +50,14 @@ Explanation Explain(unsigned nIDPrompt, const PortError& error)
 
 }  // namespace
 
-std::string PortMessageDetail(unsigned nIDPrompt, const PortError& error)
+std::string PortMessageDetail(unsigned nIDPrompt, const PortError& error, int port)
 {
     const Explanation why = Explain(nIDPrompt, error);
+    // Named as the link line names it, so the two read alike.
+    const std::string where = DeviceAndPortText(error.device, port);
     if (why.reason.empty())
-        return error.device;
-    std::string detail = error.device.empty() ? why.reason + "." : error.device + ": " + why.reason + ".";
+        return where;
+    std::string detail = where + ": " + why.reason + ".";
     if (!why.hint.empty())
         detail += "\n" + why.hint;
     return detail;
@@ -77,8 +80,8 @@ unsigned PortMessageId(tarvik::OpenStep step)
     return tarvik::res::IDS_PORT_OPEN_FAILED;
 }
 
-void ShowPortMessage(const tarvik::OpenResult& failure)
+void ShowPortMessage(const tarvik::OpenResult& failure, int port)
 {
     const unsigned id = PortMessageId(failure.failedStep);
-    AfxMessageBox(id, PortMessageDetail(id, failure.error));
+    AfxMessageBox(id, PortMessageDetail(id, failure.error, port));
 }

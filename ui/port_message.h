@@ -10,9 +10,10 @@
 // The string-table message of a failed step of opening the port.
 unsigned PortMessageId(tarvik::OpenStep step);
 
-// The secondary text for message nIDPrompt: "<device>: <reason>." on its first line, a
-// hint on what to do on the next. Just the device when no system call failed.
-std::string PortMessageDetail(unsigned nIDPrompt, const tarvik::platform::PortError& error);
+// The secondary text for message nIDPrompt about port (0 is COM1): "<device> (COMn): <reason>."
+// on its first line, a hint on what to do on the next. Just the device and port when no
+// system call failed.
+std::string PortMessageDetail(unsigned nIDPrompt, const tarvik::platform::PortError& error, int port);
 
-// Shows the message of a failed opening with the detail above.
-void ShowPortMessage(const tarvik::OpenResult& failure);
+// Shows the message of a failed opening of port with the detail above.
+void ShowPortMessage(const tarvik::OpenResult& failure, int port);

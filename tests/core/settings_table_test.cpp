@@ -78,6 +78,18 @@ TEST(SettingsTable, FirstSheetSaveWritesThe18KeysInOrder)
     EXPECT_EQ(LoadAllSettings(profile), s);
 }
 
+TEST(SettingsTable, WritesAfterTheKeysGoLastInTheSameChange)
+{
+    test::ScratchConfig config;
+    Profile profile(kName);
+    const Settings s = LoadAllSettings(profile);
+    const platform::IniWrite devices[] = {{"Devices", "COM2", "/dev/ttyUSB0"}, {"Devices", "COM4", ""}};
+    ASSERT_TRUE(SaveSettings(profile, PortKeys(), s, devices).ok);
+    EXPECT_EQ(config.ReadFile(kFile),
+              "[Serial]\nPort=0\nBaudRate=5\nDataBits=1\nParity=0\nHandshake=1\n\n"
+              "[Devices]\nCOM2=/dev/ttyUSB0\nCOM4=\n");
+}
+
 TEST(SettingsTable, SaveKeepsWhatTheFileHeldInPlace)
 {
     test::ScratchConfig config;

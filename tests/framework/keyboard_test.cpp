@@ -226,7 +226,7 @@ TEST_F(SheetKeyboardTest, CtrlTabAndCtrlShiftTabChangePagesFromEveryControl)
         }
         m_sheet.SendCommand(IDCANCEL);
     });
-    ASSERT_EQ(steps.size(), 9u + 5u + 4u) << "every tab stop of the pages was tried";
+    ASSERT_EQ(steps.size(), 9u + 6u + 4u) << "every tab stop of the pages was tried";
     for (const Step& s : steps) {
         EXPECT_EQ(s.forward, (s.from + 1) % 4) << s.control;
         EXPECT_EQ(s.backward, (s.from + 3) % 4) << s.control;

@@ -90,7 +90,7 @@ TEST_F(ResourcesTest, EveryTemplateOfTheProgramIsThere)
         // Pop-up, visible, caption, system menu, minimise box, modal frame, font given.
         {102, "Tarvik - SSTV Filter", 138, 48, 9, 0x90CA00C0},
         {129, "Bandwidth", 154, 87, 18, 0x48C00040},
-        {130, "Serial Port", 110, 87, 10, 0x48C00040},
+        {130, "Serial Port", 166, 103, 12, 0x48C00040},
         {131, "About", 166, 93, 3, 0x48C00040},
         {133, "Options", 114, 99, 10, 0x48C00040},
     };
@@ -130,9 +130,11 @@ TEST_F(ResourcesTest, SerialPortListsAndTabOrder)
                 items << combo->itemText(i);
             lists.push_back(items);
         }
-        for (std::size_t i = 0; i < std::size(order); ++i) {
+        // The device field (1021) comes right after the port list.
+        const int tabOrder[] = {1017, 1021, 1018, 1022, 1020, 1019};
+        for (std::size_t i = 0; i < std::size(tabOrder); ++i) {
             QWidget* focus = dlg.GetSafeHwnd()->focusWidget();
-            for (int id : order)
+            for (int id : tabOrder)
                 if (dlg.GetDlgItem(id)->GetSafeHwnd() == focus)
                     visited.push_back(id);
             QTest::keyClick(focus, Qt::Key_Tab);
@@ -149,7 +151,7 @@ TEST_F(ResourcesTest, SerialPortListsAndTabOrder)
     EXPECT_EQ(lists[2], (QStringList{"7", "8"}));
     EXPECT_EQ(lists[3], (QStringList{"None", "Even", "Odd", "Mark", "Space"}));
     EXPECT_EQ(lists[4], (QStringList{"Xon/Xoff", "Hardware", "None"}));
-    EXPECT_EQ(visited, (std::vector<int>{1017, 1018, 1022, 1020, 1019, 1020}));
+    EXPECT_EQ(visited, (std::vector<int>{1017, 1021, 1018, 1022, 1020, 1019, 1020}));
 }
 
 TEST_F(ResourcesTest, AboutPageIconTakesItsOwnSize)
@@ -183,7 +185,7 @@ TEST_F(ResourcesTest, StringTableAndVersionRecord)
     };
     for (const auto& [id, text] : strings)
         EXPECT_EQ(res::LoadResourceString(id), text) << id;
-    EXPECT_TRUE(res::LoadResourceString(36).empty());
+    EXPECT_TRUE(res::LoadResourceString(37).empty());
 
     const res::VersionInfo& v = res::GetVersionInfo();
     EXPECT_EQ(v.fileVersion, (std::array<std::uint16_t, 4>{1, 0, 0, 1}));

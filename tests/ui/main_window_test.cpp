@@ -279,7 +279,7 @@ TEST_P(PortTroubleAtStart, NamesTheDeviceAndTheReasonInPlainWords)
     RunProgram([&](CDialog& main) { main.SendCommand(IDCANCEL); });
     ASSERT_EQ(ShownIds(), std::vector<unsigned>{res::IDS_PORT_OPEN_FAILED});
     // The first line says what was tried and why; a hint on what to do follows.
-    EXPECT_EQ(m_boxes[0].detail.substr(0, m_boxes[0].detail.find('\n')), device + ": " + reason + ".");
+    EXPECT_EQ(m_boxes[0].detail.substr(0, m_boxes[0].detail.find('\n')), device + " (COM1): " + reason + ".");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PortTroubleAtStart,

@@ -200,7 +200,7 @@ TEST_F(SettingsSheet, PortThatFailsToReopenAfterOkIsReportedOnceTheSheetHasClose
     ASSERT_EQ(ShownIds(), std::vector<unsigned>{res::IDS_PORT_OPEN_FAILED});
     EXPECT_TRUE(sheetGoneAtBox);
     EXPECT_EQ(m_boxes[0].detail.substr(0, m_boxes[0].detail.find('\n')),
-              m_config.PathOf("absent") + ": no such device.");
+              m_config.PathOf("absent") + " (COM2): no such device.");
     EXPECT_EQ(m_app.GetProfileInt("Serial", "Port", -1), 1);
     // Neither the click nor the close reached the KAM on COM1: the first line it gets
     // is this one.
