@@ -8,16 +8,6 @@ namespace {
 // ASCII only: names here are plain words, and a locale must not change what a read finds.
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool SameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i]))
-            return false;
-    return true;
-}
-
 std::uint64_t HashName(std::string_view s, std::uint64_t seed)
 {
     std::uint64_t h = 14695981039346656037ull ^ (seed * 0x9E3779B97F4A7C15ull);
@@ -67,6 +57,16 @@ std::size_t Probe(const std::vector<std::uint32_t>& slots, std::uint64_t hash, M
 
 }  // namespace
 
+bool SameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i]))
+            return false;
+    return true;
+}
+
 std::string_view TrimBlanks(std::string_view s)
 {
     while (!s.empty() && IsBlank(s.front()))
@@ -111,9 +111,12 @@ void Document::Parse()
         if (line.empty())
             continue;  // blank lines never move a section's end
 
-        if (line.front() == '[') {
-            // The name runs to the first ']' (or the line's end); text after it is ignored.
-            const std::string_view name = TrimBlanks(line.substr(1, line.find(']') - 1));
+        // Only a "[" with a "]" after it opens a section, and the name runs to the line's
+        // last "]", text after it ignored: "[a]b]" names "a]b". A "[" line without any
+        // "]" is an ordinary line, so "[abc=1" is the key "[abc".
+        if (const std::size_t close = line.rfind(']');
+            line.front() == '[' && close != std::string_view::npos) {
+            const std::string_view name = TrimBlanks(line.substr(1, close - 1));
             m_sections.push_back(
                 {static_cast<std::size_t>(name.data() - t.data()), name.size(), lineEnd, true});
             continue;

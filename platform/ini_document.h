@@ -14,9 +14,16 @@ namespace tarvik::ini {
 // A UTF-8 byte-order mark: skipped when it starts a text, and kept by writes.
 inline constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-// The blanks the dialect trims around names and values: spaces and tabs.
-inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// The blanks the dialect trims around names and values: space, tab, CR, and the vertical
+// tab, form feed and ^Z that hand editors and old tools leave behind (^Z once marked the
+// end of a text file).
+inline bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\x1A';
+}
 std::string_view TrimBlanks(std::string_view s);
+// Names match without regard to ASCII case.
+bool SameName(std::string_view a, std::string_view b);
 
 class Document {
 public:

@@ -3,6 +3,7 @@
 // when the file changes, writes that lock, re-read and replace the file whole.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -11,6 +12,10 @@
 #include "platform/ini_text.h"
 
 namespace tarvik::platform {
+
+struct IniWrite {
+    std::string section, key, value;
+};
 
 class IniFile {
 public:
@@ -25,10 +30,21 @@ public:
     int ReadInt(std::string_view section, std::string_view key, int nDefault);
     std::string ReadString(std::string_view section, std::string_view key, std::string_view def);
 
-    // Stores value under section/key. Holds "<file>.lock" across read-modify-write so
-    // concurrent writers lose nothing; on failure the file is left exactly as it was.
-    // Unsafe names or values (see ini::CheckWrite) fail with EINVAL.
+    // Stores value under section/key: the one-write batch of WriteStrings.
     IoResult WriteString(std::string_view section, std::string_view key, std::string_view value);
+
+    // Applies the writes in order to the current content and replaces the file once,
+    // durably (lock "<file>.lock", re-read under the lock, write beside, fsync, rename,
+    // fsync the directory), so concurrent writers lose nothing. All or nothing: on
+    // failure the file is exactly as it was and the result carries the errno of the step
+    // that failed. When no byte would change the file is left untouched. An unsafe write
+    // (ini::CheckWrite) refuses the whole batch with EINVAL before anything is touched.
+    // Some errors a user meets: ENOSPC or EFBIG (full disk, file-size limit), EROFS,
+    // EACCES, EISDIR (a directory in the profile's place), ELOOP (more than
+    // kMaxLinkHops links), and ENXIO for a FIFO, socket or device in its place, which
+    // is never opened for writing: that is the kernel's own answer to a non-blocking
+    // write-open of a FIFO nobody reads.
+    IoResult WriteStrings(std::span<const IniWrite> writes);
 
 private:
     // What tells a file's versions apart without reading it.
@@ -41,6 +57,8 @@ private:
         bool operator==(const Identity&) const = default;
     };
     const ini::Document& Current();
+    // Makes the cache the given content of the file whose status is st.
+    void Remember(std::string text, const struct stat& st);
 
     std::string m_path;
     bool m_loaded = false;

@@ -166,7 +166,6 @@ TEST(IniDialect, WritesThatWouldInjectLinesAreRefused)
         {"S", "  [T", "1", WriteRefusal::KeyUnsafe},
         {"S", "A\0B"s, "1", WriteRefusal::KeyUnsafe},
         {"S]\nA", "A", "1", WriteRefusal::SectionUnsafe},
-        {"S]", "A", "1", WriteRefusal::SectionUnsafe},
         {"S\rT", "A", "1", WriteRefusal::SectionUnsafe},
         {"S\0T"s, "A", "1", WriteRefusal::SectionUnsafe},
     };
@@ -175,6 +174,8 @@ TEST(IniDialect, WritesThatWouldInjectLinesAreRefused)
         EXPECT_EQ(ApplyWrite("[S]\nA=0\n", c.section, c.key, c.value), std::nullopt);
     }
     EXPECT_EQ(CheckWrite("S", "A", "say \"x=y\" [z]"), WriteRefusal::None);
+    // A header's name runs to its line's last "]", so one inside a name is safe.
+    EXPECT_EQ(CheckWrite("a]b", "A", "1"), WriteRefusal::None);
 }
 
 TEST(IniDialect, IntegersReadAsThePlatformReadsThem)
