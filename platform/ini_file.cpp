@@ -177,15 +177,15 @@ IoResult IniFile::WriteStrings(std::span<const IniWrite> writes)
     // place; replacing it by rename would otherwise ignore its permissions.
     if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
         return {false, errno};
+    // Under the lock no other writer is between its temporary file and its rename, so
+    // what is left beside the target is litter of writers that died there.
+    RemoveStaleTemps(target);
     const ini::Document doc(std::move(text));
     std::optional<std::string> updated = ini::ApplyWrites(doc, edits);
     if (exists && *updated == doc.Text()) {
         Remember(doc.Text(), st);
         return {};
     }
-    // Under the lock no other writer is between its temporary file and its rename, so
-    // what is left beside the target is litter of writers that died there.
-    RemoveStaleTemps(target);
     struct stat written {};
     if (IoResult r = ReplaceFile(target, *updated,
                                  exists ? static_cast<int>(st.st_mode & 07777) : -1, &written);
