@@ -53,21 +53,37 @@ WriteRefusal CheckWrite(std::string_view section, std::string_view key, std::str
 
 namespace {
 
+// A value as the batch leaves it. A later write of a key already written in the batch
+// takes over that write's place as it would find the key made by it: after the blanks
+// that open the earlier value, which a read skips and so a write keeps.
+struct Value {
+    std::string lead;
+    std::string_view text;
+    void Overwrite(std::string_view later)
+    {
+        std::size_t blanks = 0;
+        while (blanks < text.size() && IsBlank(text[blanks]))
+            ++blanks;
+        lead.append(text.substr(0, blanks));
+        text = later;
+    }
+};
+
 // One change to the old text: its bytes [begin, end) give way to a value, or (begin ==
 // end) a new key line goes in before them.
 struct Edit {
     std::size_t begin, end;
     bool newLine;
-    std::string_view key, value;
+    std::string_view key;
+    Value value;
 };
 
 struct NewSection {
     std::string_view name;
-    std::vector<std::pair<std::string_view, std::string_view>> keys;
+    std::vector<std::pair<std::string_view, Value>> keys;
 };
 
-// Every write resolved against the old text. A later write of a key already written in
-// the batch takes over that write's place, as it would find the key made by it.
+// Every write resolved against the old text.
 void Plan(const Document& doc, std::span<const Write> writes, std::vector<Edit>& edits,
           std::vector<NewSection>& sections)
 {
@@ -78,17 +94,17 @@ void Plan(const Document& doc, std::span<const Write> writes, std::vector<Edit>&
             const auto same = std::ranges::find_if(
                 edits, [&](const Edit& e) { return !e.newLine && e.begin == place->valueBegin; });
             if (same != edits.end())
-                same->value = w.value;
+                same->value.Overwrite(w.value);
             else
-                edits.push_back({place->valueBegin, place->lineEnd, false, key, w.value});
+                edits.push_back({place->valueBegin, place->lineEnd, false, key, {{}, w.value}});
         } else if (const auto at = doc.SectionAppendAt(section)) {
             const auto same = std::ranges::find_if(edits, [&](const Edit& e) {
                 return e.newLine && e.begin == *at && SameName(e.key, key);
             });
             if (same != edits.end())
-                same->value = w.value;
+                same->value.Overwrite(w.value);
             else
-                edits.push_back({*at, *at, true, key, w.value});
+                edits.push_back({*at, *at, true, key, {{}, w.value}});
         } else {
             auto s = std::ranges::find_if(
                 sections, [&](const NewSection& n) { return SameName(n.name, section); });
@@ -97,9 +113,9 @@ void Plan(const Document& doc, std::span<const Write> writes, std::vector<Edit>&
             const auto same = std::ranges::find_if(
                 s->keys, [&](const auto& kv) { return SameName(kv.first, key); });
             if (same != s->keys.end())
-                same->second = w.value;
+                same->second.Overwrite(w.value);
             else
-                s->keys.emplace_back(key, w.value);
+                s->keys.emplace_back(key, Value{{}, w.value});
         }
     }
     // In text order; new lines at one place keep the order of their writes, after a
@@ -134,7 +150,7 @@ std::optional<std::string> ApplyWrites(const Document& doc, std::span<const Writ
         out.append(text.substr(copied, e.begin - copied));
         if (e.newLine)
             out.append(eol).append(e.key).append("=");
-        out.append(e.value);
+        out.append(e.value.lead).append(e.value.text);
         copied = e.end;
     }
     out.append(text.substr(copied));
@@ -147,7 +163,7 @@ std::optional<std::string> ApplyWrites(const Document& doc, std::span<const Writ
         }
         out.append("[").append(s.name).append("]").append(eol);
         for (const auto& [key, value] : s.keys)
-            out.append(key).append("=").append(value).append(eol);
+            out.append(key).append("=").append(value.lead).append(value.text).append(eol);
     }
     return out;
 }

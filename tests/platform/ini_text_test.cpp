@@ -188,6 +188,10 @@ TEST(IniDialect, ABatchWritesAsItsWritesOneAfterAnother)
          Views(settings)},
         {"a key written twice keeps its first place and its last value", "[S]\nA=1\n",
          {{"S", "B", "1"}, {"S", "A", "2"}, {"s", " b ", "3"}, {"S", "a", "4"}}},
+        // A read skips a value's opening blanks, so the next write of the key keeps them.
+        {"blanks opening a value written before", "[S]\nA=1\n",
+         {{"S", "A", " \t2 "}, {"S", "A", "  "}, {"S", "A", "3"}, {"S", "B", "\v4"},
+          {"S", "B", "5"}, {"T", "C", " 6"}, {"T", "C", "7"}}},
         {"a new section under two spellings, another between", "[S]\nA=1",
          {{"T", "X", "1"}, {"S", "B", "2"}, {" t ", "Y", "2"}, {"U", "Z", "3"}, {"T", "x", "4"}}},
         {"an empty last value replaced and a key after it", "[S]\nA=\n[T]\n",
