@@ -13,19 +13,24 @@
 namespace tarvik::platform {
 namespace {
 
-IoResult ReadAll(int fd, std::string& out)
+// The whole file in one buffer sized from its status, so a large profile is read in one
+// call with no regrowth; a file that grows meanwhile is read to its end all the same.
+IoResult ReadAll(int fd, const struct stat& st, std::string& out)
 {
-    char buf[65536];
+    std::size_t used = 0;
+    out.resize(static_cast<std::size_t>(st.st_size) + 1);
     for (;;) {
-        const ssize_t n = read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return {false, errno};
+        if (used == out.size())
+            out.resize(out.size() * 2);
+        const ssize_t n = read(fd, out.data() + used, out.size() - used);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const IoResult r = n == 0 ? IoResult{} : IoResult{false, errno};
+            out.resize(used);
+            return r;
         }
-        if (n == 0)
-            return {};
-        out.append(buf, static_cast<std::size_t>(n));
+        used += static_cast<std::size_t>(n);
     }
 }
 
@@ -43,7 +48,7 @@ IoResult ReadFileAt(const std::string& path, std::string& text, bool& exists, st
         r = {false, errno};
     else if (S_ISREG(st.st_mode)) {
         exists = true;
-        r = ReadAll(fd, text);
+        r = ReadAll(fd, st, text);
     }
     close(fd);
     return r;

@@ -90,7 +90,7 @@ void Plan(const Document& doc, std::span<const Write> writes, std::vector<Edit>&
     for (const Write& w : writes) {
         const std::string_view section = TrimBlanks(w.section);
         const std::string_view key = TrimBlanks(w.key);
-        if (const Document::KeyPlace* place = doc.FindKey(section, key)) {
+        if (const auto place = doc.FindKey(section, key)) {
             const auto same = std::ranges::find_if(
                 edits, [&](const Edit& e) { return !e.newLine && e.begin == place->valueBegin; });
             if (same != edits.end())

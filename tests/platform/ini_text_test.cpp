@@ -112,7 +112,15 @@ TEST(IniDialect, LargeTextsFindEveryFirstSectionAndKey)
             text += "key" + std::to_string(k) + "=" + std::to_string(s * 10 + k) + "\r\n";
     }
     text += "[SEC7]\r\nkey0=repeat\r\nnew=1\r\n";
+    // A section of many keys has a table of its own; a few are scanned in a row.
+    text += "[Big]\r\n";
+    for (int k = 0; k < 1000; ++k)
+        text += "Key" + std::to_string(k) + " = " + std::to_string(k) + "\r\n";
+    text += "KEY7=repeat\r\n[big]\r\nKey1000=1000\r\n";
     const Document doc(text);
+    for (int k = 0; k < 1000; ++k)
+        ASSERT_EQ(ReadInt(doc, " BIG ", "key" + std::to_string(k), -1), k);
+    EXPECT_EQ(doc.Find("Big", "Key1000"), std::nullopt);
     for (int s = 0; s < 2000; ++s)
         for (int k = 0; k < 5; ++k)
             ASSERT_EQ(ReadInt(doc, "sec" + std::to_string(s), "KEY" + std::to_string(k), -1),
