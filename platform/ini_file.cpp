@@ -185,6 +185,9 @@ IoResult IniFile::WriteStrings(std::span<const IniWrite> writes)
     // Under the lock no other writer is between its temporary file and its rename, so
     // what is left beside the target is litter of writers that died there.
     RemoveStaleTemps(target);
+    // A text too long to index reads as empty; a write into it would repeat its keys.
+    if (text.size() > ini::Document::kMaxIndexed)
+        return {false, EFBIG};
     const ini::Document doc(std::move(text));
     std::optional<std::string> updated = ini::ApplyWrites(doc, edits);
     if (exists && *updated == doc.Text()) {

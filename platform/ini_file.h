@@ -39,7 +39,8 @@ public:
     // failure the file is exactly as it was and the result carries the errno of the step
     // that failed. When no byte would change the file is left untouched. An unsafe write
     // (ini::CheckWrite) refuses the whole batch with EINVAL before anything is touched.
-    // Some errors a user meets: ENOSPC or EFBIG (full disk, file-size limit), EROFS,
+    // Some errors a user meets: ENOSPC or EFBIG (full disk, file-size limit, or a file
+    // over ini::Document::kMaxIndexed bytes, which reads as empty), EROFS,
     // EACCES, EISDIR (a directory in the profile's place), ELOOP (more than
     // kMaxLinkHops links), and ENXIO for a FIFO, socket or device in its place, which
     // is never opened for writing: that is the kernel's own answer to a non-blocking
