@@ -1,8 +1,8 @@
 #include "platform/ini_document.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
-#include <utility>
 
 namespace tarvik::ini {
 namespace {
@@ -62,8 +62,12 @@ std::size_t FindFirst(const char* text, std::size_t from, std::size_t end)
     return from;
 }
 
-// How many LF and "[" bytes the text holds, counted eight bytes at a time.
-std::pair<std::size_t, std::size_t> CountLineFeedsAndBrackets(std::string_view t)
+// Upper bounds of the records a text makes, counted eight bytes at a time: every key
+// line holds an "=", every header a "[" and a "]".
+struct RecordBounds {
+    std::size_t keys, sections;
+};
+RecordBounds BoundRecords(std::string_view t)
 {
     constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7Full;
     // Exactly the high bit of each byte equal to c (no borrow crosses bytes here).
@@ -76,18 +80,20 @@ std::pair<std::size_t, std::size_t> CountLineFeedsAndBrackets(std::string_view t
     const auto bits = [](std::uint64_t highs) {
         return static_cast<std::size_t>(((highs >> 7) * 0x0101010101010101ull) >> 56);
     };
-    std::size_t lineFeeds = 0, brackets = 0, i = 0;
+    std::size_t equals = 0, opens = 0, closes = 0, i = 0;
     for (; i + 8 <= t.size(); i += 8) {
         std::uint64_t word;
         std::memcpy(&word, t.data() + i, 8);
-        lineFeeds += bits(equal(word, '\n'));
-        brackets += bits(equal(word, '['));
+        equals += bits(equal(word, '='));
+        opens += bits(equal(word, '['));
+        closes += bits(equal(word, ']'));
     }
     for (; i < t.size(); ++i) {
-        lineFeeds += t[i] == '\n';
-        brackets += t[i] == '[';
+        equals += t[i] == '=';
+        opens += t[i] == '[';
+        closes += t[i] == ']';
     }
-    return {lineFeeds, brackets};
+    return {equals, std::min(opens, closes)};
 }
 
 // Sections with at most this many keys are searched key by key: comparing a few hashes
@@ -152,11 +158,11 @@ void Document::Parse()
     const std::string_view t = m_text;
     const char* const text = t.data();
     const std::size_t size = t.size();
-    // Room for a key on every LF-ended line and a section at every "[", so the records
-    // never move while they grow: on a large text, pages touched cost more than the scans.
-    const auto [lineFeeds, brackets] = CountLineFeedsAndBrackets(t);
-    m_keys.reserve(lineFeeds + 1);
-    m_sections.reserve(brackets);
+    // The records never move while they grow: on a large text, pages touched cost more
+    // than this scan.
+    const RecordBounds bounds = BoundRecords(t);
+    m_keys.reserve(bounds.keys);
+    m_sections.reserve(bounds.sections);
 
     bool lineEndKnown = false;
     std::size_t pos = t.starts_with(kBom) ? kBom.size() : 0;
