@@ -148,6 +148,8 @@ IoResult IniFile::WriteStrings(std::span<const IniWrite> writes)
             return {false, EINVAL};
         edits.push_back({w.section, w.key, w.value});
     }
+    if (edits.empty())
+        return {};  // nothing to change, and no file to make
     if (m_path.empty())
         return {false, ENOENT};
     // A profile that is a link stays one: its target is what gets replaced, and the

@@ -141,6 +141,10 @@ TEST(IniFile, ABatchIsOneRewriteInOrderAndAnUnchangedOneTouchesNothing)
     EXPECT_EQ(after.st_mtim.tv_sec, written.st_mtim.tv_sec);
     EXPECT_EQ(after.st_mtim.tv_nsec, written.st_mtim.tv_nsec);
     EXPECT_EQ(config.ReadFile(kName), text);
+
+    // An empty batch makes no file where there is none.
+    EXPECT_TRUE(IniFile(config.PathOf("new.INI")).WriteStrings({}).ok);
+    EXPECT_EQ(events.Take(), std::vector<std::string>{});
 }
 
 TEST(IniFile, ReadsFollowTheWritesOfThisAndOtherObjects)
