@@ -1,7 +1,8 @@
 // The INI engine on any file content: every read, then one write. A write either is
 // refused for a reason its names or value really have, or lands so that its key reads
 // back what was written (blanks and one pair of quotes trimmed, as every read trims)
-// while every other key reads as before, and a well-formed file stays well-formed.
+// while every other key reads as before, and a well-formed file stays well-formed. A
+// batch of that write and a second one gives the bytes of the two made in turn.
 //
 // Input: the section, key and value (libFuzzer's backslash-ended strings) at the front,
 // the file content after them, and at the very end a byte choosing a text or a "%d"
@@ -101,5 +102,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (model::WellFormed(text))
         Check(model::WellFormed(*written), "a well-formed file stays well-formed");
+
+    // A batch of this write and one more, to a key the file has or to a new one in the
+    // written section, is the two writes made in turn.
+    const std::string section2 = probes.empty() ? section : probes.front().section;
+    const std::string key2 = probes.empty() ? "Second" : probes.front().key;
+    const ini::Write batch[] = {{section, key, value}, {section2, key2, "v2"}};
+    Check(ini::ApplyWrites(doc, batch) == ini::ApplyWrite(after, section2, key2, "v2"),
+          "a batch writes as its writes made in turn");
     return 0;
 }

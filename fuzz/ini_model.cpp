@@ -7,12 +7,15 @@ namespace {
 
 constexpr std::size_t kMaxNames = 48;
 
+// Space, tab, CR, vertical tab, form feed and ^Z.
+constexpr std::string_view kBlanks = " \t\r\v\f\x1A";
+
 std::string_view Trim(std::string_view s)
 {
-    const std::size_t b = s.find_first_not_of(" \t");
+    const std::size_t b = s.find_first_not_of(kBlanks);
     if (b == std::string_view::npos)
         return {};
-    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+    return s.substr(b, s.find_last_not_of(kBlanks) - b + 1);
 }
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
@@ -45,9 +48,16 @@ std::vector<std::string_view> Lines(std::string_view text)
     return lines;
 }
 
+// A trimmed line opens a section when it starts with "[" and has a "]" anywhere after.
+bool IsHeader(std::string_view line)
+{
+    return line.starts_with('[') && line.find(']') != std::string_view::npos;
+}
+
+// What lies between the "[" and the line's last "]".
 std::string_view SectionName(std::string_view line)
 {
-    return Trim(line.substr(1, line.find(']') - 1));
+    return Trim(line.substr(1, line.rfind(']') - 1));
 }
 
 }  // namespace
@@ -59,7 +69,7 @@ std::vector<Name> NamesIn(std::string_view text)
     for (const std::string_view line : Lines(text)) {
         if (names.size() == kMaxNames)
             break;
-        if (line.starts_with('['))
+        if (IsHeader(line))
             section = SectionName(line);
         else if (const std::size_t eq = line.find('='); section && eq != std::string_view::npos)
             names.push_back({std::string(*section), std::string(Trim(line.substr(0, eq)))});
@@ -75,8 +85,8 @@ bool WellFormed(std::string_view text)
     for (const std::string_view line : Lines(text)) {
         if (line.empty())
             continue;
-        if (line.starts_with('[')) {
-            if (line.find(']') != line.size() - 1)
+        if (IsHeader(line)) {
+            if (!line.ends_with(']'))
                 return false;
             inSection = true;
         } else if (!inSection || line.find('=') == std::string_view::npos) {
@@ -92,7 +102,7 @@ std::optional<std::string> FindIn(std::string_view text, std::string_view sectio
     std::vector<std::string_view> seen;
     bool inWanted = false;
     for (const std::string_view line : Lines(text)) {
-        if (line.starts_with('[')) {
+        if (IsHeader(line)) {
             const std::string_view name = SectionName(line);
             bool repeat = false;
             for (const std::string_view s : seen)
@@ -129,7 +139,7 @@ int IntRead(std::string_view found, int nDefault)
     found = found.substr(0, found.find('\0'));
     if (found.empty())
         return nDefault;
-    std::size_t i = found.find_first_not_of(" \t");
+    std::size_t i = found.find_first_not_of(kBlanks);
     if (i == std::string_view::npos)
         return 0;
     const bool negative = found[i] == '-';
@@ -152,7 +162,7 @@ ini::WriteRefusal Refusal(std::string_view section, std::string_view key,
                 return true;
         return false;
     };
-    if (breaksLine(section) || section.find(']') != std::string_view::npos)
+    if (breaksLine(section))
         return ini::WriteRefusal::SectionUnsafe;
     if (breaksLine(key) || key.find('=') != std::string_view::npos || Trim(key).starts_with('['))
         return ini::WriteRefusal::KeyUnsafe;

@@ -18,8 +18,10 @@ struct Name {
 std::vector<Name> NamesIn(std::string_view text);
 
 // A file every reader would agree on: only blank lines before the first section, and
-// then blank lines, "[name]" lines and lines with an "=" that do not start with "[";
-// no NUL anywhere.
+// then blank lines, "[name]" lines (the name may hold "]": a header runs to the line's
+// last one) and lines with an "=" (one starting with "[" holds no "]", so it is a key
+// line too); no NUL.
+// Blanks are space, tab, CR, vertical tab, form feed and ^Z.
 bool WellFormed(std::string_view text);
 
 // The value of section/key in a well-formed text: the first section of that name (ASCII

@@ -184,7 +184,10 @@ ProfileMove MoveLegacyProfile(std::string_view fileName)
         return {ProfileMove::Failed, r.error};
 
     // Writers of the old place hold this lock across their read-modify-replace.
-    const FileLock lock(ResolveLinks(legacy) + ".lock");
+    std::string target;
+    if (const IoResult r = ResolveLinks(legacy, target); !r.ok)
+        return {ProfileMove::Failed, r.error};
+    const FileLock lock(target + ".lock");
     if (!lock.Held())
         return {ProfileMove::Failed, lock.Error()};
     struct stat st {};

@@ -1,10 +1,13 @@
 #include "platform/atomic_file.h"
 
 #include <cerrno>
+#include <dirent.h>
+#include <signal.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
 #include <vector>
 
 namespace tarvik::platform {
@@ -26,15 +29,43 @@ IoResult WriteAll(int fd, std::string_view data)
     return {};
 }
 
+struct PathParts {
+    std::string dir;  // with its trailing '/', empty for the working directory
+    std::string base;
+};
+
+PathParts Split(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return {{}, path};
+    return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+// What every temporary name for base starts with; the writer's pid and a count follow.
+std::string TempPrefix(const std::string& base) { return "." + base + ".tmp-"; }
+
+// The pid in a temporary's name after its prefix ("<pid>-<n>", both decimal), or 0 when
+// the rest is not of that form.
+pid_t TempOwner(std::string_view rest)
+{
+    const std::size_t dash = rest.find('-');
+    const auto decimal = [](std::string_view digits) {
+        return !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (dash == std::string_view::npos || dash > 9 || !decimal(rest.substr(0, dash)) ||
+        !decimal(rest.substr(dash + 1)))
+        return 0;
+    return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+}
+
 // A name of our own beside the target, so the rename never crosses a file system.
 int CreateTemp(const std::string& path, std::string& tempPath)
 {
-    const std::size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    const PathParts parts = Split(path);
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = dir + "." + base + ".tmp-" + std::to_string(getpid()) + "-" +
+        tempPath = parts.dir + TempPrefix(parts.base) + std::to_string(getpid()) + "-" +
                    std::to_string(counter++);
         // 0666 here lets the kernel apply the umask for a new profile.
         const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -54,21 +85,28 @@ std::string ParentDir(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string ResolveLinks(const std::string& path)
+IoResult ResolveLinks(const std::string& path, std::string& target)
 {
-    std::string current = path;
-    for (int hops = 0; hops < 40; ++hops) {  // the kernel's own limit on link chains
+    target = path;
+    for (int hops = 0;; ++hops) {
         struct stat st {};
-        if (lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return current;
-        std::vector<char> buf(static_cast<std::size_t>(st.st_size) + 1);
-        const ssize_t n = readlink(current.c_str(), buf.data(), buf.size());
-        if (n < 0 || static_cast<std::size_t>(n) >= buf.size())
-            return current;
-        const std::string target(buf.data(), static_cast<std::size_t>(n));
-        current = target.starts_with('/') ? target : ParentDir(current) + "/" + target;
+        if (lstat(target.c_str(), &st) != 0)
+            return errno == ENOENT ? IoResult{} : Failed(errno);  // a new file is made here
+        if (!S_ISLNK(st.st_mode))
+            return {};
+        if (hops == kMaxLinkHops)
+            return Failed(ELOOP);
+        // st_size may be 0 for links on some file systems: grow until the target fits.
+        std::vector<char> buf(static_cast<std::size_t>(st.st_size) + 64);
+        ssize_t n;
+        while ((n = readlink(target.c_str(), buf.data(), buf.size())) >= 0 &&
+               static_cast<std::size_t>(n) == buf.size())
+            buf.resize(buf.size() * 2);
+        if (n < 0)
+            return Failed(errno);
+        const std::string next(buf.data(), static_cast<std::size_t>(n));
+        target = next.starts_with('/') ? next : ParentDir(target) + "/" + next;
     }
-    return current;
 }
 
 IoResult MakeDirs(const std::string& dir)
@@ -88,7 +126,8 @@ IoResult MakeDirs(const std::string& dir)
     return {};
 }
 
-IoResult ReplaceFile(const std::string& path, std::string_view content, int mode)
+IoResult ReplaceFile(const std::string& path, std::string_view content, int mode,
+                     struct stat* written)
 {
     std::string tempPath;
     const int fd = CreateTemp(path, tempPath);
@@ -101,6 +140,9 @@ IoResult ReplaceFile(const std::string& path, std::string_view content, int mode
     if (r.ok)
         r = WriteAll(fd, content);
     if (r.ok && fsync(fd) != 0)
+        r = Failed(errno);
+    // The rename keeps the file's identity and times, so this is the status of path after.
+    if (r.ok && written && fstat(fd, written) != 0)
         r = Failed(errno);
     // close is not retried: on Linux the descriptor is gone even when it reports EINTR.
     if (close(fd) != 0 && r.ok)
@@ -119,6 +161,25 @@ IoResult ReplaceFile(const std::string& path, std::string_view content, int mode
         close(dirFd);
     }
     return {};
+}
+
+void RemoveStaleTemps(const std::string& path)
+{
+    const PathParts parts = Split(path);
+    const std::string prefix = TempPrefix(parts.base);
+    DIR* dir = opendir(parts.dir.empty() ? "." : parts.dir.c_str());
+    if (!dir)
+        return;
+    const pid_t self = getpid();
+    while (const dirent* e = readdir(dir)) {
+        const std::string_view name = e->d_name;
+        if (!name.starts_with(prefix))
+            continue;
+        const pid_t owner = TempOwner(name.substr(prefix.size()));
+        if (owner > 0 && owner != self && kill(owner, 0) != 0 && errno == ESRCH)
+            unlinkat(dirfd(dir), e->d_name, 0);
+    }
+    closedir(dir);
 }
 
 }  // namespace tarvik::platform

@@ -10,9 +10,14 @@ namespace tarvik::platform {
 FileLock::FileLock(const std::string& lockPath)
 {
     int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    // A lock file made by another user can still be locked through a read-only handle.
-    if (fd < 0 && errno == EACCES)
+    if (fd < 0 && errno == EACCES) {
+        // A lock file made by another user can still be locked through a read-only
+        // handle. When there is none, the directory refused its creation: that is the
+        // reason to report, not the missing file.
         fd = open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            errno = EACCES;
+    }
     if (fd < 0) {
         m_error = errno;
         return;

@@ -1,12 +1,130 @@
 #include "platform/ini_document.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace tarvik::ini {
 namespace {
 
 // ASCII only: names here are plain words, and a locale must not change what a read finds.
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Eight bytes at a time, each with bit 5 set: names the same but for ASCII case hash
+// alike (setting the bit lowers a capital), and the few other pairs it merges ("[" and
+// "{", say) only cost a comparison.
+std::uint32_t HashName(std::string_view s)
+{
+    constexpr std::uint64_t kCaseBits = 0x2020202020202020ull;
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
+    const auto mix = [&](std::uint64_t word) {
+        h = (h ^ (word | kCaseBits)) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        mix(word);
+    }
+    if (i < s.size()) {
+        std::uint64_t word = 0;
+        for (std::size_t j = i; j < s.size(); ++j)
+            word |= std::uint64_t{static_cast<unsigned char>(s[j])} << (8 * (j - i));
+        mix(word);
+    }
+    return static_cast<std::uint32_t>(h);
+}
+
+// Word-at-a-time search: the first of a few bytes in text[from, end), or end. Most of a
+// line is neither a line end nor its "=", so most of it is passed eight bytes at a time.
+template <char... Wanted>
+std::size_t FindFirst(const char* text, std::size_t from, std::size_t end)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+    // The high bit of each byte equal to c. Only the lowest set bit is sure to be a
+    // match (a borrow may set bits above it), and only the lowest is used.
+    const auto equal = [](std::uint64_t word, char c) {
+        const std::uint64_t v = word ^ (kOnes * static_cast<unsigned char>(c));
+        return (v - kOnes) & ~v & kHighs;
+    };
+    for (; from + 8 <= end; from += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text + from, 8);
+        if constexpr (std::endian::native == std::endian::big)
+            word = __builtin_bswap64(word);  // the text's first byte lowest, as below
+        if (const std::uint64_t found = (equal(word, Wanted) | ...))
+            return from + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+    }
+    while (from < end && ((text[from] != Wanted) && ...))
+        ++from;
+    return from;
+}
+
+// Upper bounds of the records a text makes, counted eight bytes at a time: every key
+// line holds an "=", every header a "[" and a "]".
+struct RecordBounds {
+    std::size_t keys, sections;
+};
+RecordBounds BoundRecords(std::string_view t)
+{
+    constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7Full;
+    // Exactly the high bit of each byte equal to c (no borrow crosses bytes here).
+    const auto equal = [](std::uint64_t word, char c) {
+        const std::uint64_t v = word ^ (0x0101010101010101ull * static_cast<unsigned char>(c));
+        return ~(((v & kLows) + kLows) | v | kLows);
+    };
+    // The number of high bits set: one per byte moved to the bottom, summed by a multiply
+    // into the top byte (a popcount instruction is not in the baseline instruction set).
+    const auto bits = [](std::uint64_t highs) {
+        return static_cast<std::size_t>(((highs >> 7) * 0x0101010101010101ull) >> 56);
+    };
+    std::size_t equals = 0, opens = 0, closes = 0, i = 0;
+    for (; i + 8 <= t.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, t.data() + i, 8);
+        equals += bits(equal(word, '='));
+        opens += bits(equal(word, '['));
+        closes += bits(equal(word, ']'));
+    }
+    for (; i < t.size(); ++i) {
+        equals += t[i] == '=';
+        opens += t[i] == '[';
+        closes += t[i] == ']';
+    }
+    return {equals, std::min(opens, closes)};
+}
+
+// Sections with at most this many keys are searched key by key: comparing a few hashes
+// in a row costs less than a table.
+constexpr std::uint32_t kScannedKeys = 16;
+
+// A table at most three quarters full: probes stay short, and on a large text a smaller
+// table is fewer pages to touch.
+std::size_t TableSize(std::size_t entries)
+{
+    std::size_t size = 8;
+    while (size < entries + entries / 3)
+        size *= 2;
+    return size;
+}
+
+// Linear probing in slots[begin, begin + count) (count a power of two): the slot holding
+// an entry that `matches`, or the empty slot where it would go.
+template <class Slots, class Matches>
+std::size_t Probe(const Slots& slots, std::size_t begin, std::size_t count,
+                  std::uint32_t hash, Matches matches)
+{
+    const std::size_t mask = count - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const auto& slot = slots[begin + i];
+        if (slot.index == 0 || (slot.hash == hash && matches(slot.index - 1)))
+            return begin + i;
+    }
+}
+
+}  // namespace
 
 bool SameName(std::string_view a, std::string_view b)
 {
@@ -17,55 +135,6 @@ bool SameName(std::string_view a, std::string_view b)
             return false;
     return true;
 }
-
-std::uint64_t HashName(std::string_view s, std::uint64_t seed)
-{
-    std::uint64_t h = 14695981039346656037ull ^ (seed * 0x9E3779B97F4A7C15ull);
-    for (const char c : s)
-        h = (h ^ static_cast<unsigned char>(Lower(c))) * 1099511628211ull;
-    return h;
-}
-
-// Finds line ends with two memchr scans that each move only forward, so a text is
-// searched once for LF and once for CR however its lines end.
-class LineEnds {
-public:
-    explicit LineEnds(std::string_view t) : m_t(t), m_lf(t.find('\n')), m_cr(t.find('\r')) {}
-    // The first CR or LF at or after from; npos for none.
-    std::size_t Next(std::size_t from)
-    {
-        if (m_lf < from)
-            m_lf = m_t.find('\n', from);
-        if (m_cr < from)
-            m_cr = m_t.find('\r', from);
-        return std::min(m_lf, m_cr);
-    }
-
-private:
-    std::string_view m_t;
-    std::size_t m_lf, m_cr;
-};
-
-std::size_t TableSize(std::size_t entries)
-{
-    std::size_t size = 8;
-    while (size < entries * 2)
-        size *= 2;
-    return size;
-}
-
-// Linear probing: the slot holding an entry that `matches`, or the empty slot where it
-// would go.
-template <class Matches>
-std::size_t Probe(const std::vector<std::uint32_t>& slots, std::uint64_t hash, Matches matches)
-{
-    const std::size_t mask = slots.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask)
-        if (slots[i] == 0 || matches(slots[i] - 1))
-            return i;
-}
-
-}  // namespace
 
 std::string_view TrimBlanks(std::string_view s)
 {
@@ -84,92 +153,103 @@ Document::Document(std::string text) : m_text(std::move(text))
 
 void Document::Parse()
 {
+    if (m_text.size() > kMaxIndexed)
+        return;
     const std::string_view t = m_text;
-    // Reserving for every line at once spares the record vectors their regrowth, which
-    // costs more than this count.
-    std::size_t lines = 1;
-    for (std::size_t i = t.find('\n'); i != std::string_view::npos; i = t.find('\n', i + 1))
-        ++lines;
-    for (std::size_t i = t.find('\r'); i != std::string_view::npos; i = t.find('\r', i + 1))
-        ++lines;
-    m_keys.reserve(lines);
-    m_sections.reserve(lines);
-    LineEnds lineEnds(t);
-    if (const std::size_t e = lineEnds.Next(0); e != std::string_view::npos)
-        m_lineEnd = t[e] == '\n' ? "\n" : (t.substr(e, 2) == "\r\n" ? "\r\n" : "\r");
+    const char* const text = t.data();
+    const std::size_t size = t.size();
+    // The records never move while they grow: on a large text, pages touched cost more
+    // than this scan.
+    const RecordBounds bounds = BoundRecords(t);
+    m_keys.reserve(bounds.keys);
+    m_sections.reserve(bounds.sections);
 
+    bool lineEndKnown = false;
     std::size_t pos = t.starts_with(kBom) ? kBom.size() : 0;
-    while (pos < t.size()) {
+    while (pos < size) {
+        // One scan of the line finds where its content starts, its first "=" and its end.
+        std::size_t first = pos;
+        while (first < size && IsBlank(text[first]) && text[first] != '\r')
+            ++first;
+        std::size_t eq = FindFirst<'\n', '\r', '='>(text, first, size);
+        std::size_t eol = eq;
+        if (eq < size && text[eq] == '=')
+            eol = FindFirst<'\n', '\r'>(text, eq + 1, size);
+        else
+            eq = std::string_view::npos;
+        std::size_t last = eol;  // end of the line's content
+        while (last > first && IsBlank(text[last - 1]))
+            --last;
         // CRLF, LF and CR all end a line; a last line without one still counts.
-        const std::size_t eol = lineEnds.Next(pos);
-        const std::size_t lineEnd = eol == std::string_view::npos ? t.size() : eol;
-        std::string_view line = TrimBlanks(t.substr(pos, lineEnd - pos));
-        const std::size_t lineBegin = static_cast<std::size_t>(line.data() - t.data());
-        pos = eol == std::string_view::npos ? t.size()
-              : t.substr(eol, 2) == "\r\n"  ? eol + 2
-                                            : eol + 1;
-        if (line.empty())
+        const bool crlf = eol + 1 < size && text[eol] == '\r' && text[eol + 1] == '\n';
+        if (!lineEndKnown && eol < size) {
+            m_lineEnd = crlf ? "\r\n" : text[eol] == '\n' ? "\n" : "\r";
+            lineEndKnown = true;
+        }
+        pos = eol == size ? size : eol + (crlf ? 2 : 1);
+        if (first == last)
             continue;  // blank lines never move a section's end
 
-        if (line.front() == '[') {
-            // The name runs to the first ']' (or the line's end); text after it is ignored.
-            const std::string_view name = TrimBlanks(line.substr(1, line.find(']') - 1));
-            m_sections.push_back(
-                {static_cast<std::size_t>(name.data() - t.data()), name.size(), lineEnd, true});
+        // Only a "[" with a "]" after it opens a section, and the name runs to the line's
+        // last "]", text after it ignored: "[a]b]" names "a]b". A "[" line without any
+        // "]" is an ordinary line, so "[abc=1" is the key "[abc".
+        const std::size_t close =
+            text[first] == '[' ? t.substr(first, last - first).rfind(']') : std::string_view::npos;
+        if (close != std::string_view::npos) {
+            const std::string_view name = TrimBlanks(t.substr(first + 1, close - 1));
+            const auto keys = static_cast<std::uint32_t>(m_keys.size());
+            m_sections.push_back({static_cast<Offset>(name.data() - text),
+                                  static_cast<Offset>(name.size()), static_cast<Offset>(eol),
+                                  HashName(name), keys, keys});
             continue;
         }
         // Lines before the first section header belong to no section and are never found.
         if (m_sections.empty())
             continue;
-        m_sections.back().appendAt = lineEnd;
+        m_sections.back().appendAt = static_cast<Offset>(eol);
         // No comment syntax: ";Port=3" is a key named ";Port", which no read asks for, so
         // comments need no rule of their own and survive writes untouched.
-        const std::size_t eq = line.find('=');
         if (eq == std::string_view::npos)
             continue;  // a line without "=" is no key
-        const std::string_view name = TrimBlanks(line.substr(0, eq));
-        std::size_t vb = lineBegin + eq + 1;
-        while (vb < lineEnd && IsBlank(t[vb]))
+        const std::string_view name = TrimBlanks(t.substr(first, eq - first));
+        std::size_t vb = eq + 1;
+        while (vb < eol && IsBlank(text[vb]))
             ++vb;
-        const std::string_view value = TrimBlanks(t.substr(vb, lineEnd - vb));
-        KeyPlace place{vb, lineEnd, vb, value.size()};
-        if (value.size() >= 2 && value.front() == value.back() &&
-            (value.front() == '"' || value.front() == '\'')) {
-            place.readBegin += 1;
-            place.readLength -= 2;
-        }
-        m_keys.push_back({static_cast<std::uint32_t>(m_sections.size() - 1),
-                          static_cast<std::size_t>(name.data() - t.data()), name.size(), place});
+        m_keys.push_back({static_cast<Offset>(name.data() - text),
+                          static_cast<Offset>(name.size()), HashName(name),
+                          static_cast<Offset>(vb), static_cast<Offset>(eol)});
+        m_sections.back().keyEnd = static_cast<std::uint32_t>(m_keys.size());
     }
 }
 
 void Document::BuildIndex()
 {
-    const std::string_view t = m_text;
-    m_sectionSlots.assign(TableSize(m_sections.size()), 0);
+    m_sectionSlots.assign(TableSize(m_sections.size()), Slot{0, 0});
     for (std::uint32_t i = 0; i < m_sections.size(); ++i) {
         Section& s = m_sections[i];
-        const std::string_view name = t.substr(s.nameBegin, s.nameLength);
-        const std::size_t slot = Probe(m_sectionSlots, HashName(name, 0), [&](std::uint32_t j) {
-            return SameName(t.substr(m_sections[j].nameBegin, m_sections[j].nameLength), name);
-        });
-        s.first = m_sectionSlots[slot] == 0;
-        if (s.first)
-            m_sectionSlots[slot] = i + 1;
-    }
-    m_keySlots.assign(TableSize(m_keys.size()), 0);
-    for (std::uint32_t i = 0; i < m_keys.size(); ++i) {
-        const Key& k = m_keys[i];
-        if (!m_sections[k.section].first)
-            continue;  // a repeated section is ignored whole
-        const std::string_view name = t.substr(k.nameBegin, k.nameLength);
         const std::size_t slot =
-            Probe(m_keySlots, HashName(name, k.section + 1), [&](std::uint32_t j) {
-                return m_keys[j].section == k.section &&
-                       SameName(t.substr(m_keys[j].nameBegin, m_keys[j].nameLength), name);
-            });
-        if (m_keySlots[slot] == 0)
-            m_keySlots[slot] = i + 1;  // the first of repeated keys wins
+            Probe(m_sectionSlots, 0, m_sectionSlots.size(), s.hash,
+                  [&](std::uint32_t j) { return SameName(NameOf(m_sections[j]), NameOf(s)); });
+        s.first = m_sectionSlots[slot].index == 0;
+        if (s.first)
+            m_sectionSlots[slot] = {s.hash, i + 1};
+    }
+    for (Section& s : m_sections) {
+        if (!s.first || s.keyEnd - s.keyBegin <= kScannedKeys)
+            continue;  // a repeated section is ignored whole; a small one is scanned
+        const KeyTable table{static_cast<std::uint32_t>(m_keySlots.size()),
+                             static_cast<std::uint32_t>(TableSize(s.keyEnd - s.keyBegin))};
+        m_keyTables.push_back(table);
+        s.table = static_cast<std::uint32_t>(m_keyTables.size());
+        m_keySlots.resize(m_keySlots.size() + table.slotCount, Slot{0, 0});
+        for (std::uint32_t i = s.keyBegin; i < s.keyEnd; ++i) {
+            const Key& k = m_keys[i];
+            const std::size_t slot =
+                Probe(m_keySlots, table.slotBegin, table.slotCount, k.hash,
+                      [&](std::uint32_t j) { return SameName(NameOf(m_keys[j]), NameOf(k)); });
+            if (m_keySlots[slot].index == 0)
+                m_keySlots[slot] = {k.hash, i + 1};  // the first of repeated keys wins
+        }
     }
 }
 
@@ -177,14 +257,13 @@ std::optional<std::uint32_t> Document::SectionIndex(std::string_view section) co
 {
     if (m_sectionSlots.empty())
         return std::nullopt;  // a default-constructed document
-    const std::string_view t = m_text;
     section = TrimBlanks(section);
-    const std::size_t slot = Probe(m_sectionSlots, HashName(section, 0), [&](std::uint32_t j) {
-        return SameName(t.substr(m_sections[j].nameBegin, m_sections[j].nameLength), section);
-    });
-    if (m_sectionSlots[slot] == 0)
+    const std::size_t slot =
+        Probe(m_sectionSlots, 0, m_sectionSlots.size(), HashName(section),
+              [&](std::uint32_t j) { return SameName(NameOf(m_sections[j]), section); });
+    if (m_sectionSlots[slot].index == 0)
         return std::nullopt;
-    return m_sectionSlots[slot] - 1;
+    return m_sectionSlots[slot].index - 1;
 }
 
 std::optional<std::size_t> Document::SectionAppendAt(std::string_view section) const
@@ -195,24 +274,48 @@ std::optional<std::size_t> Document::SectionAppendAt(std::string_view section) c
     return m_sections[*index].appendAt;
 }
 
-const Document::KeyPlace* Document::FindKey(std::string_view section, std::string_view key) const
+Document::KeyPlace Document::PlaceOf(const Key& k) const
+{
+    // The value as read: without the blanks that end it and one pair of quotes around it.
+    const std::string_view value =
+        TrimBlanks(std::string_view(m_text).substr(k.valueBegin, k.lineEnd - k.valueBegin));
+    KeyPlace place{k.valueBegin, k.lineEnd, k.valueBegin, value.size()};
+    if (value.size() >= 2 && value.front() == value.back() &&
+        (value.front() == '"' || value.front() == '\'')) {
+        place.readBegin += 1;
+        place.readLength -= 2;
+    }
+    return place;
+}
+
+std::optional<Document::KeyPlace> Document::FindKey(std::string_view section,
+                                                    std::string_view key) const
 {
     const auto index = SectionIndex(section);
     if (!index)
-        return nullptr;
-    const std::string_view t = m_text;
+        return std::nullopt;
+    const Section& s = m_sections[*index];
     key = TrimBlanks(key);
-    const std::size_t slot = Probe(m_keySlots, HashName(key, *index + 1), [&](std::uint32_t j) {
-        return m_keys[j].section == *index &&
-               SameName(t.substr(m_keys[j].nameBegin, m_keys[j].nameLength), key);
-    });
-    return m_keySlots[slot] == 0 ? nullptr : &m_keys[m_keySlots[slot] - 1].place;
+    const std::uint32_t hash = HashName(key);
+    if (s.table == 0) {
+        for (std::uint32_t i = s.keyBegin; i < s.keyEnd; ++i)
+            if (m_keys[i].hash == hash && SameName(NameOf(m_keys[i]), key))
+                return PlaceOf(m_keys[i]);
+        return std::nullopt;
+    }
+    const KeyTable& table = m_keyTables[s.table - 1];
+    const std::size_t slot =
+        Probe(m_keySlots, table.slotBegin, table.slotCount, hash,
+              [&](std::uint32_t j) { return SameName(NameOf(m_keys[j]), key); });
+    if (m_keySlots[slot].index == 0)
+        return std::nullopt;
+    return PlaceOf(m_keys[m_keySlots[slot].index - 1]);
 }
 
 std::optional<std::string_view> Document::Find(std::string_view section,
                                                std::string_view key) const
 {
-    const KeyPlace* place = FindKey(section, key);
+    const auto place = FindKey(section, key);
     if (!place)
         return std::nullopt;
     return std::string_view(m_text).substr(place->readBegin, place->readLength);

@@ -1,6 +1,8 @@
 #pragma once
 // One parsed INI text and its index. Keeps its own copy of the text; parsing is one pass
-// with no allocation per line, and a look-up costs the same however large the text is.
+// with no allocation per line, and a look-up costs the same however large the text is:
+// sections are found through a hash table, keys in their own section (a few compared in
+// a row, many through a table of that section's).
 
 #include <cstddef>
 #include <cstdint>
@@ -14,12 +16,21 @@ namespace tarvik::ini {
 // A UTF-8 byte-order mark: skipped when it starts a text, and kept by writes.
 inline constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-// The blanks the dialect trims around names and values: spaces and tabs.
-inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// The blanks the dialect trims around names and values: space, tab, CR, and the vertical
+// tab, form feed and ^Z that hand editors and old tools leave behind (^Z once marked the
+// end of a text file).
+constexpr bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\x1A';
+}
 std::string_view TrimBlanks(std::string_view s);
+// Names match without regard to ASCII case.
+bool SameName(std::string_view a, std::string_view b);
 
 class Document {
 public:
+    static constexpr std::size_t kMaxIndexed = 0xFFFFFFFFu;
+
     Document() = default;
     explicit Document(std::string text);
 
@@ -38,33 +49,51 @@ public:
     };
     // End of the section's last non-blank line: where a new key of it goes.
     std::optional<std::size_t> SectionAppendAt(std::string_view section) const;
-    const KeyPlace* FindKey(std::string_view section, std::string_view key) const;
+    std::optional<KeyPlace> FindKey(std::string_view section, std::string_view key) const;
     // The line end new lines are written with: the text's first one, LF for none.
     std::string_view LineEnd() const { return m_lineEnd; }
 
 private:
+    // Offsets are 32 bits wide, which halves the records of a large text: a text longer
+    // than kMaxIndexed is kept but not indexed, and reads nothing.
+    using Offset = std::uint32_t;
     struct Section {
-        std::size_t nameBegin, nameLength, appendAt;
-        bool first;  // false for a repeat of an earlier section, which reads ignore
+        Offset nameBegin, nameLength, appendAt;
+        std::uint32_t hash;
+        // The section's keys: m_keys[keyBegin, keyEnd); a section with many of them also
+        // has a table of its own, m_keyTables[table - 1] (0: none).
+        std::uint32_t keyBegin, keyEnd, table = 0;
+        bool first = true;  // false for a repeat of an earlier section, which reads ignore
     };
     struct Key {
-        std::uint32_t section;  // index into m_sections
-        std::size_t nameBegin, nameLength;
-        KeyPlace place;
+        Offset nameBegin, nameLength;
+        std::uint32_t hash;
+        Offset valueBegin, lineEnd;  // as in KeyPlace
+    };
+    struct KeyTable {
+        std::uint32_t slotBegin, slotCount;  // m_keySlots[slotBegin, slotBegin + slotCount)
+    };
+    // An open-addressed hash table entry: the name's hash and index + 1 into a record
+    // vector (0: empty slot), so most probes never touch the record.
+    struct Slot {
+        std::uint32_t hash, index;
     };
     void Parse();
     void BuildIndex();
     std::optional<std::uint32_t> SectionIndex(std::string_view section) const;
+    std::string_view NameOf(const Section& s) const { return {m_text.data() + s.nameBegin, s.nameLength}; }
+    std::string_view NameOf(const Key& k) const { return {m_text.data() + k.nameBegin, k.nameLength}; }
+    KeyPlace PlaceOf(const Key& k) const;
 
     std::string m_text;
     std::string_view m_lineEnd = "\n";
     // Every section and key line in text order; the index below holds only the first
-    // of repeated sections and the first of repeated keys within it.
+    // of repeated sections, and the first of repeated keys within a section.
     std::vector<Section> m_sections;
     std::vector<Key> m_keys;
-    // Open-addressed hash tables of index + 1 into the vectors above (0: empty slot).
-    std::vector<std::uint32_t> m_sectionSlots;
-    std::vector<std::uint32_t> m_keySlots;
+    std::vector<Slot> m_sectionSlots;
+    std::vector<KeyTable> m_keyTables;
+    std::vector<Slot> m_keySlots;
 };
 
 }  // namespace tarvik::ini

@@ -6,24 +6,31 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <vector>
+
 #include "platform/file_lock.h"
 
 namespace tarvik::platform {
 namespace {
 
-IoResult ReadAll(int fd, std::string& out)
+// The whole file in one buffer sized from its status, so a large profile is read in one
+// call with no regrowth; a file that grows meanwhile is read to its end all the same.
+IoResult ReadAll(int fd, const struct stat& st, std::string& out)
 {
-    char buf[65536];
+    std::size_t used = 0;
+    out.resize(static_cast<std::size_t>(st.st_size) + 1);
     for (;;) {
-        const ssize_t n = read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return {false, errno};
+        if (used == out.size())
+            out.resize(out.size() * 2);
+        const ssize_t n = read(fd, out.data() + used, out.size() - used);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const IoResult r = n == 0 ? IoResult{} : IoResult{false, errno};
+            out.resize(used);
+            return r;
         }
-        if (n == 0)
-            return {};
-        out.append(buf, static_cast<std::size_t>(n));
+        used += static_cast<std::size_t>(n);
     }
 }
 
@@ -41,7 +48,7 @@ IoResult ReadFileAt(const std::string& path, std::string& text, bool& exists, st
         r = {false, errno};
     else if (S_ISREG(st.st_mode)) {
         exists = true;
-        r = ReadAll(fd, text);
+        r = ReadAll(fd, st, text);
     }
     close(fd);
     return r;
@@ -59,17 +66,32 @@ bool MayChangeUnseen(const struct stat& st)
            ns(res.tv_sec, res.tv_nsec);
 }
 
+// Anything but a regular file in the profile's place is refused: a directory as such,
+// the rest (FIFO, socket, device) as no file that can be written without blocking.
+IoResult RefuseNonRegular(const struct stat& st)
+{
+    if (S_ISREG(st.st_mode))
+        return {};
+    return {false, S_ISDIR(st.st_mode) ? EISDIR : ENXIO};
+}
+
 }  // namespace
 
 IniFile::IniFile(std::string path) : m_path(std::move(path)) {}
+
+void IniFile::Remember(std::string text, const struct stat& st)
+{
+    if (!m_identity || text != m_doc.Text())
+        m_doc = ini::Document(std::move(text));
+    m_identity = Identity{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+    m_racy = MayChangeUnseen(st);
+    m_loaded = true;
+}
 
 const ini::Document& IniFile::Current()
 {
     // One stat per read: a parse happens only when the file is another one than last
     // time, so a read costs the same for a large profile as for a small one.
-    const auto identityOf = [](const struct stat& st) {
-        return Identity{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
-    };
     struct stat st {};
     if (m_path.empty() || stat(m_path.c_str(), &st) != 0) {
         if (!m_loaded || m_identity) {
@@ -80,23 +102,21 @@ const ini::Document& IniFile::Current()
         }
         return m_doc;
     }
-    if (m_loaded && !m_racy && m_identity == identityOf(st))
+    if (m_loaded && !m_racy &&
+        m_identity == Identity{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec,
+                               st.st_mtim.tv_nsec})
         return m_doc;
     // The identity stored is the one of the file actually read, which may be newer
     // than the one just seen if a writer replaced it in between.
     std::string text;
     bool exists = false;
-    const IoResult r = ReadFileAt(m_path, text, exists, st);
-    m_loaded = true;
-    if (r.ok && exists) {
-        if (!m_identity || text != m_doc.Text())
-            m_doc = ini::Document(std::move(text));
-        m_identity = identityOf(st);
-        m_racy = MayChangeUnseen(st);
+    if (const IoResult r = ReadFileAt(m_path, text, exists, st); r.ok && exists) {
+        Remember(std::move(text), st);
     } else {
         m_doc = ini::Document();
         m_identity.reset();
         m_racy = false;
+        m_loaded = true;
     }
     return m_doc;
 }
@@ -115,16 +135,33 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
 IoResult IniFile::WriteString(std::string_view section, std::string_view key,
                               std::string_view value)
 {
-    if (ini::CheckWrite(section, key, value) != ini::WriteRefusal::None)
-        return {false, EINVAL};
+    const IniWrite write{std::string(section), std::string(key), std::string(value)};
+    return WriteStrings(std::span(&write, 1));
+}
+
+IoResult IniFile::WriteStrings(std::span<const IniWrite> writes)
+{
+    std::vector<ini::Write> edits;
+    edits.reserve(writes.size());
+    for (const IniWrite& w : writes) {
+        if (ini::CheckWrite(w.section, w.key, w.value) != ini::WriteRefusal::None)
+            return {false, EINVAL};
+        edits.push_back({w.section, w.key, w.value});
+    }
+    if (edits.empty())
+        return {};  // nothing to change, and no file to make
     if (m_path.empty())
         return {false, ENOENT};
     // A profile that is a link stays one: its target is what gets replaced, and the
     // lock and the temporary file live beside the target.
-    const std::string target = ResolveLinks(m_path);
-    // Only a regular file is replaced; anything else in its place is left alone.
-    if (struct stat st {}; stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-        return {false, S_ISDIR(st.st_mode) ? EISDIR : EINVAL};
+    std::string target;
+    if (IoResult r = ResolveLinks(m_path, target); !r.ok)
+        return r;
+    // Checked before the lock file is made, so a refused write leaves nothing behind.
+    if (struct stat st {}; stat(target.c_str(), &st) == 0) {
+        if (IoResult r = RefuseNonRegular(st); !r.ok)
+            return r;
+    }
     if (IoResult r = MakeDirs(ParentDir(target)); !r.ok)
         return r;
     const FileLock lock(target + ".lock");
@@ -138,22 +175,33 @@ IoResult IniFile::WriteString(std::string_view section, std::string_view key,
     struct stat st {};
     if (IoResult r = ReadFileAt(target, text, exists, st); !r.ok)
         return r;
+    // Something opened but not read: it became a non-regular file since the check above.
+    if (!exists && st.st_mode != 0) {
+        if (IoResult r = RefuseNonRegular(st); !r.ok)
+            return r;
+    }
     // A profile the user made read-only stays unchanged, as it would with a write in
     // place; replacing it by rename would otherwise ignore its permissions.
     if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
         return {false, errno};
+    // Under the lock no other writer is between its temporary file and its rename, so
+    // what is left beside the target is litter of writers that died there.
+    RemoveStaleTemps(target);
+    // A text too long to index reads as empty; a write into it would repeat its keys.
+    if (text.size() > ini::Document::kMaxIndexed)
+        return {false, EFBIG};
     const ini::Document doc(std::move(text));
-    const std::optional<std::string> updated = ini::ApplyWrite(doc, section, key, value);
-    if (exists && *updated == doc.Text())
+    std::optional<std::string> updated = ini::ApplyWrites(doc, edits);
+    if (exists && *updated == doc.Text()) {
+        Remember(doc.Text(), st);
         return {};
-    return ReplaceFile(target, *updated, exists ? static_cast<int>(st.st_mode & 07777) : -1);
-}
-
-IoResult IniFile::WriteStrings(std::span<const IniWrite> writes)
-{
-    for (const IniWrite& w : writes)
-        if (IoResult r = WriteString(w.section, w.key, w.value); !r.ok)
-            return r;
+    }
+    struct stat written {};
+    if (IoResult r = ReplaceFile(target, *updated,
+                                 exists ? static_cast<int>(st.st_mode & 07777) : -1, &written);
+        !r.ok)
+        return r;
+    Remember(std::move(*updated), written);
     return {};
 }
 

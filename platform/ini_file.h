@@ -30,11 +30,21 @@ public:
     int ReadInt(std::string_view section, std::string_view key, int nDefault);
     std::string ReadString(std::string_view section, std::string_view key, std::string_view def);
 
-    // Stores value under section/key. Holds "<file>.lock" across read-modify-write so
-    // concurrent writers lose nothing; on failure the file is left exactly as it was.
-    // Unsafe names or values (see ini::CheckWrite) fail with EINVAL.
+    // Stores value under section/key: the one-write batch of WriteStrings.
     IoResult WriteString(std::string_view section, std::string_view key, std::string_view value);
-    // The writes in order; stops at the first that fails.
+
+    // Applies the writes in order to the current content and replaces the file once,
+    // durably (lock "<file>.lock", re-read under the lock, write beside, fsync, rename,
+    // fsync the directory), so concurrent writers lose nothing. All or nothing: on
+    // failure the file is exactly as it was and the result carries the errno of the step
+    // that failed. When no byte would change the file is left untouched. An unsafe write
+    // (ini::CheckWrite) refuses the whole batch with EINVAL before anything is touched.
+    // Some errors a user meets: ENOSPC or EFBIG (full disk, file-size limit, or a file
+    // over ini::Document::kMaxIndexed bytes, which reads as empty), EROFS,
+    // EACCES, EISDIR (a directory in the profile's place), ELOOP (more than
+    // kMaxLinkHops links), and ENXIO for a FIFO, socket or device in its place, which
+    // is never opened for writing: that is the kernel's own answer to a non-blocking
+    // write-open of a FIFO nobody reads.
     IoResult WriteStrings(std::span<const IniWrite> writes);
 
 private:
@@ -48,6 +58,8 @@ private:
         bool operator==(const Identity&) const = default;
     };
     const ini::Document& Current();
+    // Makes the cache the given content of the file whose status is st.
+    void Remember(std::string text, const struct stat& st);
 
     std::string m_path;
     bool m_loaded = false;

@@ -1,6 +1,9 @@
 #include "platform/ini_text.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace tarvik::ini {
 namespace {
@@ -36,9 +39,11 @@ WriteRefusal CheckWrite(std::string_view section, std::string_view key, std::str
 {
     using namespace std::string_view_literals;
     const std::string_view lineBreakers = "\r\n\0"sv;
-    if (Contains(section, lineBreakers) || Contains(section, "]"))
+    // A "]" inside a section name is safe: a header's name runs to its line's last "]".
+    if (Contains(section, lineBreakers))
         return WriteRefusal::SectionUnsafe;
-    // A key starting with '[' would turn its own line into a section header.
+    // A key starting with '[' would turn its own line into a section header as soon as
+    // its value holds a "]"; refusing it whatever the value keeps the rule simple.
     if (Contains(key, lineBreakers) || Contains(key, "=") || TrimBlanks(key).starts_with('['))
         return WriteRefusal::KeyUnsafe;
     if (Contains(value, lineBreakers))
@@ -46,42 +51,128 @@ WriteRefusal CheckWrite(std::string_view section, std::string_view key, std::str
     return WriteRefusal::None;
 }
 
+namespace {
+
+// A value as the batch leaves it. A later write of a key already written in the batch
+// takes over that write's place as it would find the key made by it: after the blanks
+// that open the earlier value, which a read skips and so a write keeps.
+struct Value {
+    std::string lead;
+    std::string_view text;
+    void Overwrite(std::string_view later)
+    {
+        std::size_t blanks = 0;
+        while (blanks < text.size() && IsBlank(text[blanks]))
+            ++blanks;
+        lead.append(text.substr(0, blanks));
+        text = later;
+    }
+};
+
+// One change to the old text: its bytes [begin, end) give way to a value, or (begin ==
+// end) a new key line goes in before them.
+struct Edit {
+    std::size_t begin, end;
+    bool newLine;
+    std::string_view key;
+    Value value;
+};
+
+struct NewSection {
+    std::string_view name;
+    std::vector<std::pair<std::string_view, Value>> keys;
+};
+
+// Every write resolved against the old text.
+void Plan(const Document& doc, std::span<const Write> writes, std::vector<Edit>& edits,
+          std::vector<NewSection>& sections)
+{
+    for (const Write& w : writes) {
+        const std::string_view section = TrimBlanks(w.section);
+        const std::string_view key = TrimBlanks(w.key);
+        if (const auto place = doc.FindKey(section, key)) {
+            const auto same = std::ranges::find_if(
+                edits, [&](const Edit& e) { return !e.newLine && e.begin == place->valueBegin; });
+            if (same != edits.end())
+                same->value.Overwrite(w.value);
+            else
+                edits.push_back({place->valueBegin, place->lineEnd, false, key, {{}, w.value}});
+        } else if (const auto at = doc.SectionAppendAt(section)) {
+            const auto same = std::ranges::find_if(edits, [&](const Edit& e) {
+                return e.newLine && e.begin == *at && SameName(e.key, key);
+            });
+            if (same != edits.end())
+                same->value.Overwrite(w.value);
+            else
+                edits.push_back({*at, *at, true, key, {{}, w.value}});
+        } else {
+            auto s = std::ranges::find_if(
+                sections, [&](const NewSection& n) { return SameName(n.name, section); });
+            if (s == sections.end())
+                s = sections.insert(s, NewSection{section, {}});
+            const auto same = std::ranges::find_if(
+                s->keys, [&](const auto& kv) { return SameName(kv.first, key); });
+            if (same != s->keys.end())
+                same->second.Overwrite(w.value);
+            else
+                s->keys.emplace_back(key, Value{{}, w.value});
+        }
+    }
+    // In text order; new lines at one place keep the order of their writes, after a
+    // value replaced on the line they follow.
+    std::ranges::stable_sort(edits, [](const Edit& a, const Edit& b) {
+        return a.begin != b.begin ? a.begin < b.begin : !a.newLine && b.newLine;
+    });
+}
+
+}  // namespace
+
+std::optional<std::string> ApplyWrites(const Document& doc, std::span<const Write> writes)
+{
+    std::size_t added = 0;
+    for (const Write& w : writes) {
+        if (CheckWrite(w.section, w.key, w.value) != WriteRefusal::None)
+            return std::nullopt;
+        added += w.section.size() + w.key.size() + w.value.size() + 8;
+    }
+    std::vector<Edit> edits;
+    std::vector<NewSection> sections;
+    Plan(doc, writes, edits, sections);
+
+    const std::string_view text = doc.Text();
+    const std::string_view eol = doc.LineEnd();
+    std::string out;
+    out.reserve(text.size() + added);
+    std::size_t copied = 0;
+    for (const Edit& e : edits) {
+        // New lines go in before the old line end, so a file without a final line end
+        // keeps having none; a replaced value keeps the key's spelling and spacing.
+        out.append(text.substr(copied, e.begin - copied));
+        if (e.newLine)
+            out.append(eol).append(e.key).append("=");
+        out.append(e.value.lead).append(e.value.text);
+        copied = e.end;
+    }
+    out.append(text.substr(copied));
+    for (const NewSection& s : sections) {
+        if (!out.empty() && out != kBom) {
+            if (!EndsWithLineEnd(out))
+                out.append(eol);
+            if (!LastLineBlank(out))
+                out.append(eol);
+        }
+        out.append("[").append(s.name).append("]").append(eol);
+        for (const auto& [key, value] : s.keys)
+            out.append(key).append("=").append(value.lead).append(value.text).append(eol);
+    }
+    return out;
+}
+
 std::optional<std::string> ApplyWrite(const Document& doc, std::string_view section,
                                       std::string_view key, std::string_view value)
 {
-    if (CheckWrite(section, key, value) != WriteRefusal::None)
-        return std::nullopt;
-    const std::string_view text = doc.Text();
-    const std::string_view eol = doc.LineEnd();
-    section = TrimBlanks(section);
-    key = TrimBlanks(key);
-
-    std::string out;
-    out.reserve(text.size() + section.size() + key.size() + value.size() + 8);
-    if (const Document::KeyPlace* place = doc.FindKey(section, key)) {
-        // Replace only the value: the key keeps its spelling and its spacing.
-        out.append(text.substr(0, place->valueBegin)).append(value);
-        out.append(text.substr(place->lineEnd));
-        return out;
-    }
-    if (const auto at = doc.SectionAppendAt(section)) {
-        // Inserted before the old line end, so a file without a final line end keeps
-        // having none.
-        out.append(text.substr(0, *at)).append(eol);
-        out.append(key).append("=").append(value);
-        out.append(text.substr(*at));
-        return out;
-    }
-    out.append(text);
-    if (!text.empty() && text != kBom) {
-        if (!EndsWithLineEnd(out))
-            out.append(eol);
-        if (!LastLineBlank(out))
-            out.append(eol);
-    }
-    out.append("[").append(section).append("]").append(eol);
-    out.append(key).append("=").append(value).append(eol);
-    return out;
+    const Write write{section, key, value};
+    return ApplyWrites(doc, std::span(&write, 1));
 }
 
 std::optional<std::string> ApplyWrite(std::string_view text, std::string_view section,

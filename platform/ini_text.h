@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,15 +19,21 @@ inline constexpr std::size_t kMaxText = 4095;
 // Why a write was refused: each would let the value break out of its line or section.
 enum class WriteRefusal {
     None,
-    SectionUnsafe,  // CR, LF, NUL or ']' in the section name
+    SectionUnsafe,  // CR, LF or NUL in the section name
     KeyUnsafe,      // CR, LF, NUL or '=' in the key, or a key that starts with '['
     ValueUnsafe,    // CR, LF or NUL in the value
 };
 WriteRefusal CheckWrite(std::string_view section, std::string_view key, std::string_view value);
 
-// The text after writing value under section/key: an existing key has its value
+struct Write {
+    std::string_view section, key, value;
+};
+
+// The text after making the writes one after another: an existing key has its value
 // replaced in place, a new key goes after the last non-blank line of its section, a new
-// section at the end. Every other byte is kept. Empty when CheckWrite refuses.
+// section at the end. Every other byte is kept. Built in one pass over the text however
+// many writes there are. Empty when CheckWrite refuses any of them.
+std::optional<std::string> ApplyWrites(const Document& doc, std::span<const Write> writes);
 std::optional<std::string> ApplyWrite(const Document& doc, std::string_view section,
                                       std::string_view key, std::string_view value);
 std::optional<std::string> ApplyWrite(std::string_view text, std::string_view section,

@@ -20,6 +20,9 @@ inline constexpr unsigned IDS_PORT_SET_FAILED = 34;
 inline constexpr unsigned IDS_PORT_GET_FAILED = 35;
 // Strings: a device path the profile cannot hold ("%1": the port name).
 inline constexpr unsigned IDS_DEVICE_PATH_UNSTORABLE = 36;
+// Strings: a profile that could not be written.
+inline constexpr unsigned IDS_SETTINGS_NOT_SAVED = 37;
+inline constexpr unsigned IDS_POSITION_NOT_SAVED = 38;
 // Strings: the framework's input-validation prompts.
 inline constexpr unsigned IDP_PARSE_INT = 61712;
 inline constexpr unsigned IDP_PARSE_INT_RANGE = 61714;  // "%1" and "%2": the bounds

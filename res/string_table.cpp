@@ -20,6 +20,9 @@ constexpr std::array kStrings{
     StringEntry{IDS_DEVICE_PATH_UNSTORABLE,
                 "The device for %1 cannot be stored: a device path in the profile may not hold a line "
                 "break, a NUL, \"=\" or \"[\", nor be longer than 4095 bytes."},
+    StringEntry{IDS_SETTINGS_NOT_SAVED,
+                "The settings could not be saved. They are in effect now, but will be lost at the next start."},
+    StringEntry{IDS_POSITION_NOT_SAVED, "The window's position could not be saved."},
     StringEntry{IDP_PARSE_INT, "Please enter an integer."},
     StringEntry{IDP_PARSE_INT_RANGE, "Please enter an integer between %1 and %2."},
     StringEntry{IDP_PARSE_UINT, "Please enter a positive integer."},

@@ -10,6 +10,7 @@
 #include "ui/comsetup_page.h"
 #include "ui/filter_page.h"
 #include "ui/link_text.h"
+#include "ui/save_message.h"
 #include "ui/options_page.h"
 #include "ui/port_message.h"
 
@@ -58,6 +59,7 @@ BOOL CMainDlg::OnInitDialog()
     // From here on every way out passes through the restore pair.
     m_sessionEnd = std::make_unique<tarvik::ui::SessionEnd>([this] { CloseFromOutside(); });
     tarvik::ui::SessionEnd::SetLastWords([this] {
+        m_bEndingFromOutside = true;
         FinishSession();
         m_linkWatch.Stop();
         m_port.ClosePort();
@@ -141,6 +143,7 @@ void CMainDlg::ShowLinkState()
 
 void CMainDlg::CloseFromOutside()
 {
+    m_bEndingFromOutside = true;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* above = qobject_cast<QDialog*>(w); above && above != GetSafeHwnd() && above->isVisible())
             above->reject();
@@ -193,7 +196,12 @@ void CMainDlg::OnProperties()
     edited.port = comsetupPage.GetPortSettings();
     edited.options = optionsPage.GetOptions();
     // A changed device mapping goes in the same write, after the sheet's own keys.
-    tarvik::SaveSettings(m_profile, tarvik::SheetKeys(), edited, comsetupPage.GetDeviceWrites());
+    // One change of the file, all of it or none. What could not be stored is in effect
+    // until the program closes; the operator must know it will not come back.
+    if (const tarvik::platform::IoResult saved =
+            tarvik::SaveSettings(m_profile, tarvik::SheetKeys(), edited, comsetupPage.GetDeviceWrites());
+        !saved.ok)
+        ShowSaveFailure(tarvik::res::IDS_SETTINGS_NOT_SAVED, m_profile.FilePath(), saved.error);
 
     // The port is reopened even when its settings did not change. The handshake is taken
     // as edited; the rest as the profile now holds it, so a setting that could not be
@@ -238,7 +246,10 @@ void CMainDlg::FinishSession()
         CRect rect;
         GetWindowRect(&rect);
         m_settings.lastPos = {rect.left, rect.top};
-        tarvik::SaveSettings(m_profile, tarvik::WindowPosKeys(), m_settings);
+        const tarvik::platform::IoResult saved = tarvik::SaveSettings(m_profile, tarvik::WindowPosKeys(), m_settings);
+        // Nobody is there to read a box when the session itself ends the program.
+        if (!saved.ok && !m_bEndingFromOutside)
+            ShowSaveFailure(tarvik::res::IDS_POSITION_NOT_SAVED, m_profile.FilePath(), saved.error);
     }
 }
 

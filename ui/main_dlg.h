@@ -79,6 +79,8 @@ private:
     HICON m_hIcon;
     // Set once OnInitDialog has filled the frequency table; cleared by the restore.
     bool m_bRestorePending = false;
+    // A signal or a lost display is ending the program: no box may wait for an answer.
+    bool m_bEndingFromOutside = false;
     std::unique_ptr<tarvik::ui::SessionEnd> m_sessionEnd;
 
     DECLARE_MESSAGE_MAP()

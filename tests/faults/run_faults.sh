@@ -138,6 +138,37 @@ missing_then_plugged)
   close_app "$APP" "$WIN"
   expect_kam "MARK 1500" "SPACE 2300" "MARK 1600" "SPACE 1800"
   ;;
+file_size_limit)
+  # Under a file-size limit too small for a rewrite of the profile, the sheet's OK and the
+  # close each say the profile could not be written; the program lives on, the settings
+  # work until it closes, and the file keeps every byte it had.
+  start_kamsim "$BUILD/kamsim"
+  map_com1 "$KAM_LINK"
+  { printf '[Options]\nSavepos=1\n'
+    for i in $(seq 200); do printf '; line %03d of the notes kept by hand in the profile\n' "$i"; done
+  } >>"$PROFILE"
+  cp "$PROFILE" "$SESSION_DIR/profile.before"
+  APP_PREFIX=(bash -c 'ulimit -f 4 && exec "$@"' limited)
+  start_app APP
+  WIN=$(window_of "$APP" "$MAIN")
+  confirm_sheet "$APP" "$WIN"
+  box=$(window_of "$APP" "$BOX" 10)
+  press "$box" Return
+  wait_gone "$APP" "$BOX"
+  press "$WIN" alt+s
+  wait_lines "$KAM_OUT" 2 10 || fail "the click after the failed save did not reach the KAM"
+  press "$WIN" Escape
+  box=$(window_of "$APP" "$BOX" 10)
+  press "$box" Return
+  wait_exit "$APP" 10 || fail "the program did not end"
+  rc=0
+  wait "$APP" || rc=$?
+  [ "$rc" -eq 0 ] || fail "exit status $rc: $(cat "$SESSION_DIR/app.log")"
+  cmp -s "$PROFILE" "$SESSION_DIR/profile.before" || fail "the profile changed"
+  litter=$(ls -A "$(dirname "$PROFILE")" | grep -v -x -e tarvik.INI -e tarvik.INI.lock || true)
+  [ -z "$litter" ] || fail "left beside the profile: $litter"
+  expect_kam "MARK 1100" "SPACE 2300" "MARK 1600" "SPACE 1800"
+  ;;
 two_copies)
   # The second copy finds the port held; settings confirmed in each copy both stay.
   start_kamsim "$BUILD/kamsim"

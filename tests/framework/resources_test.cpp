@@ -185,7 +185,7 @@ TEST_F(ResourcesTest, StringTableAndVersionRecord)
     };
     for (const auto& [id, text] : strings)
         EXPECT_EQ(res::LoadResourceString(id), text) << id;
-    EXPECT_TRUE(res::LoadResourceString(37).empty());
+    EXPECT_TRUE(res::LoadResourceString(39).empty());
 
     const res::VersionInfo& v = res::GetVersionInfo();
     EXPECT_EQ(v.fileVersion, (std::array<std::uint16_t, 4>{1, 0, 0, 1}));

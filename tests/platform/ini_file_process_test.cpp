@@ -1,5 +1,5 @@
-// Writes seen from other processes: concurrent writers, writers killed mid-write, and a
-// file-size limit hit while writing.
+// Writes seen from other processes: concurrent writers, writers killed mid-write and the
+// litter they leave, and a file-size limit hit while writing.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,8 @@
 #include <string>
 
 #include "platform/ini_file.h"
+#include "tests/platform/child_process.h"
+#include "tests/platform/settings_batch.h"
 #include "tests/support/scratch_config.h"
 
 namespace tarvik::platform {
@@ -23,22 +25,8 @@ namespace {
 
 constexpr const char* kName = "tarvik.INI";
 
-// Runs body in a child process; the child's exit code is body's result.
-pid_t StartChild(const std::function<int()>& body)
-{
-    const pid_t pid = fork();
-    if (pid == 0)
-        _exit(body());
-    return pid;
-}
-
-int ExitCodeOf(pid_t pid)
-{
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
+using test::ExitCodeOf;
+using test::StartChild;
 
 TEST(IniFileProcesses, ConcurrentWritersLoseNoKeys)
 {
@@ -132,6 +120,111 @@ TEST(IniFileProcesses, AWriterKilledAtAnyMomentLeavesOldOrNewValues)
         }
         round = first;
     }
+}
+
+// The temporaries of saves beside the profile, whoever made them.
+std::set<std::string> Temporaries(const std::string& dir)
+{
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (const std::string name = e.path().filename().string();
+            name.starts_with(".tarvik.INI.tmp-"))
+            names.insert(name);
+    return names;
+}
+
+TEST(IniFileProcesses, BatchSavesKilledAtAnyMomentLeaveAWholeFileAndNoLitter)
+{
+    test::ScratchConfig config;
+    const std::string path = config.PathOf(kName);
+    // A large comment block makes each save long enough to be interrupted inside it.
+    const std::string header = "; keep me\n" + std::string(300000, ';') + "\n";
+    config.WriteFile(kName, header);
+    IniFile saver(path);
+    ASSERT_TRUE(saver.WriteStrings(test::SettingsBatch(0)).ok);
+
+    std::mt19937 random(4321);
+    int round = 0;
+    int killedMidSave = 0;
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const int firstRound = round + 1;
+        const pid_t child = StartChild([&] {
+            close(ready[0]);
+            IniFile file(path);
+            for (int r = firstRound;; ++r) {
+                if (!file.WriteStrings(test::SettingsBatch(r)).ok)
+                    return 1;
+                if (r == firstRound && write(ready[1], "r", 1) != 1)
+                    return 2;
+            }
+        });
+        close(ready[1]);
+        char c;
+        ASSERT_EQ(read(ready[0], &c, 1), 1);
+        close(ready[0]);
+        usleep(static_cast<useconds_t>(random() % 8000));
+        kill(child, SIGKILL);
+        ASSERT_EQ(ExitCodeOf(child), 128 + SIGKILL);
+
+        // Whole: every one of the 18 keys holds the same round, the first kept at least.
+        ASSERT_TRUE(config.ReadFile(kName).starts_with(header)) << "attempt " << attempt;
+        IniFile file(path);
+        const int saved = file.ReadInt("Serial", "Port", -1);
+        EXPECT_GE(saved, firstRound) << "attempt " << attempt;
+        for (const IniWrite& w : test::SettingsBatch(saved))
+            EXPECT_EQ(file.ReadString(w.section, w.key, "<absent>"), w.value)
+                << "attempt " << attempt << ": [" << w.section << "] " << w.key;
+        killedMidSave += !Temporaries(config.Dir()).empty();
+
+        // The next save clears what the killed writer left behind.
+        round = saved + 1;
+        ASSERT_TRUE(saver.WriteStrings(test::SettingsBatch(round)).ok);
+        EXPECT_EQ(Temporaries(config.Dir()), std::set<std::string>{}) << "attempt " << attempt;
+    }
+    RecordProperty("killed_between_temporary_and_rename", killedMidSave);
+}
+
+TEST(IniFileProcesses, ASaveRemovesOnlyTemporariesOfWritersThatAreGone)
+{
+    test::ScratchConfig config;
+    config.WriteFile(kName, "[S]\nA=1\n");
+    const pid_t gone = StartChild([] { return 0; });
+    ASSERT_EQ(ExitCodeOf(gone), 0);
+    int hold[2];
+    ASSERT_EQ(pipe(hold), 0);
+    const pid_t live = StartChild([&] {
+        close(hold[1]);
+        char c;
+        return static_cast<int>(read(hold[0], &c, 1));
+    });
+    close(hold[0]);
+    const std::string g = std::to_string(gone);
+    const std::string prefix = ".tarvik.INI.tmp-";
+    const std::pair<std::string, bool> files[] = {
+        {prefix + g + "-0", true},
+        {prefix + g + "-123456789012", true},
+        {prefix + std::to_string(live) + "-0", false},      // its writer still runs
+        {prefix + std::to_string(getpid()) + "-9", false},  // this process's own
+        {prefix + "1-0", false},                            // the first process always runs
+        {prefix + g, false},                                // no count: not our name
+        {prefix + g + "-", false},
+        {prefix + g + "-1x", false},
+        {prefix + "-1", false},
+        {prefix + "x" + g + "-1", false},
+        {"tarvik.INI.tmp-" + g + "-0", false},              // no leading dot
+        {".tarvik.ini.tmp-" + g + "-0", false},             // another file's name
+        {".other.INI.tmp-" + g + "-0", false},
+    };
+    for (const auto& [name, removed] : files)
+        config.WriteFile(name, "x");
+    IniFile file(config.PathOf(kName));
+    ASSERT_TRUE(file.WriteString("S", "A", "2").ok);
+    for (const auto& [name, removed] : files)
+        EXPECT_EQ(config.Exists(name), !removed) << name;
+    close(hold[1]);
+    EXPECT_EQ(ExitCodeOf(live), 0);
 }
 
 TEST(IniFileProcesses, FileSizeLimitFailsTheWriteAndKeepsTheOldFile)

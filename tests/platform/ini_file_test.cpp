@@ -3,15 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/app_paths.h"
 #include "platform/ini_file.h"
+#include "tests/platform/settings_batch.h"
 #include "tests/support/scratch_config.h"
 
 namespace tarvik::platform {
@@ -55,6 +60,109 @@ TEST(IniFile, WritesKeepEveryOtherByteOfTheFile)
               "\r\n\r\n[Options]\r\nTopmost=1\r\n");
     EXPECT_EQ(file.ReadInt("serial", "PORT", 0), 2);
     EXPECT_EQ(file.ReadString("Devices", "com1", ""), "/dev/ttyUSB0");
+}
+
+// What the kernel reports of a directory while the object lives: files created in it
+// ("create:<name>") and renamed into it ("moved:<name>"), in order.
+class DirectoryEvents {
+public:
+    explicit DirectoryEvents(const std::string& dir) : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        EXPECT_GE(inotify_add_watch(m_fd, dir.c_str(), IN_CREATE | IN_MOVED_TO), 0) << dir;
+    }
+    ~DirectoryEvents() { close(m_fd); }
+    DirectoryEvents(const DirectoryEvents&) = delete;
+    DirectoryEvents& operator=(const DirectoryEvents&) = delete;
+
+    // The events since the last call.
+    std::vector<std::string> Take()
+    {
+        std::vector<std::string> events;
+        alignas(inotify_event) char buf[8192];
+        ssize_t n;
+        while ((n = read(m_fd, buf, sizeof buf)) > 0)
+            for (char* p = buf; p < buf + n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(p);
+                events.push_back(std::string(e->mask & IN_CREATE ? "create:" : "moved:") +
+                                 e->name);
+                p += sizeof(inotify_event) + e->len;
+            }
+        return events;
+    }
+
+private:
+    int m_fd;
+};
+
+struct stat StatOf(const std::string& path)
+{
+    struct stat st {};
+    EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+    return st;
+}
+
+TEST(IniFile, ABatchIsOneRewriteInOrderAndAnUnchangedOneTouchesNothing)
+{
+    test::ScratchConfig config;
+    const std::string path = config.PathOf(kName);
+    const std::string before = "[Devices]\nCOM1=/dev/ttyUSB0\n";
+    config.WriteFile(kName, before);
+    IniFile file(path);
+    EXPECT_EQ(file.ReadInt("Serial", "Port", -1), -1);  // the cache holds the old file
+    const ino_t oldInode = StatOf(path).st_ino;
+
+    DirectoryEvents events(config.Dir());
+    const std::vector<IniWrite> batch = test::SettingsBatch(4);
+    ASSERT_TRUE(file.WriteStrings(batch).ok);
+    std::vector<std::string> seen = events.Take();
+    std::erase(seen, "create:tarvik.INI.lock");
+    ASSERT_EQ(seen.size(), 2u) << "one temporary file and one rename";
+    EXPECT_TRUE(seen[0].starts_with("create:.tarvik.INI.tmp-" + std::to_string(getpid()) + "-"))
+        << seen[0];
+    EXPECT_EQ(seen[1], "moved:tarvik.INI");
+    EXPECT_NE(StatOf(path).st_ino, oldInode);
+
+    // The old bytes first, then every key in the order of the batch.
+    const std::string text = config.ReadFile(kName);
+    EXPECT_TRUE(text.starts_with(before + "\n[Filter0]\n")) << text;
+    std::size_t at = 0;
+    for (const IniWrite& w : batch) {
+        at = text.find("\n" + w.key + "=" + w.value + "\n", at);
+        ASSERT_NE(at, std::string::npos) << w.section << "/" << w.key << " in order";
+        EXPECT_EQ(file.ReadString(w.section, w.key, "<absent>"), w.value) << w.key;
+    }
+
+    // The same batch again changes no byte: no file is made or renamed, inode and mtime stay.
+    const struct stat written = StatOf(path);
+    ASSERT_TRUE(file.WriteStrings(batch).ok);
+    EXPECT_EQ(events.Take(), std::vector<std::string>{});
+    const struct stat after = StatOf(path);
+    EXPECT_EQ(after.st_ino, written.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_sec, written.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, written.st_mtim.tv_nsec);
+    EXPECT_EQ(config.ReadFile(kName), text);
+
+    // An empty batch makes no file where there is none.
+    EXPECT_TRUE(IniFile(config.PathOf("new.INI")).WriteStrings({}).ok);
+    EXPECT_EQ(events.Take(), std::vector<std::string>{});
+}
+
+TEST(IniFile, ReadsFollowTheWritesOfThisAndOtherObjects)
+{
+    test::ScratchConfig config;
+    IniFile mine(config.PathOf(kName));
+    IniFile other(config.PathOf(kName));
+    for (int round = 1; round <= 3; ++round) {
+        // Each object has read the file as it was before the other one's batch.
+        EXPECT_EQ(mine.ReadInt("Options", "Topmost", -1), round == 1 ? -1 : round - 1);
+        EXPECT_EQ(other.ReadInt("Options", "Topmost", -1), round == 1 ? -1 : round - 1);
+        IniFile& writer = round % 2 ? mine : other;
+        ASSERT_TRUE(writer.WriteStrings(test::SettingsBatch(round)).ok);
+        for (IniFile* reader : {&mine, &other})
+            for (const IniWrite& w : test::SettingsBatch(round))
+                EXPECT_EQ(reader->ReadString(w.section, w.key, "<absent>"), w.value)
+                    << "round " << round << ": " << w.key;
+    }
 }
 
 TEST(IniFile, ReadingCreatesNothing)
@@ -127,6 +235,62 @@ TEST(IniFile, ALinkedProfileStaysALinkAndItsTargetChanges)
     EXPECT_EQ(Entries(config.Dir()), (std::set<std::string>{kName, "real"}));
     EXPECT_EQ(Entries(config.PathOf("real")),
               (std::set<std::string>{"shared.ini", "shared.ini.lock"}));
+}
+
+// Links in a chain, the first of them the profile: absolute targets all in one
+// directory, or relative ones that hop between two directories.
+std::string MakeChain(const test::ScratchConfig& config, int links, bool relative)
+{
+    fs::create_directories(config.PathOf("a"));
+    fs::create_directories(config.PathOf("b/c"));
+    const auto dirOf = [&](int i) { return relative ? (i % 2 ? "b/c/" : "a/") : ""; };
+    const auto nameOf = [&](int i) { return dirOf(i) + ("l" + std::to_string(i)); };
+    for (int i = 0; i < links; ++i) {
+        const std::string next = i + 1 == links ? "real/shared.ini" : nameOf(i + 1);
+        const std::string up = !relative ? "" : i % 2 ? "../../" : "../";
+        fs::create_symlink(relative ? up + next : config.PathOf(next), config.PathOf(nameOf(i)));
+    }
+    return config.PathOf(nameOf(0));
+}
+
+TEST(IniFile, SavesFollowLinkChainsUpToTheKernelsLimit)
+{
+    const struct {
+        int links;
+        bool relative;
+        int error;  // 0: saved through the chain
+    } cases[] = {{40, false, 0}, {40, true, 0}, {41, false, ELOOP}, {41, true, ELOOP}};
+    for (const auto& c : cases) {
+        const std::string what =
+            std::to_string(c.links) + (c.relative ? " relative" : " absolute") + " links";
+        test::ScratchConfig config;
+        fs::create_directory(config.PathOf("real"));
+        const std::string before = "[Serial]\nPort=1\n";
+        config.WriteFile("real/shared.ini", before);
+        IniFile file(MakeChain(config, c.links, c.relative));
+        std::set<std::string> entries;
+        for (const auto& e : fs::recursive_directory_iterator(config.Dir()))
+            entries.insert(e.path().string());
+
+        const IoResult r = file.WriteString("Serial", "Port", "3");
+        EXPECT_EQ(r.ok ? 0 : r.error, c.error) << what;
+        EXPECT_EQ(config.ReadFile("real/shared.ini"), c.error ? before : "[Serial]\nPort=3\n")
+            << what;
+        // The reads go through the same chain: the kernel follows 40 links and no more.
+        EXPECT_EQ(file.ReadInt("Serial", "Port", -1), c.error ? -1 : 3) << what;
+        // Every link stays a link; only the lock file is new, beside the target.
+        for (const std::string& e : entries) {
+            const bool expected = fs::is_symlink(e) || e.ends_with("shared.ini") ||
+                                  fs::is_directory(fs::symlink_status(e));
+            EXPECT_TRUE(expected) << what << ": " << e;
+        }
+        if (!c.error)
+            entries.insert(config.PathOf("real/shared.ini.lock"));
+        std::set<std::string> now;
+        for (const auto& e : fs::recursive_directory_iterator(config.Dir()))
+            now.insert(e.path().string());
+        EXPECT_EQ(now, entries) << what;
+    }
 }
 
 TEST(IniFile, WritesThatCannotBeMadeFailAndChangeNothing)

@@ -6,8 +6,10 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/ini_text.h"
+#include "tests/platform/settings_batch.h"
 
 namespace tarvik::ini {
 namespace {
@@ -55,6 +57,14 @@ TEST(IniDialect, FixtureReadsAsCommented)
         {"Basic", "Caption", "&Wide  band"},
         {"spaced section", "Key", "in spaced section"},
         {"Basic", "Extra", std::nullopt},
+        {"Rules", "[abc", "1"},
+        {"abc=1", "After", std::nullopt},
+        {"Rules", "After", "2"},
+        {"Rules", "Trimmed", "edge case"},
+        {"odd]name", "Key", "first bracket is no end"},
+        {"odd", "Key", std::nullopt},
+        {"odd]name] text after the last bracket is ignored", "Key", std::nullopt},
+        {"Blank Edged", "key", "edged"},
         {"Last", "Tail", "end"},
         {"Missing", "Port", std::nullopt},
     };
@@ -73,6 +83,10 @@ TEST(IniDialect, WritesIntoTheFixtureKeepEveryOtherByte)
     EXPECT_EQ(ApplyWrite(text, "basic", "PORT", "5"), replaced);
     // The last section ends without a line end; a new key keeps it that way.
     EXPECT_EQ(ApplyWrite(text, "Last", "New", "1"), text + "\nNew=1");
+    // The ^Z line is blank, so a new key goes before it; the name is written as read.
+    std::string inserted = text;
+    inserted.insert(inserted.find("no end\n") + 6, "\nNew=1");
+    EXPECT_EQ(ApplyWrite(text, "ODD]NAME", "New", "1"), inserted);
 }
 
 TEST(IniDialect, LineEndsAndBomAllRead)
@@ -98,7 +112,15 @@ TEST(IniDialect, LargeTextsFindEveryFirstSectionAndKey)
             text += "key" + std::to_string(k) + "=" + std::to_string(s * 10 + k) + "\r\n";
     }
     text += "[SEC7]\r\nkey0=repeat\r\nnew=1\r\n";
+    // A section of many keys has a table of its own; a few are scanned in a row.
+    text += "[Big]\r\n";
+    for (int k = 0; k < 1000; ++k)
+        text += "Key" + std::to_string(k) + " = " + std::to_string(k) + "\r\n";
+    text += "KEY7=repeat\r\n[big]\r\nKey1000=1000\r\n";
     const Document doc(text);
+    for (int k = 0; k < 1000; ++k)
+        ASSERT_EQ(ReadInt(doc, " BIG ", "key" + std::to_string(k), -1), k);
+    EXPECT_EQ(doc.Find("Big", "Key1000"), std::nullopt);
     for (int s = 0; s < 2000; ++s)
         for (int k = 0; k < 5; ++k)
             ASSERT_EQ(ReadInt(doc, "sec" + std::to_string(s), "KEY" + std::to_string(k), -1),
@@ -150,6 +172,61 @@ TEST(IniDialect, WritePlacement)
         EXPECT_EQ(ApplyWrite(c.before, c.section, c.key, c.value), c.after) << c.what;
 }
 
+std::vector<Write> Views(const std::vector<platform::IniWrite>& writes)
+{
+    std::vector<Write> views;
+    for (const platform::IniWrite& w : writes)
+        views.push_back({w.section, w.key, w.value});
+    return views;
+}
+
+TEST(IniDialect, ABatchWritesAsItsWritesOneAfterAnother)
+{
+    // Each batch is built in one pass; it must give the bytes of its writes made in turn,
+    // whose placement WritePlacement pins down one write at a time.
+    struct Case {
+        const char* what;
+        std::string before;
+        std::vector<Write> writes;
+    };
+    const std::vector<platform::IniWrite> settings = test::SettingsBatch(7);
+    const Case cases[] = {
+        {"a first OK into an empty file", "", Views(settings)},
+        {"a first OK beside other sections", "\xEF\xBB\xBF[Devices]\r\nCOM1=/dev/ttyUSB0",
+         Views(settings)},
+        {"a key written twice keeps its first place and its last value", "[S]\nA=1\n",
+         {{"S", "B", "1"}, {"S", "A", "2"}, {"s", " b ", "3"}, {"S", "a", "4"}}},
+        // A read skips a value's opening blanks, so the next write of the key keeps them.
+        {"blanks opening a value written before", "[S]\nA=1\n",
+         {{"S", "A", " \t2 "}, {"S", "A", "  "}, {"S", "A", "3"}, {"S", "B", "\v4"},
+          {"S", "B", "5"}, {"T", "C", " 6"}, {"T", "C", "7"}}},
+        {"a new section under two spellings, another between", "[S]\nA=1",
+         {{"T", "X", "1"}, {"S", "B", "2"}, {" t ", "Y", "2"}, {"U", "Z", "3"}, {"T", "x", "4"}}},
+        {"an empty last value replaced and a key after it", "[S]\nA=\n[T]\n",
+         {{"S", "B", "1"}, {"S", "A", "v"}, {"T", "C", "2"}, {"S", "C", "3"}}},
+        {"new keys of the first of repeated sections", "[S]\nA=1\n[S]\nB=1\n",
+         {{"S", "B", "2"}, {"S", "A", "3"}, {"S", "C", "4"}}},
+        {"a BOM alone", "\xEF\xBB\xBF", {{"S", "A", "1"}, {"T", "B", "2"}}},
+        {"CR line ends", "[S]\rA=1", {{"S", "A", "2"}, {"S", "B", "3"}, {"T", "C", "4"}}},
+        {"nothing to write", "[S]\nA=1\n", {}},
+    };
+    for (const Case& c : cases) {
+        std::string expected = c.before;
+        for (const Write& w : c.writes)
+            expected = ApplyWrite(expected, w.section, w.key, w.value).value();
+        EXPECT_EQ(ApplyWrites(Document(c.before), c.writes), expected) << c.what;
+    }
+    EXPECT_EQ(ApplyWrites(Document(""), Views(settings)),
+              "[Filter0]\nHighFreq=7\nLowFreq=7\nCaption=&Preset 0 #7\n\n"
+              "[Filter1]\nHighFreq=7\nLowFreq=7\nCaption=&Preset 1 #7\n\n"
+              "[Filter2]\nHighFreq=7\nLowFreq=7\nCaption=&Preset 2 #7\n\n"
+              "[Serial]\nPort=7\nBaudRate=7\nDataBits=7\nParity=7\nHandshake=7\n\n"
+              "[Options]\nRestoreSpace=7\nRestoreMark=7\nTopmost=7\nSavepos=7\n");
+    // One unsafe write anywhere refuses the whole batch.
+    const Write refused[] = {{"S", "A", "2"}, {"S", "B", "x\ny"}, {"S", "C", "3"}};
+    EXPECT_EQ(ApplyWrites(Document("[S]\nA=1\n"), refused), std::nullopt);
+}
+
 TEST(IniDialect, WritesThatWouldInjectLinesAreRefused)
 {
     struct Case {
@@ -166,7 +243,6 @@ TEST(IniDialect, WritesThatWouldInjectLinesAreRefused)
         {"S", "  [T", "1", WriteRefusal::KeyUnsafe},
         {"S", "A\0B"s, "1", WriteRefusal::KeyUnsafe},
         {"S]\nA", "A", "1", WriteRefusal::SectionUnsafe},
-        {"S]", "A", "1", WriteRefusal::SectionUnsafe},
         {"S\rT", "A", "1", WriteRefusal::SectionUnsafe},
         {"S\0T"s, "A", "1", WriteRefusal::SectionUnsafe},
     };
@@ -175,6 +251,8 @@ TEST(IniDialect, WritesThatWouldInjectLinesAreRefused)
         EXPECT_EQ(ApplyWrite("[S]\nA=0\n", c.section, c.key, c.value), std::nullopt);
     }
     EXPECT_EQ(CheckWrite("S", "A", "say \"x=y\" [z]"), WriteRefusal::None);
+    // A header's name runs to its line's last "]", so one inside a name is safe.
+    EXPECT_EQ(CheckWrite("a]b", "A", "1"), WriteRefusal::None);
 }
 
 TEST(IniDialect, IntegersReadAsThePlatformReadsThem)

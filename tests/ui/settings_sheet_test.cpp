@@ -1,7 +1,11 @@
 // The "Settings" sheet run from the main window: what OK stores and puts into effect,
 // what every other end leaves alone, and what the sheet offers.
 
+#include <sys/stat.h>
 #include <termios.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,10 +17,9 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "platform/comm_termios.h"
-#include "serial/serial_port.h"
 #include "core/settings_table.h"
 #include "platform/comm_termios.h"
+#include "serial/serial_port.h"
 #include "tests/ui/program_fixture.h"
 
 namespace tarvik::test {
@@ -209,6 +212,41 @@ TEST_F(SettingsSheet, PortThatFailsToReopenAfterOkIsReportedOnceTheSheetHasClose
     ASSERT_TRUE(port.OpenPort("COM1:9600, N, 8, 1", 1).Ok());
     ASSERT_TRUE(port.WritePort("PROBE\r"));
     EXPECT_EQ(KamLines(1).front(), "PROBE");
+}
+
+// A profile that cannot be written says so once the sheet has closed, naming the file and
+// why; what was confirmed is in effect all the same, except the port settings, which come
+// from what the profile holds.
+TEST_F(SettingsSheet, OkThatCannotBeStoredSaysSoAndLeavesTheFileAsItWas)
+{
+    // The file stays readable; only its lock cannot be taken, so every write fails.
+    const std::string lock = m_config.PathOf(std::string(kProfileName) + ".lock");
+    unlink(lock.c_str());
+    ASSERT_EQ(mkdir(lock.c_str(), 0700), 0);
+    const std::string before = ProfileText();
+    bool sheetGoneAtBox = false;
+    m_onBox = [&](const CMessageBoxRequest&) {
+        QWidget* modal = QApplication::activeModalWidget();
+        sheetGoneAtBox = !modal || modal->windowTitle() != "Settings";
+    };
+    RunProgram([&](CDialog& main) {
+        EXPECT_TRUE(RunSettings(main, [&](SheetView& sheet) {
+            sheet.Get<QLineEdit>(kBandwidth, filter_ids::kCaption[0])->setText("&Broad");
+            sheet.ClickTab(kSerialPort);
+            sheet.Get<QComboBox>(kSerialPort, port_ids::kPort)->setCurrentIndex(1);
+            sheet.ClickOk();
+        }));
+        EXPECT_EQ(qobject_cast<QRadioButton*>(Control(main, main_ids::kFilter[0]))->text(), "&Broad");
+        QTest::mouseClick(Control(main, main_ids::kFilter[0]), Qt::LeftButton);
+        main.SendCommand(IDCANCEL);
+    });
+    ASSERT_EQ(ShownIds(), std::vector<unsigned>{res::IDS_SETTINGS_NOT_SAVED});
+    EXPECT_TRUE(sheetGoneAtBox);
+    EXPECT_EQ(m_boxes[0].detail, m_config.PathOf(kProfileName) + ": " + std::strerror(EISDIR) + ".");
+    EXPECT_EQ(ProfileText(), before);
+    // COM2 was never stored, so the port reopened on COM1, where the click went.
+    const std::vector<std::string> expected = {"MARK 0100", "SPACE 3000", "MARK 1600", "SPACE 1800"};
+    EXPECT_EQ(KamLines(expected.size()), expected);
 }
 
 TEST_F(SettingsSheet, OkReopensThePortWithTheStoredSettings)
