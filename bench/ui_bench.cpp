@@ -303,14 +303,34 @@ void RunSheet(Bench& b, int runs)
     Report("durable_rewrite_us", rewrite);
 }
 
+// The sheet's OK with a 100 MB profile (hand-kept notes after the mapping): from the click on
+// OK until the window handles events again, which includes rewriting the whole file.
+void RunBigSheet(Bench& b, int runs)
+{
+    std::string big = "[Devices]\nCOM1=" + b.link + "\n";
+    const std::string note = "; a note kept by hand in the profile, one of very many of its kind\n";
+    while (big.size() < 100u * 1024 * 1024)
+        big += note;
+    std::vector<double> samples;
+    WithMainWindow(b, [&](CMainDlg& dlg) {
+        for (int i = 0; i < runs && !b.failed; ++i) {
+            if (!tarvik::platform::ReplaceFile(b.profilePath, big, -1).ok)
+                return b.Fail("cannot write the large profile");
+            samples.push_back(ConfirmSheet(b, dlg));
+        }
+    });
+    Report("sheet_100mb_us", samples);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const std::string mode = argc == 3 ? argv[1] : "";
     const int runs = argc == 3 ? std::atoi(argv[2]) : 0;
-    if ((mode != "latency" && mode != "sheet" && mode != "reappear" && mode != "stall") || runs < 1) {
-        std::fprintf(stderr, "usage: ui_bench latency|sheet|reappear|stall RUNS\n");
+    if ((mode != "latency" && mode != "sheet" && mode != "bigsheet" && mode != "reappear" && mode != "stall") ||
+        runs < 1) {
+        std::fprintf(stderr, "usage: ui_bench latency|sheet|bigsheet|reappear|stall RUNS\n");
         return 2;
     }
     Bench b;
@@ -345,6 +365,8 @@ int main(int argc, char** argv)
             RunReappear(b, runs);
         else if (mode == "stall")
             RunStall(b, runs);
+        else if (mode == "bigsheet")
+            RunBigSheet(b, runs);
         else
             RunSheet(b, runs);
         status = b.failed ? 1 : 0;
