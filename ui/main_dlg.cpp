@@ -42,6 +42,11 @@ void CMainDlg::DoDataExchange(CDataExchange* pDX)
 
 BOOL CMainDlg::OnInitDialog()
 {
+    // Another copy runs and has been handed this start's request: this one never shows.
+    if (!m_control.Attach()) {
+        EndDialog(IDCANCEL);
+        return FALSE;
+    }
     CDialog::OnInitDialog();
     SetIcon(m_hIcon, ICON_BIG);
     SetIcon(m_hIcon, ICON_SMALL);
@@ -72,6 +77,7 @@ BOOL CMainDlg::OnInitDialog()
     m_port.OpenPort(mode, handshake);
 
     m_bRestorePending = true;
+    m_control.Start();
     return TRUE;
 }
 
@@ -118,7 +124,10 @@ void CMainDlg::OnProperties()
     optionsPage.m_bTopmost = m_bTopmost;
     optionsPage.m_bSavepos = m_bSavepos;
 
-    if (sheet.DoModal() != IDOK)
+    m_bSheetOpen = true;
+    const INT_PTR result = sheet.DoModal();
+    m_bSheetOpen = false;
+    if (result != IDOK)
         return;
 
     filterPage.SaveSettings();
@@ -140,6 +149,7 @@ void CMainDlg::OnProperties()
     m_bSavepos = optionsPage.m_bSavepos;
     m_switch.m_nHighFreq[tarvik::FilterSwitch::kRestoreEntry] = optionsPage.m_nRestoreSpace;
     ApplyTopmost();
+    m_control.Changed();
 }
 
 BOOL CMainDlg::DestroyWindow()
@@ -184,9 +194,56 @@ HICON CMainDlg::OnQueryDragIcon()
 void CMainDlg::ShowFilterState()
 {
     UpdateData(FALSE);
+    m_control.Changed();
 }
 
 void CMainDlg::SetControlText(int nID, const std::string& text)
 {
     SetDlgItemText(nID, text);
+}
+
+// Control from other programs: the window as the bus service sees it.
+
+std::vector<tarvik::PresetInfo> CMainDlg::Presets() const
+{
+    std::vector<tarvik::PresetInfo> presets;
+    for (int i = 0; i < tarvik::FilterSwitch::kRestoreEntry; ++i)
+        presets.push_back({i + 1, m_switch.m_strCaption[i], m_switch.m_nLowFreq[i], m_switch.m_nHighFreq[i]});
+    return presets;
+}
+
+int CMainDlg::Selection() const
+{
+    return m_switch.m_nFilter;
+}
+
+std::string CMainDlg::LinkState() const
+{
+    if (!m_port.IsOpen())
+        return "not sent: the port is closed";
+    return m_switch.m_nFilter < 0 ? "not sent: nothing selected yet" : "sent";
+}
+
+bool CMainDlg::SheetOpen() const
+{
+    return m_bSheetOpen;
+}
+
+void CMainDlg::SelectPreset(int index)
+{
+    m_switch.SelectFilter(index);
+}
+
+void CMainDlg::SendRestore()
+{
+    m_switch.SelectFilter(tarvik::FilterSwitch::kRestoreEntry);
+}
+
+void CMainDlg::Raise()
+{
+    if (QWidget* window = GetSafeHwnd()) {
+        window->showNormal();
+        window->raise();
+        window->activateWindow();
+    }
 }

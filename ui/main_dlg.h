@@ -8,9 +8,11 @@
 #include "core/filter_switch.h"
 #include "platform/comm_termios.h"
 #include "serial/serial_port.h"
+#include "ui/control/filter_control.h"
+#include "ui/control/window_control.h"
 #include "ui/framework/framework.h"
 
-class CMainDlg : public CDialog, private tarvik::FilterView {
+class CMainDlg : public CDialog, private tarvik::FilterView, private tarvik::FilterControl {
 public:
     explicit CMainDlg(CWnd* pParent = nullptr);
     // Closes the port.
@@ -50,6 +52,17 @@ private:
     HICON m_hIcon;
     // Set once OnInitDialog has filled the frequency table; cleared by the restore.
     bool m_bRestorePending = false;
+
+    // Control from other programs.
+    std::vector<tarvik::PresetInfo> Presets() const override;
+    int Selection() const override;
+    std::string LinkState() const override;
+    bool SheetOpen() const override;
+    void SelectPreset(int index) override;
+    void SendRestore() override;
+    void Raise() override;
+    bool m_bSheetOpen = false;
+    tarvik::control::WindowControl m_control{*this};
 
     DECLARE_MESSAGE_MAP()
 };
