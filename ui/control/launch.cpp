@@ -30,6 +30,22 @@ int Fail(int status, const QString& reason)
 constexpr const char* kNoBusReason =
     "no session bus (DBUS_SESSION_BUS_ADDRESS is not set and there is no $XDG_RUNTIME_DIR/bus)";
 
+// A connection of this start's own, closed before the window's toolkit starts: the
+// default session connection would outlive its application object and then deliver
+// nothing to the window that takes over the bus.
+class CommandBus {
+public:
+    CommandBus() : m_connection(QDBusConnection::connectToBus(QDBusConnection::SessionBus, kName)) {}
+    ~CommandBus() { QDBusConnection::disconnectFromBus(kName); }
+    CommandBus(const CommandBus&) = delete;
+    CommandBus& operator=(const CommandBus&) = delete;
+    const QDBusConnection& Connection() const { return m_connection; }
+
+private:
+    static constexpr const char* kName = "tarvik-command";
+    QDBusConnection m_connection;
+};
+
 std::vector<PresetInfo> StoredPresets(Profile& profile)
 {
     FilterPresets stored(profile);
@@ -142,7 +158,8 @@ std::optional<int> RunCommand(const Command& command, Profile& profile, LaunchRe
         return command.action == Action::Preset ? Preset(command, nullptr, profile, request) : std::nullopt;
     }
 
-    const ControlClient client(QDBusConnection::sessionBus());
+    const CommandBus bus;
+    const ControlClient client(bus.Connection());
     switch (command.action) {
     case Action::Window: {
         const CallResult result = client.Call(QStringLiteral("Raise"));
