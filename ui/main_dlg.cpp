@@ -2,6 +2,7 @@
 
 #include "ui/about_page.h"
 #include "ui/comsetup_page.h"
+#include "ui/control/raise_window.h"
 #include "ui/filter_page.h"
 #include "ui/options_page.h"
 #include "ui/port_message.h"
@@ -241,9 +242,6 @@ void CMainDlg::SendRestore()
 
 void CMainDlg::Raise()
 {
-    if (QWidget* window = GetSafeHwnd()) {
-        window->showNormal();
-        window->raise();
-        window->activateWindow();
-    }
+    if (QWidget* window = GetSafeHwnd())
+        tarvik::control::RaiseWindow(*window);
 }
