@@ -12,7 +12,17 @@ namespace {
 
 std::string Quoted(std::string_view text)
 {
-    return "\"" + std::string(text) + "\"";
+    std::string quoted = "\"";
+    quoted.append(text);
+    quoted += '"';
+    return quoted;
+}
+
+void AddToList(std::string& list, const std::string& item)
+{
+    if (!list.empty())
+        list += ", ";
+    list += item;
 }
 
 std::string NumberRange(const std::vector<PresetInfo>& presets)
@@ -26,7 +36,7 @@ std::string NameList(const std::vector<PresetInfo>& presets)
 {
     std::string list;
     for (const PresetInfo& p : presets)
-        list += (list.empty() ? "" : ", ") + Quoted(PlainCaption(p.caption));
+        AddToList(list, Quoted(PlainCaption(p.caption)));
     return list;
 }
 
@@ -77,8 +87,7 @@ PresetChoice ChooseByName(const std::vector<PresetInfo>& presets, std::string_vi
                                                            " or a number from " + NumberRange(presets));
     std::string matches;
     for (size_t i : hits)
-        matches += (matches.empty() ? "" : ", ") + std::to_string(presets[i].number) + " " +
-                   Quoted(presets[i].caption);
+        AddToList(matches, std::to_string(presets[i].number) + " " + Quoted(presets[i].caption));
     return Refuse(PresetChoice::Fault::Ambiguous, Quoted(name) + " names more than one preset (" + matches +
                                                       "): choose by number, " + NumberRange(presets));
 }
