@@ -1,36 +1,53 @@
-// The program: one application object, run by the framework's entry. The command line
-// comes first, without a display: it may be answered at once, or by the copy that
-// already runs, and only otherwise does this start open the window.
+// The program. The command line comes first, without a display and without the widget
+// toolkit: it may be answered at once, or by the copy that already runs, and only
+// otherwise is the window module loaded to open the window.
+
+#include <dlfcn.h>
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 
+#include <cstdio>
+#include <filesystem>
 #include <optional>
 
+#include "platform/app_paths.h"
 #include "ui/control/launch.h"
-#include "ui/control/window_control.h"
-#include "ui/main_app.h"
+#include "ui/control/window_entry.h"
 
 namespace {
 
-CMainApp theApp;
+// Next to the executable in the build tree; installed, where the build put the module
+// relative to the program's own directory.
+TarvikRunWindowFn FindWindow()
+{
+    const std::filesystem::path dir = std::filesystem::path(tarvik::platform::ExecutablePath()).parent_path();
+    std::string errors;
+    for (const std::filesystem::path& candidate :
+         {dir / tarvik::control::kWindowModule, dir / TARVIK_MODULE_DIR / tarvik::control::kWindowModule}) {
+        if (void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL))
+            return reinterpret_cast<TarvikRunWindowFn>(dlsym(module, tarvik::control::kWindowEntry));
+        errors += std::string("\n  ") + dlerror();
+    }
+    std::fprintf(stderr, "tarvik: cannot load the window:%s\n", errors.c_str());
+    return nullptr;
+}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    // Lets the desktop match the window to the installed menu entry and its icon.
-    QGuiApplication::setDesktopFileName("org.example.tarvik");
     tarvik::control::LaunchRequest request;
     {
         QCoreApplication console(argc, argv);
+        tarvik::Profile profile(tarvik::platform::ProfileNameOf(tarvik::platform::AppName()));
         const tarvik::control::Command command = tarvik::control::ParseCommandLine(console.arguments());
-        if (const std::optional<int> status = tarvik::control::RunCommand(command, theApp.GetProfile(), request))
+        if (const std::optional<int> status = tarvik::control::RunCommand(command, profile, request))
             return *status;
     }
-    tarvik::control::WindowControl::SetLaunchRequest(request);
+    const TarvikRunWindowFn runWindow = FindWindow();
+    if (!runWindow)
+        return 1;
     // The window's toolkit gets no arguments: the command line has been read in full.
     int windowArgc = 1;
-    const int status = AfxWinMain(windowArgc, argv);
-    return status != 0 ? status : tarvik::control::WindowControl::ExitStatus();
+    return runWindow(windowArgc, argv, request.preset, request.useBus ? 1 : 0);
 }

@@ -7,7 +7,9 @@
 set(app_id org.example.tarvik)
 set(expected
     usr/bin/tarvik
+    usr/lib/tarvik/libtarvik_window.so
     usr/share/applications/${app_id}.desktop
+    usr/share/dbus-1/interfaces/${app_id}.Filter.xml
     usr/share/icons/hicolor/16x16/apps/tarvik.png
     usr/share/icons/hicolor/32x32/apps/tarvik.png
     usr/share/icons/hicolor/48x48/apps/tarvik.png
