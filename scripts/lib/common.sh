@@ -7,7 +7,8 @@ TARVIK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 TARVIK_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev
                        libgtest-dev libgmock-dev imagemagick)
 TARVIK_TEST_PACKAGES=(xvfb xdotool x11-utils fonts-dejavu-core clang libclang-rt-14-dev
-                      libbenchmark-dev libxcb1-dev desktop-file-utils appstream dpkg-dev file)
+                      libbenchmark-dev libxcb1-dev desktop-file-utils appstream dpkg-dev file
+                      dbus libglib2.0-bin)
 
 # ensure_packages PKG...: installs those not yet installed, through sudo when not root.
 ensure_packages() {
