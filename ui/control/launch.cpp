@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "core/presets.h"
+#include "ui/control/bus_names.h"
 #include "ui/control/bus_types.h"
 #include "ui/control/control_client.h"
 #include "ui/control/exit_status.h"
@@ -25,6 +26,12 @@ int Fail(int status, const QString& reason)
 {
     Say(stderr, QStringLiteral("tarvik: ") + reason);
     return status;
+}
+
+// The exit status of a call whose answer needs no printing.
+int Finish(const CallResult& result)
+{
+    return result.outcome == CallResult::Outcome::Ok ? kExitOk : Fail(ExitStatusOf(result.outcome), result.message);
 }
 
 constexpr const char* kNoBusReason =
@@ -94,7 +101,7 @@ int Status(const ControlClient& client)
     const QVariantMap values = qdbus_cast<QVariantMap>(props.reply.arguments().value(0));
     const int selection = values.value(QStringLiteral("Selection")).toInt();
     QString selected = QStringLiteral("none");
-    if (selection == 4)
+    if (selection == kSelectionRestored)
         selected = QStringLiteral("restore pair");
     for (const BusPreset& p : PresetsOf(listed))
         if (p.number == selection)
@@ -102,32 +109,31 @@ int Status(const ControlClient& client)
                            .arg(p.number)
                            .arg(QString::fromStdString(PlainCaption(p.caption.toStdString())),
                                 PassBand(p.lowFreq, p.highFreq));
-    Say(stdout, QStringLiteral("selected: %1; link: %2").arg(selected, values.value(QStringLiteral("LinkState")).toString()));
+    const QString link = values.value(QStringLiteral("LinkState")).toString();
+    Say(stdout, QStringLiteral("selected: %1; link: %2").arg(selected, link));
     return kExitOk;
 }
 
-// --preset (client: the bus, or none where there is no bus): the running copy matches the name against its own captions; with none
-// running, the stored presets decide before a window opens.
+// --preset; client is none where there is no bus. A number means the same everywhere and
+// is checked here; a name is matched by the running copy against its own captions, or,
+// with no copy running, against the stored ones before a window opens.
 std::optional<int> Preset(const Command& command, const ControlClient* client, Profile& profile,
                           LaunchRequest& request)
 {
     const std::string text = command.preset.toStdString();
+    const PresetChoice stored = ChooseByText(StoredPresets(profile), text);
+    const bool byNumber = IsPresetNumber(text);
+    if (byNumber && stored.fault != PresetChoice::Fault::None)
+        return Fail(kExitUsage, QString::fromStdString(stored.message));
     if (client) {
-        const PresetChoice number = ChooseByText(StoredPresets(profile), text);
-        const bool byNumber = number.fault == PresetChoice::Fault::None || number.fault == PresetChoice::Fault::OutOfRange;
-        if (byNumber && number.fault != PresetChoice::Fault::None)
-            return Fail(kExitUsage, QString::fromStdString(number.message));
-        const CallResult result = byNumber
-                                      ? client->Call(QStringLiteral("SelectPreset"), {number.index + 1})
-                                      : client->Call(QStringLiteral("SelectPresetByName"), {command.preset});
+        const CallResult result = byNumber ? client->Call(QStringLiteral("SelectPreset"), {stored.index + 1})
+                                           : client->Call(QStringLiteral("SelectPresetByName"), {command.preset});
         if (result.outcome != CallResult::Outcome::NoCopy)
-            return result.outcome == CallResult::Outcome::Ok ? kExitOk
-                                                             : Fail(ExitStatusOf(result.outcome), result.message);
+            return Finish(result);
     }
-    const PresetChoice choice = ChooseByText(StoredPresets(profile), text);
-    if (choice.fault != PresetChoice::Fault::None)
-        return Fail(kExitUsage, QString::fromStdString(choice.message));
-    request.preset = choice.index;
+    if (stored.fault != PresetChoice::Fault::None)
+        return Fail(kExitUsage, QString::fromStdString(stored.message));
+    request.preset = stored.index;
     return std::nullopt;
 }
 
@@ -165,7 +171,7 @@ std::optional<int> RunCommand(const Command& command, Profile& profile, LaunchRe
         const CallResult result = client.Call(QStringLiteral("Raise"));
         if (result.outcome == CallResult::Outcome::NoCopy)
             return std::nullopt;
-        return result.outcome == CallResult::Outcome::Ok ? kExitOk : Fail(ExitStatusOf(result.outcome), result.message);
+        return Finish(result);
     }
     case Action::Preset:
         return Preset(command, &client, profile, request);
@@ -173,10 +179,8 @@ std::optional<int> RunCommand(const Command& command, Profile& profile, LaunchRe
         return List(client);
     case Action::Status:
         return Status(client);
-    case Action::Restore: {
-        const CallResult result = client.Call(QStringLiteral("Restore"));
-        return result.outcome == CallResult::Outcome::Ok ? kExitOk : Fail(ExitStatusOf(result.outcome), result.message);
-    }
+    case Action::Restore:
+        return Finish(client.Call(QStringLiteral("Restore")));
     default:
         return Fail(kExitUsage, QStringLiteral("unexpected command"));
     }

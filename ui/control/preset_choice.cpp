@@ -92,12 +92,16 @@ PresetChoice ChooseByName(const std::vector<PresetInfo>& presets, std::string_vi
                                                       "): choose by number, " + NumberRange(presets));
 }
 
-PresetChoice ChooseByText(const std::vector<PresetInfo>& presets, std::string_view text)
+bool IsPresetNumber(std::string_view text)
 {
-    const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
         return std::isdigit(static_cast<unsigned char>(c)) != 0;
     });
-    if (!digits)
+}
+
+PresetChoice ChooseByText(const std::vector<PresetInfo>& presets, std::string_view text)
+{
+    if (!IsPresetNumber(text))
         return ChooseByName(presets, text);
     long long number = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);

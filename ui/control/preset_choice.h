@@ -23,7 +23,8 @@ std::string PlainCaption(std::string_view caption);
 
 PresetChoice ChooseByNumber(const std::vector<PresetInfo>& presets, long long number);
 PresetChoice ChooseByName(const std::vector<PresetInfo>& presets, std::string_view name);
-// A text of digits only is a number, anything else a name.
+// A text of digits only is a number, anything else a name; ChooseByText takes it as such.
+bool IsPresetNumber(std::string_view text);
 PresetChoice ChooseByText(const std::vector<PresetInfo>& presets, std::string_view text);
 
 }  // namespace tarvik::control
