@@ -7,10 +7,12 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
 #include "platform/app_paths.h"
+#include "ui/control/exit_status.h"
 #include "ui/control/launch.h"
 #include "ui/control/window_entry.h"
 
@@ -37,13 +39,21 @@ TarvikRunWindowFn FindWindow()
 int main(int argc, char** argv)
 {
     tarvik::control::LaunchRequest request;
+    std::optional<int> status;
     {
         QCoreApplication console(argc, argv);
         tarvik::Profile profile(tarvik::platform::ProfileNameOf(tarvik::platform::AppName()));
-        const tarvik::control::Command command = tarvik::control::ParseCommandLine(console.arguments());
-        if (const std::optional<int> status = tarvik::control::RunCommand(command, profile, request))
-            return *status;
+        status = tarvik::control::RunCommand(tarvik::control::ParseCommandLine(console.arguments()), profile, request);
     }
+    if (status == tarvik::control::kExitNoAnswer) {
+        // The call that timed out is still pending in the bus library's own thread, which
+        // would go on completing it while the process tears down its static objects and
+        // then print noise after the message. Nothing is left to save: leave at once.
+        std::fflush(nullptr);
+        std::_Exit(*status);
+    }
+    if (status)
+        return *status;
     const TarvikRunWindowFn runWindow = FindWindow();
     if (!runWindow)
         return 1;

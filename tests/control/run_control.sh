@@ -9,7 +9,9 @@ ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 . "$ROOT/tests/support/program_session.sh"
 
 T=$BUILD/tarvik
-trap session_cleanup EXIT
+# A copy stopped on purpose must go on again, or the cleanup would wait for it forever.
+STOPPED=
+trap '[ -z "$STOPPED" ] || kill -CONT "$STOPPED" 2>/dev/null; session_cleanup' EXIT
 session_begin
 PROFILE=$XDG_CONFIG_HOME/tarvik.INI
 
@@ -190,12 +192,14 @@ hang)
   start_app APP
   WIN=$(window_of "$APP" "$MAIN")
   kill -STOP "$APP"
+  STOPPED=$APP
   run stuck 5 --status
   one_line_error stuck
   says stuck "did not answer within 5 s"
   run stuck_raise 5
   [ "$(windows)" -eq 1 ] || fail "a start against a stuck copy opened a window"
   kill -CONT "$APP"
+  STOPPED=
   run resumed 0 --preset 3
   expect_kam "MARK 1500" "SPACE 2300"
   close_app "$APP" "$WIN"

@@ -13,7 +13,9 @@ namespace tarvik::control {
 // What the window of this start is asked to do once it is ready.
 struct LaunchRequest {
     int preset = -1;     // 0..2: select it as a click would; -1: nothing
-    bool useBus = true;  // false where no session bus exists: the window runs alone
+    // Off where no session bus exists, and for any window the program's entry did not
+    // start (a test's): such a window runs alone and never touches the user's bus.
+    bool useBus = false;
 };
 
 // Runs the command. Returns the exit status when this start is done, or nothing when it
