@@ -23,8 +23,6 @@ B=$TARVIK_ROOT/build-bench
 
 trap session_cleanup EXIT
 session_begin
-export XDG_RUNTIME_DIR=$SESSION_DIR/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 dbus-daemon --session --nofork --address="unix:path=$XDG_RUNTIME_DIR/bus" --print-address=1 \
   >"$SESSION_DIR/bus.address" 2>/dev/null &
 SESSION_PIDS+=($!)

@@ -12,7 +12,6 @@
 #include <optional>
 
 #include "platform/app_paths.h"
-#include "ui/control/exit_status.h"
 #include "ui/control/launch.h"
 #include "ui/control/window_entry.h"
 
@@ -45,15 +44,13 @@ int main(int argc, char** argv)
         tarvik::Profile profile(tarvik::platform::ProfileNameOf(tarvik::platform::AppName()));
         status = tarvik::control::RunCommand(tarvik::control::ParseCommandLine(console.arguments()), profile, request);
     }
-    if (status == tarvik::control::kExitNoAnswer) {
-        // The call that timed out is still pending in the bus library's own thread, which
-        // would go on completing it while the process tears down its static objects and
-        // then print noise after the message. Nothing is left to save: leave at once.
+    if (status) {
+        // The bus library's own thread may still be winding down this start's connection;
+        // left to the process's static teardown it would race it and print noise after
+        // the answer. Nothing is left to save: leave at once.
         std::fflush(nullptr);
         std::_Exit(*status);
     }
-    if (status)
-        return *status;
     const TarvikRunWindowFn runWindow = FindWindow();
     if (!runWindow)
         return 1;

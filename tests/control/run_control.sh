@@ -15,10 +15,8 @@ trap '[ -z "$STOPPED" ] || kill -CONT "$STOPPED" 2>/dev/null; session_cleanup' E
 session_begin
 PROFILE=$XDG_CONFIG_HOME/tarvik.INI
 
-# Each run has its own runtime directory and its own bus, so runs side by side never
-# meet and nothing of the user's session is reached.
-export XDG_RUNTIME_DIR=$SESSION_DIR/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Each run has its own bus in its own runtime directory (see session_begin), so runs
+# side by side never meet and nothing of the user's session is reached.
 start_bus() {
   dbus-daemon --session --nofork --address="unix:path=$XDG_RUNTIME_DIR/bus" --print-address=1 \
     >"$SESSION_DIR/bus.address" 2>"$SESSION_DIR/bus.log" &
