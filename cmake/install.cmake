@@ -13,7 +13,9 @@ set(tarvik_icons ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 
 if(TARGET tarvik)
   install(TARGETS tarvik RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS tarvik_window LIBRARY DESTINATION ${TARVIK_MODULE_INSTALL_DIR})
 endif()
+install(FILES ${tarvik_data}/${TARVIK_APP_ID}.Filter.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/dbus-1/interfaces)
 
 install(FILES ${tarvik_data}/${TARVIK_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -1,15 +1,39 @@
-// The program: one application object, run by the framework's entry.
+// The program. The command line comes first, without a display and without the widget
+// toolkit: it may be answered at once, or by the copy that already runs, and only
+// otherwise is the window module loaded to open the window.
+
+#include <dlfcn.h>
 
 #include <csignal>
 
-#include <QGuiApplication>
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 
 #include "platform/app_paths.h"
-#include "ui/main_app.h"
+#include "ui/control/launch.h"
+#include "ui/control/window_entry.h"
 
 namespace {
 
-CMainApp theApp;
+// Next to the executable in the build tree; installed, where the build put the module
+// relative to the program's own directory.
+TarvikRunWindowFn FindWindow()
+{
+    const std::filesystem::path dir = std::filesystem::path(tarvik::platform::ExecutablePath()).parent_path();
+    std::string errors;
+    for (const std::filesystem::path& candidate :
+         {dir / tarvik::control::kWindowModule, dir / TARVIK_MODULE_DIR / tarvik::control::kWindowModule}) {
+        if (void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL))
+            return reinterpret_cast<TarvikRunWindowFn>(dlsym(module, tarvik::control::kWindowEntry));
+        errors += std::string("\n  ") + dlerror();
+    }
+    std::fprintf(stderr, "tarvik: cannot load the window:%s\n", errors.c_str());
+    return nullptr;
+}
 
 }  // namespace
 
@@ -18,9 +42,27 @@ int main(int argc, char** argv)
     // A write past a file-size limit fails as a write (EFBIG) instead of killing the program
     // before it could send the restore pair.
     std::signal(SIGXFSZ, SIG_IGN);
-    // Lets the desktop match the window to the installed menu entry and its icon.
-    QGuiApplication::setDesktopFileName("org.example.tarvik");
     // Before the first read; a move that cannot be made leaves the old profile in use.
-    tarvik::platform::MoveLegacyProfile(theApp.GetProfile().FileName());
-    return AfxWinMain(argc, argv);
+    const std::string profileName = tarvik::platform::ProfileNameOf(tarvik::platform::AppName());
+    tarvik::platform::MoveLegacyProfile(profileName);
+    tarvik::control::LaunchRequest request;
+    std::optional<int> status;
+    {
+        QCoreApplication console(argc, argv);
+        tarvik::Profile profile(profileName);
+        status = tarvik::control::RunCommand(tarvik::control::ParseCommandLine(console.arguments()), profile, request);
+    }
+    if (status) {
+        // The bus library's own thread may still be winding down this start's connection;
+        // left to the process's static teardown it would race it and print noise after
+        // the answer. Nothing is left to save: leave at once.
+        std::fflush(nullptr);
+        std::_Exit(*status);
+    }
+    const TarvikRunWindowFn runWindow = FindWindow();
+    if (!runWindow)
+        return 1;
+    // The window's toolkit gets no arguments: the command line has been read in full.
+    int windowArgc = 1;
+    return runWindow(windowArgc, argv, request.preset, request.useBus ? 1 : 0);
 }

@@ -53,6 +53,11 @@ void CMainDlg::DoDataExchange(CDataExchange* pDX)
 
 BOOL CMainDlg::OnInitDialog()
 {
+    // Another copy runs and has been handed this start's request: this one never shows.
+    if (!m_control.Attach()) {
+        EndDialog(IDCANCEL);
+        return FALSE;
+    }
     CDialog::OnInitDialog();
     SetIcon(m_hIcon, ICON_BIG);
     SetIcon(m_hIcon, ICON_SMALL);
@@ -83,6 +88,7 @@ BOOL CMainDlg::OnInitDialog()
     OpenPort(m_settings.port);
 
     m_bRestorePending = true;
+    m_control.Start();
     return TRUE;
 }
 
@@ -139,6 +145,7 @@ void CMainDlg::ShowLinkState()
     SetDlgItemText(ids::kLinkState, shown.toStdString());
     label->setToolTip(text);
     label->setAccessibleDescription(text);
+    m_control.Changed();
 }
 
 void CMainDlg::CloseFromOutside()
@@ -188,7 +195,10 @@ void CMainDlg::OnProperties()
     optionsPage.m_bTopmost = m_bTopmost;
     optionsPage.m_bSavepos = m_bSavepos;
 
-    if (sheet.DoModal() != IDOK)
+    m_bSheetOpen = true;
+    const INT_PTR result = sheet.DoModal();
+    m_bSheetOpen = false;
+    if (result != IDOK)
         return;
 
     tarvik::Settings edited = m_settings;
@@ -222,6 +232,7 @@ void CMainDlg::OnProperties()
     m_switch.m_nLowFreq[FilterSwitch::kRestoreEntry] = m_settings.options.restoreMark;
     m_switch.m_nHighFreq[FilterSwitch::kRestoreEntry] = m_settings.options.restoreSpace;
     ApplyTopmost();
+    m_control.Changed();
 }
 
 BOOL CMainDlg::DestroyWindow()
@@ -278,9 +289,11 @@ HICON CMainDlg::OnQueryDragIcon()
 void CMainDlg::ShowFilterState()
 {
     UpdateData(FALSE);
+    m_control.Changed();
 }
 
 void CMainDlg::SetPresetCaption(int index, const std::string& caption)
 {
     SetDlgItemText(ids::kFilter[index], caption);
 }
+

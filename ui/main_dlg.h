@@ -12,11 +12,13 @@
 #include "core/settings.h"
 #include "platform/comm_api.h"
 #include "serial/serial_port.h"
+#include "ui/control/filter_control.h"
+#include "ui/control/window_control.h"
 #include "ui/framework/framework.h"
 #include "ui/link_watch.h"
 #include "ui/session_end.h"
 
-class CMainDlg : public CDialog, private tarvik::FilterView {
+class CMainDlg : public CDialog, private tarvik::FilterView, private tarvik::FilterControl {
 public:
     // comm: the serial-comm functions the port is opened through.
     explicit CMainDlg(tarvik::platform::CommApi& comm, CWnd* pParent = nullptr);
@@ -58,6 +60,15 @@ private:
     void ShowFilterState() override;
     void SetPresetCaption(int index, const std::string& caption) override;
 
+    // What other programs reach through the bus (main_dlg_control.cpp).
+    std::vector<tarvik::PresetInfo> Presets() const override;
+    int Selection() const override;
+    std::string LinkState() const override;
+    bool SheetOpen() const override;
+    void SelectPreset(int index) override;
+    void SendRestore() override;
+    void Raise() override;
+
     // The restore pair and the position, once, for a window that was initialised.
     void FinishSession();
     // The state line, from the link.
@@ -82,6 +93,9 @@ private:
     // A signal or a lost display is ending the program: no box may wait for an answer.
     bool m_bEndingFromOutside = false;
     std::unique_ptr<tarvik::ui::SessionEnd> m_sessionEnd;
+    bool m_bSheetOpen = false;
+    // The one running copy on the session bus; other programs switch the filter through it.
+    tarvik::control::WindowControl m_control{*this};
 
     DECLARE_MESSAGE_MAP()
 };

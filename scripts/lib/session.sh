@@ -7,11 +7,17 @@
 SESSION_PIDS=()
 SESSION_DIR=
 
-# session_begin: makes the scratch directory and points XDG_CONFIG_HOME into it.
+# session_begin: makes the scratch directory and points XDG_CONFIG_HOME into it. The run
+# also gets a runtime directory of its own and no session bus, so the program neither
+# meets a copy in the user's session nor offers itself there (a scenario that needs a
+# bus starts a private one).
 session_begin() {
   SESSION_DIR=$(mktemp -d "${TMPDIR:-/tmp}/tarvik-session.XXXXXX")
   export XDG_CONFIG_HOME=$SESSION_DIR/config
   mkdir -p "$XDG_CONFIG_HOME"
+  export XDG_RUNTIME_DIR=$SESSION_DIR/runtime
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  unset DBUS_SESSION_BUS_ADDRESS
 }
 
 session_cleanup() {

@@ -15,10 +15,11 @@ fi
 . "$ROOT/scripts/lib/session.sh"
 . "$ROOT/tests/support/program_session.sh"
 trap session_cleanup EXIT
+# session_begin keeps scenarios off any session bus; this one runs on the private bus above.
+walk_bus=$DBUS_SESSION_BUS_ADDRESS
 session_begin
+export DBUS_SESSION_BUS_ADDRESS=$walk_bus
 PROFILE=$(profile_in "$XDG_CONFIG_HOME")
-export XDG_RUNTIME_DIR=$SESSION_DIR/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
 start_xvfb
 start_kamsim "$BUILD/kamsim"

@@ -1,4 +1,5 @@
 # cmake -DMODE=install|package -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -DVERSION=...
+#       -DMODULE_DIR=... (where the window module goes, below the prefix)
 #       -P check_contents.cmake
 #
 # install: runs `cmake --install` of BUILD_DIR into a scratch DESTDIR.
@@ -12,7 +13,9 @@ if(MODE STREQUAL "package")
 endif()
 set(expected
     usr/bin/tarvik
+    usr/${MODULE_DIR}/libtarvik_window.so
     usr/share/applications/${app_id}.desktop
+    usr/share/dbus-1/interfaces/${app_id}.Filter.xml
     usr/share/doc/tarvik/changelog${gz}
     usr/share/doc/tarvik/copyright
     usr/share/icons/hicolor/16x16/apps/tarvik.png

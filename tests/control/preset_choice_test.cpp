@@ -1,0 +1,92 @@
+// Which preset a number or a caption names, and the reason given when it names none.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+#include "ui/control/preset_choice.h"
+
+namespace tarvik::control {
+namespace {
+
+using Fault = PresetChoice::Fault;
+
+const std::vector<PresetInfo> kDefaults = {
+    {1, "&Wide", 100, 3000}, {2, "&Sync", 1100, 2300}, {3, "&Narrow", 1500, 2300}};
+// Two captions that differ only in case and access key, and one with a literal "&".
+const std::vector<PresetInfo> kTwins = {
+    {1, "&Sync", 1100, 2300}, {2, "S&YNC", 1200, 2300}, {3, "R&&D", 1500, 2300}};
+
+struct ChoiceCase {
+    const std::vector<PresetInfo>* presets;
+    std::string text;
+    Fault fault;
+    int index;
+    std::vector<std::string> inMessage;
+};
+
+// Readable test names: the case's number and its text, letters and digits only.
+std::string CaseName(size_t index, const std::string& text)
+{
+    std::string name = std::to_string(index) + "_";
+    for (char c : text)
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+class Choice : public testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(Choice, NamesOnePresetOrSaysWhyNot)
+{
+    const ChoiceCase& c = GetParam();
+    const PresetChoice choice = ChooseByText(*c.presets, c.text);
+    EXPECT_EQ(choice.fault, c.fault) << c.text;
+    EXPECT_EQ(choice.index, c.index) << c.text;
+    for (const std::string& part : c.inMessage)
+        EXPECT_NE(choice.message.find(part), std::string::npos) << choice.message;
+    EXPECT_EQ(choice.message.find('\n'), std::string::npos);
+    EXPECT_EQ(choice.message.empty(), c.fault == Fault::None);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Choice,
+    testing::Values(
+        ChoiceCase{&kDefaults, "1", Fault::None, 0, {}},
+        ChoiceCase{&kDefaults, "3", Fault::None, 2, {}},
+        ChoiceCase{&kDefaults, "03", Fault::None, 2, {}},
+        ChoiceCase{&kDefaults, "Wide", Fault::None, 0, {}},
+        ChoiceCase{&kDefaults, "sYnC", Fault::None, 1, {}},
+        ChoiceCase{&kDefaults, "NARROW", Fault::None, 2, {}},
+        ChoiceCase{&kDefaults, "0", Fault::OutOfRange, -1, {"preset 0", "1 to 3"}},
+        ChoiceCase{&kDefaults, "4", Fault::OutOfRange, -1, {"preset 4", "1 to 3"}},
+        ChoiceCase{&kDefaults, "99999999999999999999999", Fault::OutOfRange, -1, {"1 to 3"}},
+        // A sign makes it a name, and no caption is "-1".
+        ChoiceCase{&kDefaults, "-1", Fault::NoSuchName, -1, {"\"-1\"", "\"Wide\", \"Sync\", \"Narrow\""}},
+        ChoiceCase{&kDefaults, "&Wide", Fault::NoSuchName, -1, {"\"&Wide\""}},
+        ChoiceCase{&kDefaults, "wid", Fault::NoSuchName, -1, {"\"wid\"", "1 to 3"}},
+        ChoiceCase{&kDefaults, " wide", Fault::NoSuchName, -1, {"\" wide\""}},
+        ChoiceCase{&kDefaults, "", Fault::NoSuchName, -1, {"\"\""}},
+        ChoiceCase{&kTwins, "sync", Fault::Ambiguous, -1, {"1 \"&Sync\"", "2 \"S&YNC\"", "by number"}},
+        ChoiceCase{&kTwins, "r&d", Fault::None, 2, {}},
+        ChoiceCase{&kTwins, "rd", Fault::NoSuchName, -1, {"\"R&D\""}}),
+    [](const testing::TestParamInfo<ChoiceCase>& p) { return CaseName(p.index, p.param.text); });
+
+TEST(PlainCaption, DropsTheAccessKeyMarkOnly)
+{
+    EXPECT_EQ(PlainCaption("&Wide"), "Wide");
+    EXPECT_EQ(PlainCaption("Na&rrow"), "Narrow");
+    EXPECT_EQ(PlainCaption("R&&D"), "R&D");
+    EXPECT_EQ(PlainCaption("&&&X"), "&X");
+    EXPECT_EQ(PlainCaption("end&"), "end");
+    EXPECT_EQ(PlainCaption(""), "");
+}
+
+TEST(ChooseByNumber, CountsFromTheFirstPresetsNumber)
+{
+    EXPECT_EQ(ChooseByNumber(kDefaults, 2).index, 1);
+    EXPECT_EQ(ChooseByNumber(kDefaults, -5).fault, Fault::OutOfRange);
+    EXPECT_EQ(ChooseByNumber({}, 1).fault, Fault::OutOfRange);
+}
+
+}  // namespace
+}  // namespace tarvik::control

@@ -1,0 +1,255 @@
+#!/usr/bin/env bash
+# run_control.sh BUILD-DIR SCENARIO: the real program controlled from the command line
+# and over a private session bus, on Xvfb against the simulated KAM.
+set -euo pipefail
+BUILD=$1
+SCENARIO=$2
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+. "$ROOT/scripts/lib/session.sh"
+. "$ROOT/tests/support/program_session.sh"
+
+T=$BUILD/tarvik
+# A copy stopped on purpose must go on again, or the cleanup would wait for it forever.
+STOPPED=
+trap '[ -z "$STOPPED" ] || kill -CONT "$STOPPED" 2>/dev/null; session_cleanup' EXIT
+session_begin
+PROFILE=$(profile_in "$XDG_CONFIG_HOME")
+
+# Each run has its own bus in its own runtime directory (see session_begin), so runs
+# side by side never meet and nothing of the user's session is reached.
+start_bus() {
+  dbus-daemon --session --nofork --address="unix:path=$XDG_RUNTIME_DIR/bus" --print-address=1 \
+    >"$SESSION_DIR/bus.address" 2>"$SESSION_DIR/bus.log" &
+  SESSION_PIDS+=($!)
+  wait_lines "$SESSION_DIR/bus.address" 1 10 || fail "the session bus did not start"
+  export DBUS_SESSION_BUS_ADDRESS
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$SESSION_DIR/bus.address")
+}
+
+# run NAME STATUS ARGS...: runs the program with ARGS, which must end with STATUS; its
+# standard output goes to $SESSION_DIR/NAME.out, its standard error to NAME.err.
+run() {
+  local name=$1 want=$2 rc=0
+  shift 2
+  timeout 30 "$T" "$@" >"$SESSION_DIR/$name.out" 2>"$SESSION_DIR/$name.err" || rc=$?
+  [ "$rc" -eq "$want" ] || fail "tarvik $* ended with $rc, not $want: $(cat "$SESSION_DIR/$name.err")"
+}
+says() {  # says NAME TEXT: NAME's output (either stream) holds TEXT
+  grep -qF -- "$2" "$SESSION_DIR/$1.out" "$SESSION_DIR/$1.err" ||
+    fail "$1 did not say \"$2\": $(cat "$SESSION_DIR/$1.out" "$SESSION_DIR/$1.err")"
+}
+# status_is TEXT: --status says exactly TEXT once the KAM's answer to the last selection is
+# in (it arrives after the command has gone out).
+status_is() {
+  local _
+  for _ in $(seq 50); do
+    run status 0 --status
+    [ "$(cat "$SESSION_DIR/status.out")" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "status: $(cat "$SESSION_DIR/status.out"), not: $1"
+}
+one_line_error() {  # one_line_error NAME: exactly one line on standard error, none on output
+  [ "$(wc -l <"$SESSION_DIR/$1.err")" -eq 1 ] && [ ! -s "$SESSION_DIR/$1.out" ] ||
+    fail "$1 did not give a one-line error: $(cat "$SESSION_DIR/$1.out" "$SESSION_DIR/$1.err")"
+}
+start_app_with() {  # start_app_with VAR ARGS...: a copy of the program with ARGS, its pid into VAR
+  local var=$1
+  shift
+  "$T" "$@" >>"$SESSION_DIR/app.log" 2>&1 &
+  SESSION_PIDS+=($!)
+  printf -v "$var" '%s' $!
+}
+windows() { xdotool search --all --onlyvisible --name "^$MAIN\$" 2>/dev/null | wc -l; }
+gcall() {  # gcall MEMBER ARGS...: a call of the Filter interface through gdbus
+  local member=$1
+  shift
+  gdbus call --session -d org.example.tarvik -o /org/example/tarvik -m "org.example.tarvik.Filter.$member" "$@"
+}
+
+start_bus
+start_xvfb
+start_kamsim "$BUILD/kamsim"
+map_com1 "$KAM_LINK"
+
+case $SCENARIO in
+options)
+  # Help and version need neither a display nor a bus.
+  rc=0
+  env -u DISPLAY -u DBUS_SESSION_BUS_ADDRESS "$T" --help >"$SESSION_DIR/help.out" 2>&1 || rc=$?
+  [ "$rc" -eq 0 ] || fail "--help without a display ended with $rc"
+  for option in --preset --list --status --restore --version; do says help "$option"; done
+  run version 0 --version
+  [ "$(cat "$SESSION_DIR/version.out")" = "tarvik 1.0.0.1" ] || fail "version: $(cat "$SESSION_DIR/version.out")"
+
+  run none 3 --status
+  says none "no copy"
+  [ ! -s "$KAM_OUT" ] || fail "asking with no copy running reached the KAM"
+
+  # With no copy running, --preset opens the window with that preset selected.
+  start_app_with APP --preset sync
+  WIN=$(window_of "$APP" "$MAIN")
+  expect_kam "MARK 1100" "SPACE 2300"
+  status_is "selected: 2 Sync (1100 - 2300); link: Acknowledged: $KAM_LINK (COM1)"
+
+  run byname 0 --preset NARROW
+  run bynumber 0 --preset 1
+  expect_kam "MARK 1100" "SPACE 2300" "MARK 1500" "SPACE 2300" "MARK 0100" "SPACE 3000"
+  run list 0 --list
+  printf '1\tWide\t100\t3000\t*\n2\tSync\t1100\t2300\t-\n3\tNarrow\t1500\t2300\t-\n' >"$SESSION_DIR/list.want"
+  cmp -s "$SESSION_DIR/list.out" "$SESSION_DIR/list.want" || fail "list: $(cat "$SESSION_DIR/list.out")"
+  run restore 0 --restore
+  expect_kam "MARK 1100" "SPACE 2300" "MARK 1500" "SPACE 2300" "MARK 0100" "SPACE 3000" \
+             "MARK 1600" "SPACE 1800"
+  status_is "selected: restore pair; link: Acknowledged: $KAM_LINK (COM1)"
+
+  # Other programs reach the same interface, and it describes itself as shipped.
+  gcall SelectPreset 3 >/dev/null
+  [ "$(gcall ListPresets)" = "([(1, '&Wide', 100, 3000, false), (2, '&Sync', 1100, 2300, false), (3, '&Narrow', 1500, 2300, true)],)" ] ||
+    fail "ListPresets: $(gcall ListPresets)"
+  gdbus introspect --session -d org.example.tarvik -o /org/example/tarvik --xml >"$SESSION_DIR/live.xml"
+  for member in SelectPreset SelectPresetByName Restore ListPresets Raise Selection LinkState; do
+    grep -q "name=\"$member\"" "$SESSION_DIR/live.xml" || fail "introspection lacks $member"
+  done
+  close_app "$APP" "$WIN"
+  expect_kam "MARK 1100" "SPACE 2300" "MARK 1500" "SPACE 2300" "MARK 0100" "SPACE 3000" \
+             "MARK 1600" "SPACE 1800" "MARK 1500" "SPACE 2300" "MARK 1600" "SPACE 1800"
+  # The copy that closed has left the bus.
+  run after 3 --list
+  ;;
+single_copy)
+  start_app APP
+  WIN=$(window_of "$APP" "$MAIN")
+  # Another window takes the focus; a second start must give it back, not open a window.
+  xmessage -title other other >/dev/null 2>&1 &
+  SESSION_PIDS+=($!)
+  OTHER=$(wait_for_window other)
+  xdotool windowfocus --sync "$OTHER"
+  run second 0
+  for _ in $(seq 50); do [ "$(xdotool getwindowfocus)" = "$WIN" ] && break; sleep 0.1; done
+  [ "$(xdotool getwindowfocus)" = "$WIN" ] || fail "the running window did not get the focus"
+  [ "$(windows)" -eq 1 ] || fail "$(windows) main windows after a second start"
+  [ ! -s "$KAM_OUT" ] || fail "raising the window sent something to the KAM"
+  # Started while a copy runs, --preset switches that copy.
+  run second_preset 0 --preset 2
+  expect_kam "MARK 1100" "SPACE 2300"
+  [ "$(windows)" -eq 1 ] || fail "$(windows) main windows after --preset"
+  close_app "$APP" "$WIN"
+  ;;
+errors)
+  printf '[Filter1]\nCaption=S&YNC\n[Filter2]\nCaption=&Sync\n' >>"$PROFILE"
+  # Bad input needs no running copy to be refused, and opens no window.
+  run nosuch 2 --preset wide-ish
+  one_line_error nosuch
+  says nosuch '"Wide", "SYNC", "Sync"'
+  run twice 2 --preset sync
+  says twice '2 "S&YNC", 3 "&Sync"'
+  run zero 2 --preset 0
+  says zero "1 to 3"
+  run bogus 2 --bogus
+  one_line_error bogus
+  says bogus "--preset NAME|N, --list, --status, --restore"
+  run both 2 --list --restore
+  [ "$(windows)" -eq 0 ] || fail "a refused start opened a window"
+
+  start_app APP
+  WIN=$(window_of "$APP" "$MAIN")
+  run running_twice 2 --preset SYNC
+  one_line_error running_twice
+  says running_twice '2 "S&YNC", 3 "&Sync"'
+  run running_four 2 --preset 4
+  # While the settings sheet is open nothing may switch; reading still works.
+  press "$WIN" alt+p
+  SHEET=$(window_of "$APP" Settings)
+  run sheet_preset 1 --preset 1
+  says sheet_preset "settings sheet is open"
+  run sheet_restore 1 --restore
+  run sheet_status 0 --status
+  [ ! -s "$KAM_OUT" ] || fail "a refused call reached the KAM: $(cat "$KAM_OUT")"
+  press "$SHEET" Escape
+  wait_gone "$APP" Settings
+  run after_sheet 0 --preset wide
+  expect_kam "MARK 0100" "SPACE 3000"
+  close_app "$APP" "$WIN"
+  ;;
+flood)
+  start_app APP
+  WIN=$(window_of "$APP" "$MAIN")
+  want=()
+  lows=(0100 1100 1500)
+  highs=(3000 2300 2300)
+  # A script switching as fast as it can, the command line and gdbus in turn.
+  for i in $(seq 0 299); do
+    n=$(((i * 7) % 3))
+    if [ $((i % 2)) -eq 0 ]; then
+      "$T" --preset $((n + 1)) || fail "call $i ended with $?"
+    else
+      gcall SelectPreset $((n + 1)) >/dev/null || fail "gdbus call $i failed"
+    fi
+    want+=("MARK ${lows[n]}" "SPACE ${highs[n]}")
+  done
+  expect_kam "${want[@]}"
+  # The window stays live: a click still switches.
+  press "$WIN" alt+w
+  expect_kam "${want[@]}" "MARK 0100" "SPACE 3000"
+  close_app "$APP" "$WIN"
+  ;;
+hang)
+  start_app APP
+  WIN=$(window_of "$APP" "$MAIN")
+  kill -STOP "$APP"
+  STOPPED=$APP
+  run stuck 5 --status
+  one_line_error stuck
+  says stuck "did not answer within 5 s"
+  run stuck_raise 5
+  [ "$(windows)" -eq 1 ] || fail "a start against a stuck copy opened a window"
+  kill -CONT "$APP"
+  STOPPED=
+  run resumed 0 --preset 3
+  expect_kam "MARK 1500" "SPACE 2300"
+  close_app "$APP" "$WIN"
+  ;;
+race)
+  # Two copies started at once: exactly one window, and the other start ends with 0
+  # after handing its request to it.
+  want=()
+  for round in 1 2 3; do
+    start_app_with A --preset 3
+    start_app_with B --preset 3
+    for _ in $(seq 100); do
+      ! kill -0 "$A" 2>/dev/null || ! kill -0 "$B" 2>/dev/null && break
+      sleep 0.1
+    done
+    if kill -0 "$A" 2>/dev/null; then WINNER=$A LOSER=$B; else WINNER=$B LOSER=$A; fi
+    rc=0
+    wait "$LOSER" || rc=$?
+    [ "$rc" -eq 0 ] || fail "round $round: the second copy ended with $rc: $(cat "$SESSION_DIR/app.log")"
+    WIN=$(window_of "$WINNER" "$MAIN")
+    [ "$(windows)" -eq 1 ] || fail "round $round: $(windows) main windows"
+    # Both starts asked for preset 3: the winner's own, then the loser's, in either order.
+    want+=("MARK 1500" "SPACE 2300" "MARK 1500" "SPACE 2300")
+    expect_kam "${want[@]}"
+    close_app "$WINNER" "$WIN"
+    want+=("MARK 1600" "SPACE 1800")
+    expect_kam "${want[@]}"
+  done
+  ;;
+no_bus)
+  unset DBUS_SESSION_BUS_ADDRESS
+  rm -f "$XDG_RUNTIME_DIR/bus"
+  run nobus 4 --status
+  one_line_error nobus
+  says nobus "no session bus"
+  # The window still runs alone, with the preset asked for.
+  start_app_with APP --preset 3
+  WIN=$(window_of "$APP" "$MAIN")
+  expect_kam "MARK 1500" "SPACE 2300"
+  grep -qF "the window runs alone" "$SESSION_DIR/app.log" || fail "no word of running alone"
+  close_app "$APP" "$WIN"
+  ;;
+*)
+  fail "unknown scenario"
+  ;;
+esac
+echo "ok: $SCENARIO"

@@ -1,0 +1,391 @@
+// The bus service on a real private session bus, driven through the real client the
+// command line uses, against a scripted window that records what reaches it.
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMetaType>
+#include <QDBusPendingCall>
+#include <QDBusVariant>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QVariantMap>
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <future>
+#include <memory>
+
+#include "tests/control/private_bus.h"
+#include "ui/control/bus_names.h"
+#include "ui/control/bus_types.h"
+#include "ui/control/control_client.h"
+#include "ui/control/control_service.h"
+#include "ui/control/exit_status.h"
+
+namespace tarvik::control {
+namespace {
+
+using Outcome = CallResult::Outcome;
+
+// The window as the service sees it; like the real one it reports its changes.
+class FakeWindow : public FilterControl {
+public:
+    std::vector<PresetInfo> presets = {{1, "&Wide", 100, 3000}, {2, "&Sync", 1100, 2300}, {3, "&Narrow", 1500, 2300}};
+    int selection = -1;
+    std::string link = "not sent";
+    bool sheetOpen = false;
+    std::vector<std::string> calls;
+    ControlService* service = nullptr;
+
+    std::vector<PresetInfo> Presets() const override { return presets; }
+    int Selection() const override { return selection; }
+    std::string LinkState() const override { return link; }
+    bool SheetOpen() const override { return sheetOpen; }
+    void SelectPreset(int index) override
+    {
+        calls.push_back("select " + std::to_string(index));
+        Switch(index);
+    }
+    void SendRestore() override
+    {
+        calls.push_back("restore");
+        Switch(3);
+    }
+    void Raise() override { calls.push_back("raise"); }
+
+private:
+    void Switch(int index)
+    {
+        selection = index;
+        link = "sent";
+        if (service)
+            service->Changed();
+    }
+};
+
+// Collects PropertiesChanged as a client sees them.
+class SignalLog : public QObject {
+    Q_OBJECT
+public:
+    std::vector<QVariantMap> changes;
+public slots:
+    void Got(const QDBusMessage& signal)
+    {
+        if (signal.arguments().value(0).toString() == QLatin1String(kInterface))
+            changes.push_back(qdbus_cast<QVariantMap>(signal.arguments().value(1)));
+    }
+};
+
+template <typename Done>
+bool SpinUntil(Done done, int ms = 10000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+// Readable test names: the case's number and its text, letters and digits only.
+std::string CaseName(size_t index, const std::string& text)
+{
+    std::string name = std::to_string(index) + "_";
+    for (char c : text)
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+class Service : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(m_bus.Address().isEmpty()) << m_bus.Error().toStdString();
+        m_server = Connect("server");
+        m_client = Connect("client");
+        ASSERT_TRUE(m_server.isConnected() && m_client.isConnected());
+        m_service = std::make_unique<ControlService>(m_window, m_server);
+        m_window.service = m_service.get();
+        ASSERT_EQ(m_service->Register(), ControlService::Claim::Serving);
+    }
+
+    void TearDown() override
+    {
+        m_service.reset();
+        for (const QString& name : m_names)
+            QDBusConnection::disconnectFromBus(name);
+    }
+
+    QDBusConnection Connect(const char* role)
+    {
+        m_names.push_back(QString::fromLatin1(role));
+        return QDBusConnection::connectToBus(m_bus.Address(), m_names.back());
+    }
+
+    template <typename F>
+    auto OffThread(F f)
+    {
+        auto result = std::async(std::launch::async, f);
+        SpinUntil([&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 20000);
+        return result.get();
+    }
+
+    // A blocking call, as the command line makes it: on a thread of its own, while this
+    // thread runs the service.
+    CallResult Call(const QString& member, const QList<QVariant>& args = {}, int timeoutMs = 5000)
+    {
+        return OffThread([&] { return ControlClient(m_client, timeoutMs).Call(member, args); });
+    }
+
+    QDBusMessage Raw(const QString& iface, const QString& member, const QList<QVariant>& args)
+    {
+        QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kService), QString::fromLatin1(kPath),
+                                                           iface, member);
+        call.setArguments(args);
+        return OffThread([&] { return m_client.call(call, QDBus::Block, 5000); });
+    }
+
+    QDBusMessage Property(const char* member, const QList<QVariant>& args)
+    {
+        return Raw(QStringLiteral("org.freedesktop.DBus.Properties"), QString::fromLatin1(member), args);
+    }
+
+    tarvik::bus_test::PrivateBus m_bus;
+    std::vector<QString> m_names;
+    QDBusConnection m_server{QString()};
+    QDBusConnection m_client{QString()};
+    FakeWindow m_window;
+    std::unique_ptr<ControlService> m_service;
+};
+
+struct MethodCase {
+    const char* member;
+    QList<QVariant> args;
+    std::vector<std::string> calls;
+    int selection;
+};
+
+class Methods : public Service, public testing::WithParamInterface<MethodCase> {};
+
+TEST_P(Methods, ReachTheWindowAsAClickWould)
+{
+    m_service->Start();
+    const MethodCase& c = GetParam();
+    const CallResult result = Call(QString::fromLatin1(c.member), c.args);
+    ASSERT_EQ(result.outcome, Outcome::Ok) << result.message.toStdString();
+    EXPECT_EQ(m_window.calls, c.calls);
+    EXPECT_EQ(m_window.selection, c.selection);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, Methods,
+    testing::Values(MethodCase{"SelectPreset", {1}, {"select 0"}, 0},
+                    MethodCase{"SelectPreset", {3}, {"select 2"}, 2},
+                    MethodCase{"SelectPresetByName", {QStringLiteral("sync")}, {"select 1"}, 1},
+                    MethodCase{"SelectPresetByName", {QStringLiteral("NARROW")}, {"select 2"}, 2},
+                    MethodCase{"Restore", {}, {"restore"}, 3},
+                    MethodCase{"Raise", {}, {"raise"}, -1}),
+    [](const testing::TestParamInfo<MethodCase>& p) { return CaseName(p.index, p.param.member); });
+
+struct RefusalCase {
+    const char* member;
+    QList<QVariant> args;
+    const char* error;
+    std::vector<const char*> inMessage;
+};
+
+class Refusals : public Service, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(Refusals, AreBusErrorsThatNameTheFaultAndSendNothing)
+{
+    m_window.presets[1].caption = "S&YNC";
+    m_window.presets[2].caption = "&Sync";
+    m_service->Start();
+    const RefusalCase& c = GetParam();
+    const CallResult result = Call(QString::fromLatin1(c.member), c.args);
+    EXPECT_EQ(result.reply.errorName(), QLatin1String(c.error));
+    for (const char* part : c.inMessage)
+        EXPECT_TRUE(result.message.contains(QString::fromUtf8(part))) << result.message.toStdString();
+    EXPECT_TRUE(m_window.calls.empty());
+    EXPECT_EQ(m_window.selection, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, Refusals,
+    testing::Values(
+        RefusalCase{"SelectPreset", {0}, kErrorOutOfRange, {"preset 0", "1 to 3"}},
+        RefusalCase{"SelectPreset", {4}, kErrorOutOfRange, {"preset 4", "1 to 3"}},
+        RefusalCase{"SelectPresetByName", {QStringLiteral("wide band")}, kErrorNoSuchPreset, {"\"wide band\"", "\"Wide\", \"SYNC\", \"Sync\""}},
+        RefusalCase{"SelectPresetByName", {QStringLiteral("sync")}, kErrorAmbiguousName, {"2 \"S&YNC\"", "3 \"&Sync\""}},
+        RefusalCase{"SelectPreset", {QStringLiteral("2")}, "org.freedesktop.DBus.Error.InvalidArgs", {"\"i\"", "\"s\""}},
+        RefusalCase{"Restore", {1}, "org.freedesktop.DBus.Error.InvalidArgs", {"Restore"}},
+        RefusalCase{"Switch", {}, "org.freedesktop.DBus.Error.UnknownMethod", {"Switch"}}),
+    [](const testing::TestParamInfo<RefusalCase>& p) { return CaseName(p.index, p.param.member); });
+
+TEST_F(Service, RefusesToSwitchWhileTheSheetIsOpenButStillAnswers)
+{
+    m_service->Start();
+    m_window.sheetOpen = true;
+    for (const auto& [member, args] : std::vector<std::pair<QString, QList<QVariant>>>{
+             {QStringLiteral("SelectPreset"), {2}},
+             {QStringLiteral("SelectPresetByName"), {QStringLiteral("wide")}},
+             {QStringLiteral("Restore"), {}}}) {
+        const CallResult result = Call(member, args);
+        EXPECT_EQ(result.outcome, Outcome::Refused) << member.toStdString();
+        EXPECT_EQ(result.reply.errorName(), QLatin1String(kErrorSheetOpen));
+        EXPECT_TRUE(result.message.contains("settings sheet is open"));
+    }
+    EXPECT_TRUE(m_window.calls.empty());
+    EXPECT_EQ(Call(QStringLiteral("ListPresets")).outcome, Outcome::Ok);
+    EXPECT_EQ(Call(QStringLiteral("Raise")).outcome, Outcome::Ok);
+    EXPECT_EQ(m_window.calls, std::vector<std::string>{"raise"});
+    m_window.sheetOpen = false;
+    EXPECT_EQ(Call(QStringLiteral("SelectPreset"), {2}).outcome, Outcome::Ok);
+}
+
+TEST_F(Service, ListsThePresetsAndShowsTheProperties)
+{
+    m_service->Start();
+    m_window.presets[0] = {1, "Fast && &Wide", 50, 12000};
+    m_window.selection = 1;
+    m_window.link = "acknowledged: /dev/ttyUSB0 (COM1)";
+    const CallResult listed = Call(QStringLiteral("ListPresets"));
+    ASSERT_EQ(listed.outcome, Outcome::Ok);
+    EXPECT_EQ(listed.reply.signature(), QLatin1String("a(isiib)"));
+    const auto presets = qdbus_cast<QList<BusPreset>>(listed.reply.arguments().value(0));
+    ASSERT_EQ(presets.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(presets[i].number, m_window.presets[i].number);
+        EXPECT_EQ(presets[i].caption.toStdString(), m_window.presets[i].caption);
+        EXPECT_EQ(presets[i].lowFreq, m_window.presets[i].lowFreq);
+        EXPECT_EQ(presets[i].highFreq, m_window.presets[i].highFreq);
+        EXPECT_EQ(presets[i].selected, i == 1);
+    }
+
+    const QString iface = QString::fromLatin1(kInterface);
+    const QDBusMessage selection = Property("Get", {iface, QStringLiteral("Selection")});
+    EXPECT_EQ(selection.arguments().value(0).value<QDBusVariant>().variant().toInt(), 2);
+    const CallResult all = OffThread([&] { return ControlClient(m_client).GetProperties(); });
+    const auto values = qdbus_cast<QVariantMap>(all.reply.arguments().value(0));
+    EXPECT_EQ(values.value(QStringLiteral("Selection")).toInt(), 2);
+    EXPECT_EQ(values.value(QStringLiteral("LinkState")).toString().toStdString(), m_window.link);
+
+    EXPECT_EQ(Property("Set", {iface, QStringLiteral("Selection"), QVariant::fromValue(QDBusVariant(1))}).errorName(),
+              QLatin1String("org.freedesktop.DBus.Error.PropertyReadOnly"));
+    EXPECT_EQ(Property("Get", {iface, QStringLiteral("Filter")}).errorName(),
+              QLatin1String("org.freedesktop.DBus.Error.UnknownProperty"));
+    EXPECT_EQ(Property("GetAll", {QStringLiteral("org.example.Other")}).errorName(),
+              QLatin1String("org.freedesktop.DBus.Error.UnknownInterface"));
+    EXPECT_EQ(m_window.selection, 1);
+}
+
+TEST_F(Service, AnnouncesEachChangeOfSelectionAndLinkStateOnce)
+{
+    m_service->Start();
+    SignalLog log;
+    ASSERT_TRUE(m_client.connect(QString::fromLatin1(kService), QString::fromLatin1(kPath),
+                                 QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"),
+                                 &log, SLOT(Got(QDBusMessage))));
+    ASSERT_EQ(Call(QStringLiteral("SelectPreset"), {2}).outcome, Outcome::Ok);
+    ASSERT_TRUE(SpinUntil([&] { return log.changes.size() == 1; }));
+    EXPECT_EQ(log.changes[0].value(QStringLiteral("Selection")).toInt(), 2);
+    EXPECT_EQ(log.changes[0].value(QStringLiteral("LinkState")).toString(), QStringLiteral("sent"));
+
+    // The same preset again is sent again, but nothing the properties show has changed.
+    ASSERT_EQ(Call(QStringLiteral("SelectPreset"), {2}).outcome, Outcome::Ok);
+    ASSERT_EQ(Call(QStringLiteral("Restore")).outcome, Outcome::Ok);
+    ASSERT_TRUE(SpinUntil([&] { return log.changes.size() == 2; }));
+    EXPECT_EQ(log.changes[1], (QVariantMap{{QStringLiteral("Selection"), 4}}));
+    EXPECT_EQ(m_window.calls, (std::vector<std::string>{"select 1", "select 1", "restore"}));
+}
+
+TEST_F(Service, HoldsCallsUntilTheWindowIsReadyThenAnswersThemInOrder)
+{
+    QList<QDBusPendingCall> pending;
+    for (const auto& [member, args] : std::vector<std::pair<QString, QList<QVariant>>>{
+             {QStringLiteral("SelectPreset"), {3}}, {QStringLiteral("Restore"), {}}, {QStringLiteral("Raise"), {}}}) {
+        QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kService), QString::fromLatin1(kPath),
+                                                           QString::fromLatin1(kInterface), member);
+        call.setArguments(args);
+        pending.push_back(m_client.asyncCall(call));
+    }
+    SpinUntil([] { return false; }, 300);
+    for (const QDBusPendingCall& call : pending)
+        EXPECT_FALSE(call.isFinished());
+    EXPECT_TRUE(m_window.calls.empty());
+
+    m_service->Start();
+    ASSERT_TRUE(SpinUntil([&] {
+        return std::all_of(pending.begin(), pending.end(), [](const QDBusPendingCall& c) { return c.isFinished(); });
+    }));
+    for (const QDBusPendingCall& call : pending)
+        EXPECT_FALSE(call.isError()) << call.error().message().toStdString();
+    EXPECT_EQ(m_window.calls, (std::vector<std::string>{"select 2", "restore", "raise"}));
+}
+
+TEST_F(Service, AFloodOfCallsIsAppliedInOrderWithNoneLost)
+{
+    m_service->Start();
+    constexpr int kCalls = 1000;
+    std::vector<std::string> expected;
+    QList<QDBusPendingCall> pending;
+    for (int i = 0; i < kCalls; ++i) {
+        // Mostly switches, now and then a restore, as a busy script would.
+        const bool restore = i % 17 == 16;
+        const int number = (i * 7) % 3 + 1;
+        QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kService), QString::fromLatin1(kPath),
+                                                           QString::fromLatin1(kInterface),
+                                                           restore ? QStringLiteral("Restore") : QStringLiteral("SelectPreset"));
+        if (!restore)
+            call << number;
+        expected.push_back(restore ? "restore" : "select " + std::to_string(number - 1));
+        pending.push_back(m_client.asyncCall(call, 60000));
+    }
+    ASSERT_TRUE(SpinUntil([&] { return m_window.calls.size() == kCalls && pending.back().isFinished(); }, 60000))
+        << m_window.calls.size() << " of " << kCalls << " calls arrived";
+    EXPECT_EQ(m_window.calls, expected);
+    const auto errors = std::count_if(pending.begin(), pending.end(), [](const QDBusPendingCall& c) {
+        return !c.isFinished() || c.isError();
+    });
+    EXPECT_EQ(errors, 0);
+}
+
+TEST_F(Service, ASecondCopyFindsTheNameTakenAndTheFirstKeepsServing)
+{
+    m_service->Start();
+    FakeWindow second;
+    ControlService other(second, Connect("second"));
+    EXPECT_EQ(other.Register(), ControlService::Claim::Taken);
+    EXPECT_EQ(Call(QStringLiteral("Raise")).outcome, Outcome::Ok);
+    EXPECT_EQ(m_window.calls, std::vector<std::string>{"raise"});
+    EXPECT_TRUE(second.calls.empty());
+}
+
+TEST_F(Service, TheClientSaysWhenNoCopyRunsOrTheCopyDoesNotAnswer)
+{
+    // Never started: the copy holds the call, as one stuck in a message box would.
+    const CallResult stuck = Call(QStringLiteral("Raise"), {}, 300);
+    EXPECT_EQ(stuck.outcome, Outcome::NoAnswer);
+    EXPECT_TRUE(stuck.message.contains("did not answer within 0.3 s")) << stuck.message.toStdString();
+    EXPECT_EQ(ExitStatusOf(stuck.outcome), kExitNoAnswer);
+
+    m_service.reset();
+    const CallResult gone = Call(QStringLiteral("Raise"));
+    EXPECT_EQ(gone.outcome, Outcome::NoCopy);
+    EXPECT_EQ(ExitStatusOf(gone.outcome), kExitNoCopy);
+
+    const CallResult unconnected = ControlClient(QDBusConnection(QStringLiteral("never-connected"))).Call(QStringLiteral("Raise"));
+    EXPECT_EQ(unconnected.outcome, Outcome::NoBus);
+    EXPECT_EQ(ExitStatusOf(unconnected.outcome), kExitNoBus);
+}
+
+TEST(ExitStatus, FollowsTheOutcome)
+{
+    EXPECT_EQ(ExitStatusOf(Outcome::Ok), kExitOk);
+    EXPECT_EQ(ExitStatusOf(Outcome::BadPreset), kExitUsage);
+    EXPECT_EQ(ExitStatusOf(Outcome::Refused), kExitRefused);
+}
+
+}  // namespace
+}  // namespace tarvik::control
+
+#include "service_test.moc"

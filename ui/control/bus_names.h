@@ -1,0 +1,20 @@
+#pragma once
+// Where other programs find the running window on the session bus, and the names of the
+// errors it answers with. The service name follows the desktop entry's application id.
+
+namespace tarvik::control {
+
+inline constexpr const char* kService = "org.example.tarvik";
+inline constexpr const char* kPath = "/org/example/tarvik";
+inline constexpr const char* kInterface = "org.example.tarvik.Filter";
+
+// The Selection property: the window's entry plus one, so 0 is nothing selected yet,
+// 1 to 3 the presets, and this the restore pair.
+inline constexpr int kSelectionRestored = 4;
+
+inline constexpr const char* kErrorNoSuchPreset = "org.example.tarvik.Error.NoSuchPreset";
+inline constexpr const char* kErrorAmbiguousName = "org.example.tarvik.Error.AmbiguousName";
+inline constexpr const char* kErrorOutOfRange = "org.example.tarvik.Error.OutOfRange";
+inline constexpr const char* kErrorSheetOpen = "org.example.tarvik.Error.SheetOpen";
+
+}  // namespace tarvik::control

@@ -1,0 +1,94 @@
+#include "ui/control/control_client.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "ui/control/bus_names.h"
+#include "ui/control/bus_types.h"
+#include "ui/control/exit_status.h"
+
+namespace tarvik::control {
+
+int ExitStatusOf(CallResult::Outcome outcome)
+{
+    switch (outcome) {
+    case CallResult::Outcome::Ok:
+        return kExitOk;
+    case CallResult::Outcome::NoCopy:
+        return kExitNoCopy;
+    case CallResult::Outcome::NoAnswer:
+        return kExitNoAnswer;
+    case CallResult::Outcome::NoBus:
+        return kExitNoBus;
+    case CallResult::Outcome::BadPreset:
+        return kExitUsage;
+    case CallResult::Outcome::Refused:
+        return kExitRefused;
+    }
+    return kExitRefused;
+}
+
+bool FindSessionBus()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty())
+        return false;
+    const QString socket = QDir(runtime).filePath(QStringLiteral("bus"));
+    if (!QFileInfo::exists(socket))
+        return false;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + socket).toLocal8Bit());
+    return true;
+}
+
+ControlClient::ControlClient(QDBusConnection connection, int timeoutMs)
+    : m_connection(std::move(connection)), m_timeoutMs(timeoutMs)
+{
+    RegisterBusTypes();
+}
+
+CallResult ControlClient::Call(const QString& member, const QList<QVariant>& args) const
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kService), QString::fromLatin1(kPath),
+                                                       QString::fromLatin1(kInterface), member);
+    call.setArguments(args);
+    return Send(call);
+}
+
+CallResult ControlClient::GetProperties() const
+{
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(QString::fromLatin1(kService), QString::fromLatin1(kPath),
+                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
+    call << QString::fromLatin1(kInterface);
+    return Send(call);
+}
+
+CallResult ControlClient::Send(QDBusMessage call) const
+{
+    using Outcome = CallResult::Outcome;
+    if (!m_connection.isConnected())
+        return {Outcome::NoBus, {}, QStringLiteral("cannot connect to the session bus: %1")
+                                        .arg(m_connection.lastError().message())};
+    // Only a copy the user started counts; the bus must not start one.
+    call.setAutoStartService(false);
+    const QDBusMessage reply = m_connection.call(call, QDBus::Block, m_timeoutMs);
+    if (reply.type() != QDBusMessage::ErrorMessage)
+        return {Outcome::Ok, reply, {}};
+    const QString name = reply.errorName();
+    if (name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
+        name == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
+        return {Outcome::NoCopy, reply, QStringLiteral("no copy of the program is running")};
+    if (name == QLatin1String("org.freedesktop.DBus.Error.NoReply") ||
+        name == QLatin1String("org.freedesktop.DBus.Error.Timeout"))
+        return {Outcome::NoAnswer, reply,
+                QStringLiteral("the running copy did not answer within %1 s").arg(m_timeoutMs / 1000.0)};
+    if (name == QLatin1String("org.freedesktop.DBus.Error.Disconnected"))
+        return {Outcome::NoBus, reply, QStringLiteral("lost the session bus: %1").arg(reply.errorMessage())};
+    const bool badPreset = name == QLatin1String(kErrorNoSuchPreset) || name == QLatin1String(kErrorAmbiguousName) ||
+                           name == QLatin1String(kErrorOutOfRange);
+    return {badPreset ? Outcome::BadPreset : Outcome::Refused, reply, reply.errorMessage()};
+}
+
+}  // namespace tarvik::control

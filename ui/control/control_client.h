@@ -1,0 +1,47 @@
+#pragma once
+// Calls to the running copy, as the command line makes them: blocking, with a time
+// limit, each answer sorted into what the caller's exit status needs to know.
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace tarvik::control {
+
+// How long a call waits for the running copy before giving up on it.
+inline constexpr int kCallTimeoutMs = 5000;
+
+struct CallResult {
+    enum class Outcome { Ok, NoCopy, NoAnswer, NoBus, BadPreset, Refused };
+    Outcome outcome = Outcome::Ok;
+    QDBusMessage reply;
+    QString message;  // one line, for the user, when not Ok
+};
+
+// The exit status that goes with an outcome (see exit_status.h).
+int ExitStatusOf(CallResult::Outcome outcome);
+
+// Makes sure the session bus can be found: DBUS_SESSION_BUS_ADDRESS, or else the user's
+// bus socket in $XDG_RUNTIME_DIR (then the address is set from it). False when neither
+// exists, so nothing tries to start a bus of its own.
+bool FindSessionBus();
+
+class ControlClient {
+public:
+    explicit ControlClient(QDBusConnection connection, int timeoutMs = kCallTimeoutMs);
+
+    // A method of the Filter interface.
+    CallResult Call(const QString& member, const QList<QVariant>& args = {}) const;
+    // Both properties at once (a{sv}).
+    CallResult GetProperties() const;
+
+private:
+    CallResult Send(QDBusMessage call) const;
+
+    QDBusConnection m_connection;
+    int m_timeoutMs;
+};
+
+}  // namespace tarvik::control

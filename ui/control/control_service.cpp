@@ -1,0 +1,247 @@
+#include "ui/control/control_service.h"
+
+#include <QDBusArgument>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
+#include <QDBusVariant>
+#include <QVariantMap>
+
+#include "ui/control/bus_names.h"
+#include "ui/control/bus_types.h"
+#include "ui/control/interface_xml.h"
+#include "ui/control/preset_choice.h"
+
+namespace tarvik::control {
+
+namespace {
+
+constexpr const char* kProperties = "org.freedesktop.DBus.Properties";
+
+QDBusMessage Error(const QDBusMessage& call, const char* name, const std::string& text)
+{
+    return call.createErrorReply(QString::fromLatin1(name), QString::fromStdString(text));
+}
+
+QDBusMessage Error(const QDBusMessage& call, QDBusError::ErrorType type, const QString& text)
+{
+    return call.createErrorReply(type, text);
+}
+
+// Refuses a call whose arguments do not fit the member's signature.
+bool WrongArguments(const QDBusMessage& call, const char* signature, QDBusMessage& refusal)
+{
+    if (call.signature() == QLatin1String(signature))
+        return false;
+    refusal = Error(call, QDBusError::InvalidArgs,
+                    QStringLiteral("%1 takes arguments of signature \"%2\", not \"%3\"")
+                        .arg(call.member(), QLatin1String(signature), call.signature()));
+    return true;
+}
+
+QDBusMessage Chosen(const QDBusMessage& call, const PresetChoice& choice, FilterControl& control)
+{
+    switch (choice.fault) {
+    case PresetChoice::Fault::None:
+        control.SelectPreset(choice.index);
+        return call.createReply();
+    case PresetChoice::Fault::OutOfRange:
+        return Error(call, kErrorOutOfRange, choice.message);
+    case PresetChoice::Fault::NoSuchName:
+        return Error(call, kErrorNoSuchPreset, choice.message);
+    case PresetChoice::Fault::Ambiguous:
+        return Error(call, kErrorAmbiguousName, choice.message);
+    }
+    return Error(call, QDBusError::Failed, QStringLiteral("unexpected preset choice"));
+}
+
+}  // namespace
+
+ControlService::ControlService(FilterControl& control, QDBusConnection connection)
+    : m_control(control),
+      m_connection(std::move(connection)),
+      m_lastSelection(SelectionNumber()),
+      m_lastLink(LinkText())
+{
+    RegisterBusTypes();
+}
+
+ControlService::~ControlService()
+{
+    if (m_named)
+        m_connection.unregisterService(QString::fromLatin1(kService));
+    if (m_registered)
+        m_connection.unregisterObject(QString::fromLatin1(kPath));
+}
+
+ControlService::Claim ControlService::Register()
+{
+    if (!m_connection.isConnected())
+        return Claim::Failed;
+    // The object comes first: whoever sees the name may call at once.
+    m_registered = m_connection.registerVirtualObject(QString::fromLatin1(kPath), this);
+    if (!m_registered)
+        return Claim::Failed;
+    // Without queueing, the bus gives the name to exactly one of two copies started
+    // together; the other learns it at once instead of waiting in line.
+    QDBusConnectionInterface* bus = m_connection.interface();
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
+        bus->registerService(QString::fromLatin1(kService), QDBusConnectionInterface::DontQueueService,
+                             QDBusConnectionInterface::DontAllowReplacement);
+    if (!reply.isValid())
+        return Claim::Failed;
+    m_named = reply.value() == QDBusConnectionInterface::ServiceRegistered;
+    return m_named ? Claim::Serving : Claim::Taken;
+}
+
+void ControlService::Start()
+{
+    m_ready = true;
+    std::vector<QDBusMessage> held;
+    held.swap(m_held);
+    for (const QDBusMessage& call : held) {
+        const QDBusMessage reply = Answer(call);
+        if (call.isReplyRequired())
+            m_connection.send(reply);
+    }
+}
+
+void ControlService::Changed()
+{
+    QVariantMap changed;
+    if (const int selection = SelectionNumber(); selection != m_lastSelection) {
+        m_lastSelection = selection;
+        changed.insert(QStringLiteral("Selection"), selection);
+    }
+    if (const QString link = LinkText(); link != m_lastLink) {
+        m_lastLink = link;
+        changed.insert(QStringLiteral("LinkState"), link);
+    }
+    if (changed.isEmpty() || !m_named)
+        return;
+    QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(kPath), QString::fromLatin1(kProperties),
+                                                     QStringLiteral("PropertiesChanged"));
+    signal << QString::fromLatin1(kInterface) << changed << QStringList();
+    m_connection.send(signal);
+}
+
+QString ControlService::introspect(const QString&) const
+{
+    // The bus framework wraps this in the node and adds its standard interfaces.
+    const QString xml = QString::fromUtf8(kInterfaceXml);
+    const qsizetype begin = xml.indexOf(QLatin1String("<interface "));
+    const qsizetype end = xml.lastIndexOf(QLatin1String("</interface>"));
+    return xml.mid(begin, end + qsizetype(sizeof("</interface>") - 1) - begin);
+}
+
+bool ControlService::handleMessage(const QDBusMessage& message, const QDBusConnection&)
+{
+    if (message.type() != QDBusMessage::MethodCallMessage)
+        return false;
+    const QString iface = message.interface();
+    const bool ours = iface.isEmpty() || iface == QLatin1String(kInterface) || iface == QLatin1String(kProperties);
+    if (!ours)
+        return false;  // introspection and peer calls: the framework answers them
+    if (!m_ready) {
+        m_held.push_back(message);
+        return true;
+    }
+    const QDBusMessage reply = Answer(message);
+    if (message.isReplyRequired())
+        m_connection.send(reply);
+    return true;
+}
+
+QDBusMessage ControlService::Answer(const QDBusMessage& call)
+{
+    if (call.interface() == QLatin1String(kProperties))
+        return AnswerProperties(call);
+    const QString member = call.member();
+    const QList<QVariant> args = call.arguments();
+    QDBusMessage refusal;
+    if (member == QLatin1String("SelectPreset")) {
+        if (WrongArguments(call, "i", refusal) || RefuseWhileSheetOpen(call, refusal))
+            return refusal;
+        return Chosen(call, ChooseByNumber(m_control.Presets(), args[0].toInt()), m_control);
+    }
+    if (member == QLatin1String("SelectPresetByName")) {
+        if (WrongArguments(call, "s", refusal) || RefuseWhileSheetOpen(call, refusal))
+            return refusal;
+        return Chosen(call, ChooseByName(m_control.Presets(), args[0].toString().toStdString()), m_control);
+    }
+    if (member == QLatin1String("Restore")) {
+        if (WrongArguments(call, "", refusal) || RefuseWhileSheetOpen(call, refusal))
+            return refusal;
+        m_control.SendRestore();
+        return call.createReply();
+    }
+    if (member == QLatin1String("ListPresets")) {
+        if (WrongArguments(call, "", refusal))
+            return refusal;
+        const int selection = m_control.Selection();
+        QList<BusPreset> list;
+        const std::vector<PresetInfo> presets = m_control.Presets();
+        for (size_t i = 0; i < presets.size(); ++i) {
+            const PresetInfo& p = presets[i];
+            list.push_back({p.number, QString::fromStdString(p.caption), p.lowFreq, p.highFreq,
+                            static_cast<int>(i) == selection});
+        }
+        return call.createReply(QVariant::fromValue(list));
+    }
+    if (member == QLatin1String("Raise")) {
+        if (WrongArguments(call, "", refusal))
+            return refusal;
+        m_control.Raise();
+        return call.createReply();
+    }
+    return Error(call, QDBusError::UnknownMethod,
+                 QStringLiteral("%1 has no method %2").arg(QLatin1String(kInterface), member));
+}
+
+QDBusMessage ControlService::AnswerProperties(const QDBusMessage& call)
+{
+    const QString member = call.member();
+    const QList<QVariant> args = call.arguments();
+    const char* signature = member == QLatin1String("Get") ? "ss" : member == QLatin1String("Set") ? "ssv" : "s";
+    if (member != QLatin1String("Get") && member != QLatin1String("GetAll") && member != QLatin1String("Set"))
+        return Error(call, QDBusError::UnknownMethod, QStringLiteral("no method %1 here").arg(member));
+    QDBusMessage refusal;
+    if (WrongArguments(call, signature, refusal))
+        return refusal;
+    if (args[0].toString() != QLatin1String(kInterface))
+        return Error(call, QDBusError::UnknownInterface,
+                     QStringLiteral("no interface %1 here; the properties are on %2")
+                         .arg(args[0].toString(), QLatin1String(kInterface)));
+    const QVariantMap all{{QStringLiteral("Selection"), SelectionNumber()}, {QStringLiteral("LinkState"), LinkText()}};
+    if (member == QLatin1String("GetAll"))
+        return call.createReply(all);
+    const QString name = args[1].toString();
+    if (!all.contains(name))
+        return Error(call, QDBusError::UnknownProperty,
+                     QStringLiteral("no property %1: there are Selection and LinkState").arg(name));
+    if (member == QLatin1String("Set"))
+        return Error(call, QDBusError::PropertyReadOnly, QStringLiteral("%1 is read-only").arg(name));
+    return call.createReply(QVariant::fromValue(QDBusVariant(all.value(name))));
+}
+
+bool ControlService::RefuseWhileSheetOpen(const QDBusMessage& call, QDBusMessage& refusal) const
+{
+    if (!m_control.SheetOpen())
+        return false;
+    // Refused, not queued: the sheet may change the presets the call refers to, and a
+    // caller is better told now than surprised by a switch minutes later.
+    refusal = Error(call, kErrorSheetOpen,
+                    "the settings sheet is open: nothing was sent; close it and try again");
+    return true;
+}
+
+int ControlService::SelectionNumber() const
+{
+    return m_control.Selection() + 1;
+}
+
+QString ControlService::LinkText() const
+{
+    return QString::fromStdString(m_control.LinkState());
+}
+
+}  // namespace tarvik::control

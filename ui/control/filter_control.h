@@ -1,0 +1,36 @@
+#pragma once
+// What the running window offers to other programs. The window implements it; the bus
+// service and the start-up request reach the window only through it.
+
+#include <string>
+#include <vector>
+
+namespace tarvik {
+
+// number 1..3, caption as stored ("&Wide")
+struct PresetInfo {
+    int number;
+    std::string caption;
+    int lowFreq;
+    int highFreq;
+};
+
+class FilterControl {
+public:
+    virtual ~FilterControl() = default;
+    virtual std::vector<PresetInfo> Presets() const = 0;
+    // -1 none, 0..2 a preset, 3 the restore pair was sent
+    virtual int Selection() const = 0;
+    // one line, e.g. "acknowledged: /dev/ttyUSB0 (COM1)"
+    virtual std::string LinkState() const = 0;
+    // the settings sheet is running
+    virtual bool SheetOpen() const = 0;
+    // 0..2, exactly as a click on that radio button
+    virtual void SelectPreset(int index) = 0;
+    // the restore pair now (selection becomes 3)
+    virtual void SendRestore() = 0;
+    // show, raise and focus the window
+    virtual void Raise() = 0;
+};
+
+}  // namespace tarvik

@@ -1,0 +1,188 @@
+#include "ui/control/launch.h"
+
+#include <QDBusArgument>
+#include <QTextStream>
+#include <QVariantMap>
+
+#include <cstdio>
+
+#include "core/settings_table.h"
+#include "ui/control/bus_names.h"
+#include "ui/control/bus_types.h"
+#include "ui/control/control_client.h"
+#include "ui/control/exit_status.h"
+#include "ui/control/preset_choice.h"
+
+namespace tarvik::control {
+
+namespace {
+
+void Say(FILE* stream, const QString& line)
+{
+    QTextStream(stream) << line << Qt::endl;
+}
+
+int Fail(int status, const QString& reason)
+{
+    Say(stderr, QStringLiteral("tarvik: ") + reason);
+    return status;
+}
+
+// The exit status of a call whose answer needs no printing.
+int Finish(const CallResult& result)
+{
+    return result.outcome == CallResult::Outcome::Ok ? kExitOk : Fail(ExitStatusOf(result.outcome), result.message);
+}
+
+constexpr const char* kNoBusReason =
+    "no session bus (DBUS_SESSION_BUS_ADDRESS is not set and there is no $XDG_RUNTIME_DIR/bus)";
+
+// A connection of this start's own, closed before the window's toolkit starts: the
+// default session connection would outlive its application object and then deliver
+// nothing to the window that takes over the bus.
+class CommandBus {
+public:
+    CommandBus() : m_connection(QDBusConnection::connectToBus(QDBusConnection::SessionBus, kName)) {}
+    ~CommandBus() { QDBusConnection::disconnectFromBus(kName); }
+    CommandBus(const CommandBus&) = delete;
+    CommandBus& operator=(const CommandBus&) = delete;
+    const QDBusConnection& Connection() const { return m_connection; }
+
+private:
+    static constexpr const char* kName = "tarvik-command";
+    QDBusConnection m_connection;
+};
+
+std::vector<PresetInfo> StoredPresets(const Profile& profile)
+{
+    Settings stored;
+    LoadSettings(profile, PresetKeys(), stored);
+    std::vector<PresetInfo> presets;
+    for (int i = 0; i < kPresetCount; ++i)
+        presets.push_back({i + 1, stored.presets[i].caption, stored.presets[i].lowFreq, stored.presets[i].highFreq});
+    return presets;
+}
+
+QString PassBand(int low, int high)
+{
+    return QString::asprintf("%04d - %04d", low, high);
+}
+
+QList<BusPreset> PresetsOf(const CallResult& result)
+{
+    return qdbus_cast<QList<BusPreset>>(result.reply.arguments().value(0));
+}
+
+int List(const ControlClient& client)
+{
+    const CallResult result = client.Call(QStringLiteral("ListPresets"));
+    if (result.outcome != CallResult::Outcome::Ok)
+        return Fail(ExitStatusOf(result.outcome), result.message);
+    // Tab-separated so that a script can cut the fields; the caption is as the user reads it.
+    for (const BusPreset& p : PresetsOf(result))
+        Say(stdout, QStringLiteral("%1\t%2\t%3\t%4\t%5")
+                        .arg(p.number)
+                        .arg(QString::fromStdString(PlainCaption(p.caption.toStdString())))
+                        .arg(p.lowFreq)
+                        .arg(p.highFreq)
+                        .arg(p.selected ? QStringLiteral("*") : QStringLiteral("-")));
+    return kExitOk;
+}
+
+int Status(const ControlClient& client)
+{
+    const CallResult props = client.GetProperties();
+    if (props.outcome != CallResult::Outcome::Ok)
+        return Fail(ExitStatusOf(props.outcome), props.message);
+    const CallResult listed = client.Call(QStringLiteral("ListPresets"));
+    if (listed.outcome != CallResult::Outcome::Ok)
+        return Fail(ExitStatusOf(listed.outcome), listed.message);
+    const QVariantMap values = qdbus_cast<QVariantMap>(props.reply.arguments().value(0));
+    const int selection = values.value(QStringLiteral("Selection")).toInt();
+    QString selected = QStringLiteral("none");
+    if (selection == kSelectionRestored)
+        selected = QStringLiteral("restore pair");
+    for (const BusPreset& p : PresetsOf(listed))
+        if (p.number == selection)
+            selected = QStringLiteral("%1 %2 (%3)")
+                           .arg(p.number)
+                           .arg(QString::fromStdString(PlainCaption(p.caption.toStdString())),
+                                PassBand(p.lowFreq, p.highFreq));
+    const QString link = values.value(QStringLiteral("LinkState")).toString();
+    Say(stdout, QStringLiteral("selected: %1; link: %2").arg(selected, link));
+    return kExitOk;
+}
+
+// --preset; client is none where there is no bus. A number means the same everywhere and
+// is checked here; a name is matched by the running copy against its own captions, or,
+// with no copy running, against the stored ones before a window opens.
+std::optional<int> Preset(const Command& command, const ControlClient* client, Profile& profile,
+                          LaunchRequest& request)
+{
+    const std::string text = command.preset.toStdString();
+    const PresetChoice stored = ChooseByText(StoredPresets(profile), text);
+    const bool byNumber = IsPresetNumber(text);
+    if (byNumber && stored.fault != PresetChoice::Fault::None)
+        return Fail(kExitUsage, QString::fromStdString(stored.message));
+    if (client) {
+        const CallResult result = byNumber ? client->Call(QStringLiteral("SelectPreset"), {stored.index + 1})
+                                           : client->Call(QStringLiteral("SelectPresetByName"), {command.preset});
+        if (result.outcome != CallResult::Outcome::NoCopy)
+            return Finish(result);
+    }
+    if (stored.fault != PresetChoice::Fault::None)
+        return Fail(kExitUsage, QString::fromStdString(stored.message));
+    request.preset = stored.index;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> RunCommand(const Command& command, Profile& profile, LaunchRequest& request)
+{
+    using Action = Command::Action;
+    switch (command.action) {
+    case Action::Help:
+        QTextStream(stdout) << command.text;
+        return kExitOk;
+    case Action::Version:
+        Say(stdout, command.text);
+        return kExitOk;
+    case Action::Usage:
+        return Fail(kExitUsage, command.text);
+    default:
+        break;
+    }
+
+    request.useBus = FindSessionBus();
+    if (!request.useBus) {
+        if (command.action != Action::Window && command.action != Action::Preset)
+            return Fail(kExitNoBus, QLatin1String(kNoBusReason) + QStringLiteral(", so no running copy can be reached"));
+        Say(stderr, QStringLiteral("tarvik: %1: the window runs alone and other programs cannot control it")
+                        .arg(QLatin1String(kNoBusReason)));
+        return command.action == Action::Preset ? Preset(command, nullptr, profile, request) : std::nullopt;
+    }
+
+    const CommandBus bus;
+    const ControlClient client(bus.Connection());
+    switch (command.action) {
+    case Action::Window: {
+        const CallResult result = client.Call(QStringLiteral("Raise"));
+        if (result.outcome == CallResult::Outcome::NoCopy)
+            return std::nullopt;
+        return Finish(result);
+    }
+    case Action::Preset:
+        return Preset(command, &client, profile, request);
+    case Action::List:
+        return List(client);
+    case Action::Status:
+        return Status(client);
+    case Action::Restore:
+        return Finish(client.Call(QStringLiteral("Restore")));
+    default:
+        return Fail(kExitUsage, QStringLiteral("unexpected command"));
+    }
+}
+
+}  // namespace tarvik::control

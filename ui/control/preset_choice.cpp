@@ -1,0 +1,116 @@
+#include "ui/control/preset_choice.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace tarvik::control {
+
+namespace {
+
+std::string Quoted(std::string_view text)
+{
+    std::string quoted = "\"";
+    quoted.append(text);
+    quoted += '"';
+    return quoted;
+}
+
+void AddToList(std::string& list, const std::string& item)
+{
+    if (!list.empty())
+        list += ", ";
+    list += item;
+}
+
+std::string NumberRange(const std::vector<PresetInfo>& presets)
+{
+    if (presets.empty())
+        return "none";
+    return std::to_string(presets.front().number) + " to " + std::to_string(presets.back().number);
+}
+
+std::string NameList(const std::vector<PresetInfo>& presets)
+{
+    std::string list;
+    for (const PresetInfo& p : presets)
+        AddToList(list, Quoted(PlainCaption(p.caption)));
+    return list;
+}
+
+PresetChoice Refuse(PresetChoice::Fault fault, std::string message)
+{
+    return {fault, -1, std::move(message)};
+}
+
+}  // namespace
+
+std::string PlainCaption(std::string_view caption)
+{
+    std::string plain;
+    for (size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&') {
+            // "&&" is a literal ampersand; a single one only marks the next letter.
+            if (i + 1 < caption.size() && caption[i + 1] == '&')
+                plain += caption[++i];
+            continue;
+        }
+        plain += caption[i];
+    }
+    return plain;
+}
+
+PresetChoice ChooseByNumber(const std::vector<PresetInfo>& presets, long long number)
+{
+    for (size_t i = 0; i < presets.size(); ++i)
+        if (presets[i].number == number)
+            return {PresetChoice::Fault::None, static_cast<int>(i), {}};
+    return Refuse(PresetChoice::Fault::OutOfRange,
+                  "preset " + std::to_string(number) + " is out of range: the presets are numbered " +
+                      NumberRange(presets));
+}
+
+PresetChoice ChooseByName(const std::vector<PresetInfo>& presets, std::string_view name)
+{
+    const QString wanted = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    std::vector<size_t> hits;
+    for (size_t i = 0; i < presets.size(); ++i)
+        if (QString::fromStdString(PlainCaption(presets[i].caption)).compare(wanted, Qt::CaseInsensitive) == 0)
+            hits.push_back(i);
+    if (hits.size() == 1)
+        return {PresetChoice::Fault::None, static_cast<int>(hits.front()), {}};
+    if (hits.empty())
+        return Refuse(PresetChoice::Fault::NoSuchName, "no preset is called " + Quoted(name) +
+                                                           ": choose one of " + NameList(presets) +
+                                                           " or a number from " + NumberRange(presets));
+    std::string matches;
+    for (size_t i : hits)
+        AddToList(matches, std::to_string(presets[i].number) + " " + Quoted(presets[i].caption));
+    return Refuse(PresetChoice::Fault::Ambiguous, Quoted(name) + " names more than one preset (" + matches +
+                                                      "): choose by number, " + NumberRange(presets));
+}
+
+bool IsPresetNumber(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    });
+}
+
+PresetChoice ChooseByText(const std::vector<PresetInfo>& presets, std::string_view text)
+{
+    if (!IsPresetNumber(text))
+        return ChooseByName(presets, text);
+    long long number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    // Too many digits for any integer is out of range all the same.
+    if (error != std::errc() || end != text.data() + text.size())
+        return Refuse(PresetChoice::Fault::OutOfRange, "preset " + std::string(text) +
+                                                           " is out of range: the presets are numbered " +
+                                                           NumberRange(presets));
+    return ChooseByNumber(presets, number);
+}
+
+}  // namespace tarvik::control

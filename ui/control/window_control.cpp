@@ -1,0 +1,85 @@
+#include "ui/control/window_control.h"
+
+#include <QTextStream>
+#include <QTimer>
+
+#include <cstdio>
+
+#include "ui/control/control_client.h"
+#include "ui/control/control_service.h"
+#include "ui/control/exit_status.h"
+
+namespace tarvik::control {
+
+namespace {
+
+LaunchRequest g_request;
+int g_status = kExitOk;
+
+// The other copy won the name: it gets what this start was asked to do.
+int HandOver(const LaunchRequest& request)
+{
+    const ControlClient client(QDBusConnection::sessionBus());
+    const CallResult result = request.preset >= 0
+                                  ? client.Call(QStringLiteral("SelectPreset"), {request.preset + 1})
+                                  : client.Call(QStringLiteral("Raise"));
+    if (result.outcome == CallResult::Outcome::Ok)
+        return kExitOk;
+    QTextStream(stderr) << "tarvik: " << result.message << Qt::endl;
+    return ExitStatusOf(result.outcome);
+}
+
+}  // namespace
+
+WindowControl::WindowControl(FilterControl& window) : m_window(window) {}
+
+WindowControl::~WindowControl() = default;
+
+void WindowControl::SetLaunchRequest(const LaunchRequest& request)
+{
+    g_request = request;
+}
+
+int WindowControl::ExitStatus()
+{
+    return g_status;
+}
+
+bool WindowControl::Attach()
+{
+    if (!g_request.useBus)
+        return true;
+    auto service = std::make_unique<ControlService>(m_window, QDBusConnection::sessionBus());
+    switch (service->Register()) {
+    case ControlService::Claim::Serving:
+        m_service = std::move(service);
+        return true;
+    case ControlService::Claim::Taken:
+        service.reset();
+        g_status = HandOver(g_request);
+        return false;
+    case ControlService::Claim::Failed:
+        break;
+    }
+    QTextStream(stderr) << "tarvik: cannot offer the window on the session bus; it runs alone" << Qt::endl;
+    return true;
+}
+
+void WindowControl::Start()
+{
+    // Queued, so the window is shown and running when the preset goes out, as after a click.
+    QTimer::singleShot(0, &m_context, [this] {
+        if (g_request.preset >= 0)
+            m_window.SelectPreset(g_request.preset);
+        if (m_service)
+            m_service->Start();
+    });
+}
+
+void WindowControl::Changed()
+{
+    if (m_service)
+        m_service->Changed();
+}
+
+}  // namespace tarvik::control
