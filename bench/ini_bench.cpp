@@ -20,7 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using tarvik::ini::Document;
+using tarvik::platform::ini::Document;
 using tarvik::platform::IniFile;
 
 // Sections of the kind a profile holds: presets, the port and its mapping, options.

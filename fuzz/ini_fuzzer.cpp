@@ -21,7 +21,7 @@
 #include "fuzz/ini_model.h"
 #include "platform/ini_text.h"
 
-namespace ini = tarvik::ini;
+namespace ini = tarvik::platform::ini;
 namespace model = tarvik::fuzz::ini_model;
 using tarvik::fuzz::Check;
 

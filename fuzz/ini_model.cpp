@@ -131,7 +131,7 @@ std::string Stored(std::string_view value)
 
 std::string TextRead(std::string_view found)
 {
-    return std::string(found.substr(0, found.find('\0')).substr(0, ini::kMaxText));
+    return std::string(found.substr(0, found.find('\0')).substr(0, platform::ini::kMaxText));
 }
 
 int IntRead(std::string_view found, int nDefault)
@@ -153,7 +153,7 @@ int IntRead(std::string_view found, int nDefault)
     return static_cast<int>(static_cast<std::uint32_t>(n));
 }
 
-ini::WriteRefusal Refusal(std::string_view section, std::string_view key,
+platform::ini::WriteRefusal Refusal(std::string_view section, std::string_view key,
                           std::string_view value)
 {
     const auto breaksLine = [](std::string_view s) {
@@ -163,12 +163,12 @@ ini::WriteRefusal Refusal(std::string_view section, std::string_view key,
         return false;
     };
     if (breaksLine(section))
-        return ini::WriteRefusal::SectionUnsafe;
+        return platform::ini::WriteRefusal::SectionUnsafe;
     if (breaksLine(key) || key.find('=') != std::string_view::npos || Trim(key).starts_with('['))
-        return ini::WriteRefusal::KeyUnsafe;
+        return platform::ini::WriteRefusal::KeyUnsafe;
     if (breaksLine(value))
-        return ini::WriteRefusal::ValueUnsafe;
-    return ini::WriteRefusal::None;
+        return platform::ini::WriteRefusal::ValueUnsafe;
+    return platform::ini::WriteRefusal::None;
 }
 
 bool SameKey(std::string_view section1, std::string_view key1, std::string_view section2,

@@ -36,7 +36,7 @@ std::string Stored(std::string_view value);
 std::string TextRead(std::string_view found);
 int IntRead(std::string_view found, int nDefault);
 
-ini::WriteRefusal Refusal(std::string_view section, std::string_view key,
+platform::ini::WriteRefusal Refusal(std::string_view section, std::string_view key,
                           std::string_view value);
 bool SameKey(std::string_view section1, std::string_view key1, std::string_view section2,
              std::string_view key2);

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-namespace tarvik::ini {
+namespace tarvik::platform::ini {
 namespace {
 
 // ASCII only: names here are plain words, and a locale must not change what a read finds.
@@ -321,4 +321,4 @@ std::optional<std::string_view> Document::Find(std::string_view section,
     return std::string_view(m_text).substr(place->readBegin, place->readLength);
 }
 
-}  // namespace tarvik::ini
+}  // namespace tarvik::platform::ini

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tarvik::ini {
+namespace tarvik::platform::ini {
 
 // A UTF-8 byte-order mark: skipped when it starts a text, and kept by writes.
 inline constexpr std::string_view kBom = "\xEF\xBB\xBF";
@@ -96,4 +96,4 @@ private:
     std::vector<Slot> m_keySlots;
 };
 
-}  // namespace tarvik::ini
+}  // namespace tarvik::platform::ini

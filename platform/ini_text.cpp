@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-namespace tarvik::ini {
+namespace tarvik::platform::ini {
 namespace {
 
 bool Contains(std::string_view s, std::string_view chars)
@@ -217,4 +217,4 @@ std::string ReadText(const Document& doc, std::string_view section, std::string_
     return std::string(d);
 }
 
-}  // namespace tarvik::ini
+}  // namespace tarvik::platform::ini

@@ -11,7 +11,7 @@
 
 #include "platform/ini_document.h"
 
-namespace tarvik::ini {
+namespace tarvik::platform::ini {
 
 // The most bytes a text read returns: the callers' buffer is 4096 bytes with its NUL.
 inline constexpr std::size_t kMaxText = 4095;
@@ -50,4 +50,4 @@ int ReadInt(const Document& doc, std::string_view section, std::string_view key,
 std::string ReadText(const Document& doc, std::string_view section, std::string_view key,
                      std::string_view def);
 
-}  // namespace tarvik::ini
+}  // namespace tarvik::platform::ini

@@ -44,7 +44,7 @@ bool Storable(const std::string& path)
 {
     static constexpr char kRefused[] = {'\r', '\n', '\0', '=', '['};
     return path.find_first_of(kRefused, 0, sizeof kRefused) == std::string::npos &&
-           path.size() <= tarvik::ini::kMaxText;
+           path.size() <= tarvik::platform::ini::kMaxText;
 }
 
 // Blanks around a typed path are slips of the hand; the profile would drop them anyway.

@@ -11,7 +11,7 @@
 #include "platform/ini_text.h"
 #include "tests/platform/settings_batch.h"
 
-namespace tarvik::ini {
+namespace tarvik::platform::ini {
 namespace {
 
 using namespace std::string_literals;
@@ -308,4 +308,4 @@ TEST(IniDialect, TextsAreCutToTheBuffer)
 }
 
 }  // namespace
-}  // namespace tarvik::ini
+}  // namespace tarvik::platform::ini
