@@ -48,8 +48,34 @@ constexpr SettingKey kKeys[] = {
 #undef TARVIK_INT_KEY
 
 constexpr std::span<const SettingKey> kAll{kKeys};
-constexpr size_t kPresetRows = 3 * kPresetCount, kPortRows = 5, kOptionRows = 4, kWindowPosRows = 2;
-static_assert(kPresetRows + kPortRows + kOptionRows + kWindowPosRows == std::size(kKeys));
+
+// The rows of one section (or of the sections starting with that name), so a new row needs
+// no count changed anywhere.
+constexpr size_t RowsOf(std::string_view section)
+{
+    size_t n = 0;
+    for (const SettingKey& k : kKeys)
+        n += k.section.starts_with(section) ? 1 : 0;
+    return n;
+}
+constexpr size_t kPresetRows = RowsOf("Filter"), kPortRows = RowsOf("Serial"), kOptionRows = RowsOf("Options"),
+                 kWindowPosRows = RowsOf("LastPos");
+static_assert(kPresetRows == 3 * kPresetCount);
+// The groups are spans of the table: each must stand whole, in this order.
+constexpr bool GroupedInOrder()
+{
+    constexpr std::string_view kOrder[] = {"Filter", "Serial", "Options", "LastPos"};
+    size_t group = 0;
+    for (const SettingKey& k : kKeys) {
+        while (group < std::size(kOrder) && !k.section.starts_with(kOrder[group]))
+            ++group;
+        if (group == std::size(kOrder))
+            return false;
+    }
+    return true;
+}
+static_assert(GroupedInOrder() && kPresetRows + kPortRows + kOptionRows + kWindowPosRows == std::size(kKeys),
+              "every row belongs to one group, and the groups stand in this order");
 
 }  // namespace
 

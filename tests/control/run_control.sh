@@ -73,6 +73,23 @@ start_kamsim "$BUILD/kamsim"
 map_com1 "$KAM_LINK"
 
 case $SCENARIO in
+kam_answers)
+  # What the KAM answers reaches the link line, which --status reads: refused, hung up,
+  # and a KAM that takes the commands without a word.
+  printf '[Filter2]\nLowFreq=12000\n' >>"$PROFILE"
+  start_app_with APP
+  WIN=$(window_of "$APP" "$MAIN")
+  status_is "selected: none; link: Ready: $KAM_LINK (COM1)"
+  run narrow 0 --preset 3
+  status_is "selected: 3 Narrow (12000 - 2300); link: Refused by the KAM (EH?): $KAM_LINK (COM1)"
+  kill "$KAM_PID"
+  wait "$KAM_PID" 2>/dev/null || true
+  status_is "selected: 3 Narrow (12000 - 2300); link: Port closed, hung up: $KAM_LINK (COM1)"
+  start_kamsim "$BUILD/kamsim" --silent
+  status_is "selected: 3 Narrow (12000 - 2300); link: Sent, no answer: $KAM_LINK (COM1)"
+  close_app "$APP" "$WIN"
+  expect_kam "MARK 12000" "SPACE 2300" "MARK 1600" "SPACE 1800"
+  ;;
 options)
   # Help and version need neither a display nor a bus.
   rc=0
