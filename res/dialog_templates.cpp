@@ -32,7 +32,8 @@ constexpr std::array kMainControls{
                     91, 20, 45, 14},
     // What became of the last selection, under everything else.
     ControlTemplate{K::Static, kNoId, "Link:", kCtl | kGroup | kStaticLeft, 5, 37, 39, 8},
-    ControlTemplate{K::Static, main_dlg::kLinkState, "", kCtl | kGroup | kStaticLeft, 44, 37, 92, 8},
+    // Two lines: what became of it, then the device and its port.
+    ControlTemplate{K::Static, main_dlg::kLinkState, "", kCtl | kGroup | kStaticLeft, 44, 37, 92, 16},
 };
 
 // 129: the Bandwidth page.
@@ -112,7 +113,7 @@ constexpr std::array kOptionsControls{
 };
 
 constexpr std::array kTemplates{
-    DialogTemplate{IDD_MAIN_DLG, "Tarvik - SSTV Filter", 0, 0, 138, 48,
+    DialogTemplate{IDD_MAIN_DLG, "Tarvik - SSTV Filter", 0, 0, 138, 56,
                    kPopup | kVisible | kCaption | kSysMenu | kMinimizeBox | kModalFrame | kSetFont,
                    kExAppWindow, kFont, 8, kMainControls, {}},
     DialogTemplate{IDD_FILTER_PAGE, "Bandwidth", 0, 0, 154, 87, kPageStyle, 0, kFont, 8, kFilterControls, {}},

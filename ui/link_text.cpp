@@ -32,6 +32,11 @@ std::string LinkProblemText(LinkProblem problem, int error)
 
 std::string LinkStateText(const LinkState& state)
 {
+    return LinkStateWhat(state) + ": " + DeviceAndPortText(state.device, state.port);
+}
+
+std::string LinkStateWhat(const LinkState& state)
+{
     std::string what;
     switch (state.kind) {
     case LinkState::Kind::Closed:
@@ -55,7 +60,7 @@ std::string LinkStateText(const LinkState& state)
         what = "Not sent, " + LinkProblemText(state.problem, state.error);
         break;
     }
-    return what + ": " + DeviceAndPortText(state.device, state.port);
+    return what;
 }
 
 std::string DeviceAndPortText(const std::string& device, int port)

@@ -9,6 +9,8 @@
 
 // "Acknowledged: /dev/ttyUSB0 (COM1)", "Not sent, no such device: /dev/ttyS0 (COM1)", ...
 std::string LinkStateText(const tarvik::LinkState& state);
+// The part before the device: "Acknowledged", "Not sent, no such device", ...
+std::string LinkStateWhat(const tarvik::LinkState& state);
 
 // "/dev/ttyUSB0 (COM1)" for port 0; the port name alone when the device is none or is that
 // name; "no port" stands in for a port setting outside COM1..COM4.

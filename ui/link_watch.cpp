@@ -7,8 +7,10 @@ namespace tarvik::ui {
 
 LinkWatch::LinkWatch(KamLink& link) : m_link(link)
 {
+    // Only a device that is there again is worth an opening: one that just went keeps the
+    // reason it went for.
     connect(&m_devices, &DeviceWatch::Changed, this, [this] {
-        if (m_link.MayComeBack())
+        if (m_link.MayComeBack() && QFileInfo::exists(QString::fromStdString(m_link.State().device)))
             emit DeviceMayBeBack();
     });
 }

@@ -29,7 +29,8 @@ public:
 signals:
     // The KAM answered, or the device hung up: the state may read differently now.
     void StateChanged();
-    // A serial device appeared or went while the link is down: it may be back.
+    // A serial device appeared or went while the link is down, and the link's device is
+    // there: it may be back.
     void DeviceMayBeBack();
 
 private:

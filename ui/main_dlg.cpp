@@ -138,10 +138,14 @@ void CMainDlg::ShowLinkState()
     auto* label = line ? qobject_cast<QLabel*>(line->GetSafeHwnd()) : nullptr;
     if (!label)
         return;
-    const QString text = QString::fromStdString(LinkStateText(m_link.State()));
-    // A long device path gives way in its middle; the whole line is its tooltip and what a
-    // screen reader reads.
-    const QString shown = label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->width());
+    const tarvik::LinkState& state = m_link.State();
+    const QString text = QString::fromStdString(LinkStateText(state));
+    // On the screen: what became of it, and under it the device and its port, a long device
+    // path giving way in its middle. The whole line in one is its tooltip and what a screen
+    // reader reads.
+    const QString device = QString::fromStdString(DeviceAndPortText(state.device, state.port));
+    const QString shown = QString::fromStdString(LinkStateWhat(state)) + ":\n" +
+                          label->fontMetrics().elidedText(device, Qt::ElideMiddle, label->width());
     SetDlgItemText(ids::kLinkState, shown.toStdString());
     label->setToolTip(text);
     label->setAccessibleDescription(text);

@@ -59,7 +59,7 @@ TEST_F(ResourcesTest, MainWindowTemplateRendersAtTheConvertedRectangles)
         dlg.EndDialog(IDCANCEL);
     });
     EXPECT_EQ(caption, QStringLiteral("Tarvik - SSTV Filter"));
-    EXPECT_EQ(client, px(0, 0, 138, 48).size());
+    EXPECT_EQ(client, px(0, 0, 138, 56).size());
     ASSERT_EQ(rects.size(), t.controls.size());
     for (std::size_t i = 0; i < rects.size(); ++i) {
         const res::ControlTemplate& c = t.controls[i];
@@ -88,7 +88,7 @@ TEST_F(ResourcesTest, EveryTemplateOfTheProgramIsThere)
         std::uint32_t style;
     } const expected[] = {
         // Pop-up, visible, caption, system menu, minimise box, modal frame, font given.
-        {102, "Tarvik - SSTV Filter", 138, 48, 9, 0x90CA00C0},
+        {102, "Tarvik - SSTV Filter", 138, 56, 9, 0x90CA00C0},
         {129, "Bandwidth", 154, 87, 18, 0x48C00040},
         {130, "Serial Port", 166, 103, 12, 0x48C00040},
         {131, "About", 166, 93, 3, 0x48C00040},
