@@ -28,6 +28,19 @@ constexpr const char* kName = "tarvik.INI";
 using test::ExitCodeOf;
 using test::StartChild;
 
+// Waits for the child's first round to be done (a byte on ready), lets it run on for up to
+// maxMicroseconds more, then kills it wherever it is.
+void KillOnceReady(pid_t child, int ready[2], long maxMicroseconds)
+{
+    close(ready[1]);
+    char c;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    close(ready[0]);
+    usleep(static_cast<useconds_t>(random() % maxMicroseconds));
+    kill(child, SIGKILL);
+    ASSERT_EQ(ExitCodeOf(child), 128 + SIGKILL);
+}
+
 TEST(IniFileProcesses, ConcurrentWritersLoseNoKeys)
 {
     test::ScratchConfig config;
@@ -98,13 +111,7 @@ TEST(IniFileProcesses, AWriterKilledAtAnyMomentLeavesOldOrNewValues)
                     return 1;
             }
         });
-        close(ready[1]);
-        char c;
-        ASSERT_EQ(read(ready[0], &c, 1), 1);
-        close(ready[0]);
-        usleep(static_cast<useconds_t>(random() % 20000));
-        kill(child, SIGKILL);
-        ASSERT_EQ(ExitCodeOf(child), 128 + SIGKILL);
+        KillOnceReady(child, ready, 20000);
 
         const std::string text = config.ReadFile(kName);
         ASSERT_TRUE(text.starts_with(header)) << "attempt " << attempt;
@@ -160,13 +167,7 @@ TEST(IniFileProcesses, BatchSavesKilledAtAnyMomentLeaveAWholeFileAndNoLitter)
                     return 2;
             }
         });
-        close(ready[1]);
-        char c;
-        ASSERT_EQ(read(ready[0], &c, 1), 1);
-        close(ready[0]);
-        usleep(static_cast<useconds_t>(random() % 8000));
-        kill(child, SIGKILL);
-        ASSERT_EQ(ExitCodeOf(child), 128 + SIGKILL);
+        KillOnceReady(child, ready, 8000);
 
         // Whole: every one of the 18 keys holds the same round, the first kept at least.
         ASSERT_TRUE(config.ReadFile(kName).starts_with(header)) << "attempt " << attempt;

@@ -54,6 +54,15 @@ std::vector<std::string> StoredKeys(CWinApp& app)
     return values;
 }
 
+// Records whether the settings sheet had closed by the time a message box came up.
+std::function<void(const CMessageBoxRequest&)> SheetGoneAtBox(bool& gone)
+{
+    return [&gone](const CMessageBoxRequest&) {
+        QWidget* modal = QApplication::activeModalWidget();
+        gone = !modal || modal->windowTitle() != "Settings";
+    };
+}
+
 TEST_F(SettingsSheet, HasFourTabsInOrderAndOnlyOkAndCancelAndOkWithoutChangeStoresEveryKey)
 {
     ASSERT_EQ(StoredKeys(m_app).front(), "Filter0.HighFreq=<missing>");
@@ -183,10 +192,7 @@ TEST_F(SettingsSheet, PortThatFailsToReopenAfterOkIsReportedOnceTheSheetHasClose
 {
     m_app.WriteProfileString("Devices", "COM2", m_config.PathOf("absent"));
     bool sheetGoneAtBox = false;
-    m_onBox = [&](const CMessageBoxRequest&) {
-        QWidget* modal = QApplication::activeModalWidget();
-        sheetGoneAtBox = !modal || modal->windowTitle() != "Settings";
-    };
+    m_onBox = SheetGoneAtBox(sheetGoneAtBox);
     RunProgram([&](CDialog& main) {
         EXPECT_TRUE(RunSettings(main, [&](SheetView& sheet) {
             sheet.ClickTab(kSerialPort);
@@ -225,10 +231,7 @@ TEST_F(SettingsSheet, OkThatCannotBeStoredSaysSoAndLeavesTheFileAsItWas)
     ASSERT_EQ(mkdir(lock.c_str(), 0700), 0);
     const std::string before = ProfileText();
     bool sheetGoneAtBox = false;
-    m_onBox = [&](const CMessageBoxRequest&) {
-        QWidget* modal = QApplication::activeModalWidget();
-        sheetGoneAtBox = !modal || modal->windowTitle() != "Settings";
-    };
+    m_onBox = SheetGoneAtBox(sheetGoneAtBox);
     RunProgram([&](CDialog& main) {
         EXPECT_TRUE(RunSettings(main, [&](SheetView& sheet) {
             sheet.Get<QLineEdit>(kBandwidth, filter_ids::kCaption[0])->setText("&Broad");
