@@ -10,9 +10,9 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <set>
 #include <functional>
 #include <random>
+#include <set>
 #include <string>
 
 #include "platform/ini_file.h"
@@ -28,10 +28,24 @@ constexpr const char* kName = "tarvik.INI";
 using test::ExitCodeOf;
 using test::StartChild;
 
-// Waits for the child's first round to be done (a byte on ready), lets it run on for up to
-// maxMicroseconds more, then kills it wherever it is.
-void KillOnceReady(pid_t child, int ready[2], long maxMicroseconds)
+// A writer that runs rounds firstRound, firstRound + 1, ... through its own IniFile until it
+// is killed: SIGKILLed at a moment drawn from random, up to maxMicroseconds after its first
+// round is in.
+void KillWriterMidway(const std::string& path, int firstRound, const std::function<bool(IniFile&, int)>& writeRound,
+                      std::mt19937& random, unsigned maxMicroseconds)
 {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = StartChild([&] {
+        close(ready[0]);
+        IniFile file(path);
+        for (int r = firstRound;; ++r) {
+            if (!writeRound(file, r))
+                return 1;
+            if (r == firstRound && write(ready[1], "r", 1) != 1)
+                return 2;
+        }
+    });
     close(ready[1]);
     char c;
     ASSERT_EQ(read(ready[0], &c, 1), 1);
@@ -96,22 +110,14 @@ TEST(IniFileProcesses, AWriterKilledAtAnyMomentLeavesOldOrNewValues)
     std::mt19937 random(12345);
     int round = 0;
     for (int attempt = 0; attempt < 25; ++attempt) {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
         const int firstRound = round + 1;
-        const pid_t child = StartChild([&] {
-            close(ready[0]);
-            IniFile file(path);
-            // Rounds write K0..K7 in turn, so a file read at any moment holds round r in
-            // a prefix of the keys and r - 1 in the rest.
-            for (int r = firstRound;; ++r) {
-                for (int i = 0; i < kKeys; ++i)
-                    file.WriteString("S", "K" + std::to_string(i), std::to_string(r));
-                if (r == firstRound && write(ready[1], "r", 1) != 1)
-                    return 1;
-            }
-        });
-        KillOnceReady(child, ready, 20000);
+        // Rounds write K0..K7 in turn, so a file read at any moment holds round r in a prefix
+        // of the keys and r - 1 in the rest.
+        KillWriterMidway(path, firstRound, [](IniFile& file, int r) {
+            for (int i = 0; i < kKeys; ++i)
+                file.WriteString("S", "K" + std::to_string(i), std::to_string(r));
+            return true;
+        }, random, 20000);
 
         const std::string text = config.ReadFile(kName);
         ASSERT_TRUE(text.starts_with(header)) << "attempt " << attempt;
@@ -154,20 +160,10 @@ TEST(IniFileProcesses, BatchSavesKilledAtAnyMomentLeaveAWholeFileAndNoLitter)
     int round = 0;
     int killedMidSave = 0;
     for (int attempt = 0; attempt < 40; ++attempt) {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
         const int firstRound = round + 1;
-        const pid_t child = StartChild([&] {
-            close(ready[0]);
-            IniFile file(path);
-            for (int r = firstRound;; ++r) {
-                if (!file.WriteStrings(test::SettingsBatch(r)).ok)
-                    return 1;
-                if (r == firstRound && write(ready[1], "r", 1) != 1)
-                    return 2;
-            }
-        });
-        KillOnceReady(child, ready, 8000);
+        KillWriterMidway(path, firstRound, [](IniFile& file, int r) {
+            return file.WriteStrings(test::SettingsBatch(r)).ok;
+        }, random, 8000);
 
         // Whole: every one of the 18 keys holds the same round, the first kept at least.
         ASSERT_TRUE(config.ReadFile(kName).starts_with(header)) << "attempt " << attempt;
