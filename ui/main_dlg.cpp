@@ -236,7 +236,6 @@ void CMainDlg::OnProperties()
     m_switch.m_nLowFreq[FilterSwitch::kRestoreEntry] = m_settings.options.restoreMark;
     m_switch.m_nHighFreq[FilterSwitch::kRestoreEntry] = m_settings.options.restoreSpace;
     ApplyTopmost();
-    m_control.Changed();
 }
 
 BOOL CMainDlg::DestroyWindow()
