@@ -12,8 +12,7 @@ namespace {
 // stops talking keep the caller from its other work.
 constexpr size_t kReadPerCall = 64 * 1024;
 
-}  // namespace
-
+// The problem behind an errno of opening, writing or reading.
 LinkProblem ProblemOfError(int error)
 {
     switch (error) {
@@ -42,6 +41,8 @@ LinkProblem ProblemOfError(int error)
     }
     return LinkProblem::Other;
 }
+
+}  // namespace
 
 void KamLink::Down(LinkState::Kind kind, LinkProblem problem, int error)
 {

@@ -73,7 +73,4 @@ private:
     LinkState m_state;
 };
 
-// The problem behind an errno of opening, writing or reading.
-LinkProblem ProblemOfError(int error);
-
 }  // namespace tarvik

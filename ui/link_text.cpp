@@ -5,6 +5,9 @@
 using tarvik::LinkProblem;
 using tarvik::LinkState;
 
+namespace {
+
+// The words for a problem alone: "no such device", "not accepting data", ...
 std::string LinkProblemText(LinkProblem problem, int error)
 {
     switch (problem) {
@@ -29,6 +32,8 @@ std::string LinkProblemText(LinkProblem problem, int error)
     }
     return std::strerror(error);
 }
+
+}  // namespace
 
 std::string LinkStateText(const LinkState& state)
 {

@@ -16,5 +16,3 @@ std::string LinkStateWhat(const tarvik::LinkState& state);
 // name; "no port" stands in for a port setting outside COM1..COM4.
 std::string DeviceAndPortText(const std::string& device, int port);
 
-// The words for a problem alone: "no such device", "not accepting data", ...
-std::string LinkProblemText(tarvik::LinkProblem problem, int error);
