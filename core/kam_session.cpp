@@ -105,7 +105,9 @@ Presets KamSession::CurrentPresets() const
 {
     Presets presets;
     for (int i = 0; i < kPresetCount; ++i)
-        presets[i] = {m_switch.m_strCaption[i], m_switch.m_nLowFreq[i], m_switch.m_nHighFreq[i]};
+        presets[i] = {.caption = m_switch.m_strCaption[i],
+                      .lowFreq = m_switch.m_nLowFreq[i],
+                      .highFreq = m_switch.m_nHighFreq[i]};
     return presets;
 }
 

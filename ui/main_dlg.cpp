@@ -233,7 +233,7 @@ void CMainDlg::FinishSession()
     if (m_bSavepos) {
         CRect rect;
         GetWindowRect(&rect);
-        m_settings.lastPos = {rect.left, rect.top};
+        m_settings.lastPos = {.x = rect.left, .y = rect.top};
         const tarvik::platform::IoResult saved = tarvik::SaveSettings(m_profile, tarvik::WindowPosKeys(), m_settings);
         // Nobody is there to read a box when the session itself ends the program.
         if (!saved.ok && !m_bEndingFromOutside)
