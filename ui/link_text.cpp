@@ -2,8 +2,12 @@
 
 #include <cstring>
 
+#include "ui/framework/resource_text.h"
+
 using tarvik::LinkProblem;
 using tarvik::LinkState;
+using tarvik::fw::FillArgs;
+using tarvik::fw::TrText;
 
 namespace {
 
@@ -14,19 +18,19 @@ std::string LinkProblemText(LinkProblem problem, int error)
     case LinkProblem::None:
         return {};
     case LinkProblem::NoDevice:
-        return "no such device";
+        return TrText("LinkText", "no such device");
     case LinkProblem::PermissionDenied:
-        return "permission denied";
+        return TrText("LinkText", "permission denied");
     case LinkProblem::Busy:
-        return "busy, held by another program";
+        return TrText("LinkText", "busy, held by another program");
     case LinkProblem::NotSerial:
-        return "not a serial device";
+        return TrText("LinkText", "not a serial device");
     case LinkProblem::BadSettings:
-        return "the port settings cannot be used";
+        return TrText("LinkText", "the port settings cannot be used");
     case LinkProblem::HungUp:
-        return "hung up";
+        return TrText("LinkText", "hung up");
     case LinkProblem::NotAcceptingData:
-        return "not accepting data";
+        return TrText("LinkText", "not accepting data");
     case LinkProblem::Other:
         break;
     }
@@ -46,23 +50,24 @@ std::string LinkStateWhat(const LinkState& state)
     switch (state.kind) {
     case LinkState::Kind::Closed:
         what = state.problem == LinkProblem::None
-                   ? "Port closed"
-                   : "Port closed, " + LinkProblemText(state.problem, state.error);
+                   ? TrText("LinkText", "Port closed")
+                   : FillArgs(TrText("LinkText", "Port closed, %1"),
+                              {LinkProblemText(state.problem, state.error)});
         break;
     case LinkState::Kind::Ready:
-        what = "Ready";
+        what = TrText("LinkText", "Ready");
         break;
     case LinkState::Kind::Sent:
-        what = "Sent, no answer";
+        what = TrText("LinkText", "Sent, no answer");
         break;
     case LinkState::Kind::Acknowledged:
-        what = "Acknowledged";
+        what = TrText("LinkText", "Acknowledged");
         break;
     case LinkState::Kind::Refused:
-        what = "Refused by the KAM (EH?)";
+        what = TrText("LinkText", "Refused by the KAM (EH?)");
         break;
     case LinkState::Kind::NotSent:
-        what = "Not sent, " + LinkProblemText(state.problem, state.error);
+        what = FillArgs(TrText("LinkText", "Not sent, %1"), {LinkProblemText(state.problem, state.error)});
         break;
     }
     return what;
@@ -70,7 +75,8 @@ std::string LinkStateWhat(const LinkState& state)
 
 std::string DeviceAndPortText(const std::string& device, int port)
 {
-    const std::string com = port >= 0 && port < 4 ? "COM" + std::to_string(port + 1) : "no port";
+    const std::string com =
+        port >= 0 && port < 4 ? "COM" + std::to_string(port + 1) : TrText("LinkText", "no port");
     if (device.empty() || device == com)
         return com;
     return device + " (" + com + ")";

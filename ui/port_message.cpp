@@ -5,12 +5,15 @@
 #include "res/resource_ids.h"
 #include "ui/link_text.h"
 #include "ui/framework/message_box.h"
+#include "ui/framework/resource_text.h"
 #include "ui/permission_hint.h"
 
 namespace {
 
 using tarvik::platform::PortError;
 using tarvik::platform::PortFault;
+using tarvik::fw::FillArgs;
+using tarvik::fw::TrText;
 
 struct Explanation {
     std::string reason;
@@ -20,31 +23,33 @@ struct Explanation {
 Explanation Explain(unsigned nIDPrompt, const PortError& error)
 {
     if (nIDPrompt == tarvik::res::IDS_PORT_BUILD_FAILED)
-        return {"the stored port settings cannot be used",
-                "Choose the port settings again on the \"Serial Port\" page of the settings."};
+        return {TrText("PortMessage", "the stored port settings cannot be used"),
+                TrText("PortMessage", "Choose the port settings again on the \"Serial Port\" page of the settings.")};
     switch (tarvik::platform::ClassifyPortError(error)) {
     case PortFault::None:
         return {};
     case PortFault::NoDevice:
-        return {"no such device",
-                "Check that the adapter is plugged in, or choose its device for the port on the "
-                "\"Serial Port\" page of the settings (kept in the [Devices] section of the "
-                "profile, for example COM1=/dev/serial/by-id/<your adapter>); those names stay "
-                "the same whichever USB socket is used."};
+        return {TrText("PortMessage", "no such device"),
+                TrText("PortMessage", "Check that the adapter is plugged in, or choose its device for the port on the "
+                                      "\"Serial Port\" page of the settings (kept in the [Devices] section of the "
+                                      "profile, for example COM1=/dev/serial/by-id/<your adapter>); those names "
+                                      "stay the same whichever USB socket is used.")};
     case PortFault::PermissionDenied:
-        return {"permission denied", PermissionHint(error.device)};
+        return {TrText("PortMessage", "permission denied"), PermissionHint(error.device)};
     case PortFault::Busy:
-        return {"busy, held by another program",
-                "Close the other program, or the other copy of Tarvik, then confirm the "
-                "settings again to reopen the port."};
+        return {TrText("PortMessage", "busy, held by another program"),
+                TrText("PortMessage", "Close the other program, or the other copy of Tarvik, then confirm the "
+                                      "settings again to reopen the port.")};
     case PortFault::NotSerial:
-        return {"not a serial device", "Check the device named in the [Devices] section of the profile."};
+        return {TrText("PortMessage", "not a serial device"),
+                TrText("PortMessage", "Check the device named in the [Devices] section of the profile.")};
     case PortFault::Other:
         break;
     }
     if (nIDPrompt == tarvik::res::IDS_PORT_SET_FAILED)
-        return {std::string("the device does not take these settings (") + std::strerror(error.error) + ")",
-                "Choose other settings on the \"Serial Port\" page of the settings."};
+        return {FillArgs(TrText("PortMessage", "the device does not take these settings (%1)"),
+                         {std::strerror(error.error)}),
+                TrText("PortMessage", "Choose other settings on the \"Serial Port\" page of the settings.")};
     return {std::strerror(error.error), {}};
 }
 

@@ -5,6 +5,7 @@ TARVIK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 # The Debian packages each script needs, one list per purpose.
 TARVIK_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev
+                       qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
                        libgtest-dev libgmock-dev imagemagick libudev-dev)
 TARVIK_TEST_PACKAGES=(xvfb xdotool x11-utils fonts-dejavu-core clang libclang-rt-14-dev
                       libbenchmark-dev libxcb1-dev desktop-file-utils appstream appstream-util
