@@ -109,6 +109,13 @@ Die Optionen sprechen über den Sitzungsbus mit dieser Kopie.</translation>
     </message>
 </context>
 <context>
+    <name>ControlNames</name>
+    <message>
+        <source>, row %1</source>
+        <translation>, Zeile %1</translation>
+    </message>
+</context>
+<context>
     <name>Dialogs</name>
     <message>
         <source>Pass Band:</source>
