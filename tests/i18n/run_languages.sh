@@ -10,31 +10,11 @@ BUILD=$1
 SCENARIO=languages
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 
-# A private session bus, through which the accessibility bus starts on demand. Both get a
-# runtime directory of their own: without one the accessibility bus puts its socket in
-# ~/.cache, where another test's bus could take its place.
-if [ -z "${TARVIK_LANGUAGES_RUNTIME:-}" ]; then
-  TARVIK_LANGUAGES_RUNTIME=$(mktemp -d "${TMPDIR:-/tmp}/tarvik-languages.XXXXXX")
-  export TARVIK_LANGUAGES_RUNTIME XDG_RUNTIME_DIR=$TARVIK_LANGUAGES_RUNTIME
-  rc=0
-  dbus-run-session -- bash "$0" "$@" || rc=$?
-  rm -rf "$TARVIK_LANGUAGES_RUNTIME"
-  exit $rc
-fi
-
 . "$ROOT/scripts/lib/session.sh"
 . "$ROOT/tests/support/program_session.sh"
+on_private_buses "$0" "$@"
 trap session_cleanup EXIT
-languages_bus=$DBUS_SESSION_BUS_ADDRESS
-session_begin
-export DBUS_SESSION_BUS_ADDRESS=$languages_bus
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
-start_xvfb
-start_kamsim "$BUILD/kamsim"
-map_com1 "$KAM_LINK"
-
-PY=python3
-"$PY" -c 'import gi' 2>/dev/null || PY=/usr/bin/python3
+accessible_session_begin "$BUILD"
 
 # session_begin chose English for the scripted runs; each run here names its own language.
 unset LC_ALL

@@ -4,45 +4,16 @@ shows in its main window and on the four pages of its settings sheet (window tit
 labels, buttons, check boxes, group boxes, page tabs and list items), writes them to OUT
 one per line. The sheet stays open; the caller ends the program."""
 
+import os
 import sys
 import time
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from atspi_tree import Atspi, application, descendants, wait_for  # noqa: E402
 
 R = Atspi.Role
 TEXT_ROLES = {R.LABEL, R.PUSH_BUTTON, R.CHECK_BOX, R.RADIO_BUTTON, R.PAGE_TAB, R.PANEL, R.GROUPING,
               R.LIST_ITEM, R.MENU_ITEM}
-
-
-def wait_for(what, find, seconds=15):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        found = find()
-        if found is not None:
-            return found
-        time.sleep(0.1)
-    sys.exit(f"FAIL: {what} did not appear within {seconds} s")
-
-
-def descendants(node):
-    for i in range(node.get_child_count()):
-        child = node.get_child_at_index(i)
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
-
-
-def application(pid):
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
-        if app is not None and app.get_process_id() == pid:
-            return app
-    return None
 
 
 def windows(app):
