@@ -1,13 +1,12 @@
-# What `cmake --install` puts on a system: the program, its manual page, its desktop entry,
-# its icons, its AppStream metadata, and the copyright and changelog files. The simulated KAM
-# in tools/kamsim is a developer tool and stays out.
+# What `cmake --install` puts on a system: the program, its window module, its manual page,
+# its desktop entry, its icons, its AppStream metadata, the D-Bus interface description, the
+# copyright and changelog files, and the simulated KAM as a helper program of its own (for
+# trying the program without a controller, and for the package's own test). The Debian
+# package (debian/) installs exactly this tree.
 include(GNUInstallDirs)
 
 # The AppStream component id; the desktop entry and the metainfo file are named after it.
 set(TARVIK_APP_ID org.example.tarvik)
-# example.org is reserved for documentation, so neither can ever reach a stranger.
-set(TARVIK_HOMEPAGE https://tarvik.example.org/)
-set(TARVIK_CONTACT "Tarvik developers <tarvik@example.org>")
 set(tarvik_data ${PROJECT_SOURCE_DIR}/data)
 set(tarvik_icons ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 
@@ -15,6 +14,7 @@ if(TARGET tarvik)
   install(TARGETS tarvik RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(TARGETS tarvik_window LIBRARY DESTINATION ${TARVIK_MODULE_INSTALL_DIR})
 endif()
+install(TARGETS kamsim RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/tarvik)
 install(FILES ${tarvik_data}/${TARVIK_APP_ID}.Filter.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/dbus-1/interfaces)
 
 install(FILES ${tarvik_data}/${TARVIK_APP_ID}.desktop
@@ -24,19 +24,8 @@ install(FILES ${tarvik_data}/${TARVIK_APP_ID}.metainfo.xml
 install(FILES ${tarvik_data}/tarvik.svg DESTINATION ${tarvik_icons}/scalable/apps)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/tarvik.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-# The machine-readable copyright file takes its notice and licence text from LICENSE, so the
-# two cannot drift apart: the copyright line, then the permission text indented by one blank,
-# with " ." for each empty line.
-file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
-if(NOT license MATCHES "Copyright \\(c\\) ([^\n]+)\n+(.*[^\n])\n*$")
-  message(FATAL_ERROR "LICENSE has no \"Copyright (c) ...\" line followed by the licence text")
-endif()
-set(TARVIK_COPYRIGHT "${CMAKE_MATCH_1}")
-string(REPLACE "\n" "\n " TARVIK_LICENSE_BODY " ${CMAKE_MATCH_2}")
-string(REPLACE "\n \n" "\n .\n" TARVIK_LICENSE_BODY "${TARVIK_LICENSE_BODY}")
-configure_file(${tarvik_data}/copyright.in ${CMAKE_CURRENT_BINARY_DIR}/copyright @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${tarvik_data}/changelog
+# The copyright and changelog files are the Debian package's own, one home for both.
+install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright ${PROJECT_SOURCE_DIR}/debian/changelog
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The bitmap icons come from the program's own XPM images, so the menu shows the same picture
@@ -69,4 +58,3 @@ else()
   add_custom_target(tarvik_icons ALL DEPENDS ${pngs})
 endif()
 
-include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)

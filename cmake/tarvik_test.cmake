@@ -3,7 +3,8 @@ include(GoogleTest)
 
 # tarvik_add_test(NAME SOURCES src... LIBS lib... [QT])
 # One GoogleTest binary, registered case by case with ctest. QT tests run on the
-# offscreen platform; every test gets its own scratch HOME so no user setting is touched.
+# offscreen platform; every test gets its own scratch HOME so no user setting is touched,
+# and runs in English, the texts' source language, whatever language the caller works in.
 function(tarvik_add_test name)
   cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -13,7 +14,7 @@ function(tarvik_add_test name)
   endif()
   target_compile_definitions(${name} PRIVATE
     TARVIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TARVIK_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  set(env "QT_QPA_PLATFORM=offscreen" "HOME=${CMAKE_CURRENT_BINARY_DIR}/home-${name}"
+  set(env "QT_QPA_PLATFORM=offscreen" "LC_ALL=C.UTF-8" "LANGUAGE=" "HOME=${CMAKE_CURRENT_BINARY_DIR}/home-${name}"
           "XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/home-${name}/.config")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120)

@@ -85,6 +85,7 @@ struct ControlTemplate {
 struct ComboInitData {
     int id;
     std::span<const std::string_view> items;
+    const char* context = nullptr;  // the items' translation context; none: shown as they are
 };
 
 struct DialogTemplate {

@@ -1,10 +1,12 @@
-// The templates of every window of the program, control by control in tab order.
+// The templates of every window of the program, control by control in tab order. Every text
+// shown is marked for translation (res/tr_text.h); numbers and port names are not texts.
 
 #include <array>
 
 #include "platform/baud_rates.h"
 #include "res/dialog_template.h"
 #include "res/resource_ids.h"
+#include "res/tr_text.h"
 
 namespace tarvik::res {
 namespace {
@@ -27,24 +29,29 @@ constexpr std::array kMainControls{
     ControlTemplate{K::RadioButton, main_dlg::kFilter[0], "", kCtl | kGroup | kAutoRadioButton, 8, 6, 38, 8},
     ControlTemplate{K::RadioButton, main_dlg::kFilter[1], "", kCtl | kAutoRadioButton, 50, 6, 40, 8},
     ControlTemplate{K::RadioButton, main_dlg::kFilter[2], "", kCtl | kAutoRadioButton, 92, 6, 36, 8},
-    ControlTemplate{K::Static, kNoId, "Pass Band:", kCtl | kGroup | kStaticLeft, 5, 23, 39, 8},
+    ControlTemplate{K::Static, kNoId, TARVIK_TR("Dialogs", "Pass Band:"),
+                    kCtl | kGroup | kStaticLeft, 5, 23, 39, 8},
     ControlTemplate{K::Static, main_dlg::kPassBand, "", kCtl | kGroup | kStaticLeft, 44, 23, 44, 8},
-    ControlTemplate{K::PushButton, main_dlg::kProperties, "&Properties", kCtl | kTabStop | kPushButton,
-                    91, 20, 45, 14},
+    ControlTemplate{K::PushButton, main_dlg::kProperties, TARVIK_TR("Dialogs", "&Properties"),
+                    kCtl | kTabStop | kPushButton, 91, 20, 45, 14},
     // What became of the last selection, under everything else.
-    ControlTemplate{K::Static, kNoId, "Link:", kCtl | kGroup | kStaticLeft, 5, 37, 39, 8},
+    ControlTemplate{K::Static, kNoId, TARVIK_TR("Dialogs", "Link:"),
+                    kCtl | kGroup | kStaticLeft, 5, 37, 39, 8},
     // Two lines: what became of it, then the device and its port.
     ControlTemplate{K::Static, main_dlg::kLinkState, "", kCtl | kGroup | kStaticLeft, 44, 37, 92, 16},
 };
 
 // 129: the Bandwidth page.
 constexpr std::array kFilterControls{
-    ControlTemplate{K::Static, kNoId, "Switch Label", kCtl | kGroup | kStaticLeft, 8, 4, 44, 8},
+    ControlTemplate{K::Static, kNoId, TARVIK_TR("Dialogs", "Switch Label"),
+                    kCtl | kGroup | kStaticLeft, 8, 4, 44, 8},
     ControlTemplate{K::Edit, filter_page::kCaption[0], "", kEditStyle, 8, 16, 44, 14},
-    ControlTemplate{K::Static, kNoId, "Low Freq.", kCtl | kGroup | kStaticLeft, 60, 4, 30, 8},
+    ControlTemplate{K::Static, kNoId, TARVIK_TR("Dialogs", "Low Freq."),
+                    kCtl | kGroup | kStaticLeft, 60, 4, 30, 8},
     ControlTemplate{K::Edit, filter_page::kLowFreq[0], "", kEditStyle, 60, 16, 32, 14},
     ControlTemplate{K::UpDown, filter_page::kSpinLow[0], "", kUpDownStyle, 88, 12, 8, 14},
-    ControlTemplate{K::Static, kNoId, "High Freq", kCtl | kGroup | kStaticLeft, 100, 4, 31, 8},
+    ControlTemplate{K::Static, kNoId, TARVIK_TR("Dialogs", "High Freq"),
+                    kCtl | kGroup | kStaticLeft, 100, 4, 31, 8},
     ControlTemplate{K::Edit, filter_page::kHighFreq[0], "", kEditStyle, 100, 16, 32, 14},
     ControlTemplate{K::UpDown, filter_page::kSpinHigh[0], "", kUpDownStyle, 132, 16, 8, 14},
     ControlTemplate{K::Edit, filter_page::kCaption[1], "", kEditStyle, 8, 40, 44, 14},
@@ -63,65 +70,77 @@ constexpr std::array kFilterControls{
 // list is for the device the chosen COM name stands for; the page fills it and gives it its
 // edit field, and it is wide because device paths are long.
 constexpr std::array kComsetupControls{
-    ControlTemplate{K::Static, kNoId, "&Port:", kRightLabel, 8, 8, 40, 8},
+    ControlTemplate{K::Static, kNoId, TARVIK_TR("Dialogs", "&Port:"), kRightLabel, 8, 8, 40, 8},
     ControlTemplate{K::ComboBox, comsetup_page::kPort, "", kListStyle, 56, 4, 48, 48},
-    ControlTemplate{K::Static, kNoId, "&Device:", kRightLabel, 8, 24, 40, 8},
+    ControlTemplate{K::Static, kNoId, TARVIK_TR("Dialogs", "&Device:"), kRightLabel, 8, 24, 40, 8},
     ControlTemplate{K::ComboBox, comsetup_page::kDevice, "", kCtl | kVScroll | kTabStop | kDropDown, 56, 20, 102, 96},
-    ControlTemplate{K::Static, kNoId, "&Baud Rate:", kRightLabel, 8, 40, 40, 8},
+    ControlTemplate{K::Static, kNoId, TARVIK_TR("Dialogs", "&Baud Rate:"), kRightLabel, 8, 40, 40, 8},
     ControlTemplate{K::ComboBox, comsetup_page::kBaudRate, "", kListStyle, 56, 36, 48, 68},
     // "Da&ta", not "&Data": Alt+D belongs to the device field.
-    ControlTemplate{K::Static, kNoId, "Da&ta Bits:", kRightLabel, 8, 56, 40, 8},
+    ControlTemplate{K::Static, kNoId, TARVIK_TR("Dialogs", "Da&ta Bits:"), kRightLabel, 8, 56, 40, 8},
     ControlTemplate{K::ComboBox, comsetup_page::kDataBits, "", kListStyle, 56, 52, 28, 32},
-    ControlTemplate{K::Static, kNoId, "P&arity:", kRightLabel, 8, 72, 40, 8},
+    ControlTemplate{K::Static, kNoId, TARVIK_TR("Dialogs", "P&arity:"), kRightLabel, 8, 72, 40, 8},
     ControlTemplate{K::ComboBox, comsetup_page::kParity, "", kListStyle, 56, 68, 48, 68},
-    ControlTemplate{K::Static, kNoId, "&Handshake:", kRightLabel, 8, 88, 40, 8},
+    ControlTemplate{K::Static, kNoId, TARVIK_TR("Dialogs", "&Handshake:"), kRightLabel, 8, 88, 40, 8},
     ControlTemplate{K::ComboBox, comsetup_page::kHandshake, "", kListStyle, 56, 84, 48, 44},
 };
 constexpr std::array<std::string_view, 4> kPortItems{"COM1:", "COM2:", "COM3:", "COM4:"};
 constexpr auto kBaudItems = std::span(platform::kBaudRates).first<platform::kListedBaudRates>();
 constexpr std::array<std::string_view, 2> kDataBitsItems{"7", "8"};
-constexpr std::array<std::string_view, 5> kParityItems{"None", "Even", "Odd", "Mark", "Space"};
-constexpr std::array<std::string_view, 3> kHandshakeItems{"Xon/Xoff", "Hardware", "None"};
+constexpr std::array<std::string_view, 5> kParityItems{
+    TARVIK_TR("Parity", "None"), TARVIK_TR("Parity", "Even"), TARVIK_TR("Parity", "Odd"),
+    TARVIK_TR("Parity", "Mark"), TARVIK_TR("Parity", "Space")};
+constexpr std::array<std::string_view, 3> kHandshakeItems{
+    TARVIK_TR("Handshake", "Xon/Xoff"), TARVIK_TR("Handshake", "Hardware"), TARVIK_TR("Handshake", "None")};
 constexpr std::array kComsetupInit{
     ComboInitData{comsetup_page::kPort, kPortItems},
     ComboInitData{comsetup_page::kBaudRate, kBaudItems},
     ComboInitData{comsetup_page::kDataBits, kDataBitsItems},
-    ComboInitData{comsetup_page::kParity, kParityItems},
-    ComboInitData{comsetup_page::kHandshake, kHandshakeItems},
+    ComboInitData{comsetup_page::kParity, kParityItems, "Parity"},
+    ComboInitData{comsetup_page::kHandshake, kHandshakeItems, "Handshake"},
 };
 
 // 131: the About page.
 constexpr std::array kAboutControls{
     ControlTemplate{K::Icon, kNoId, "Tarvik", kCtl | kStaticIcon, 24, 20, 16, 16, IDI_TARVIK},
-    ControlTemplate{K::Static, kNoId, "Tarvik Version 1.0", kCtl | kStaticLeft | kStaticNoPrefix, 52, 16, 96, 8},
-    ControlTemplate{K::Static, kNoId, "SSTV Filter Control for KAM", kCtl | kStaticLeft, 52, 28, 105, 8},
+    ControlTemplate{K::Static, kNoId, TARVIK_TR("Dialogs", "Tarvik Version 1.0"),
+                    kCtl | kStaticLeft | kStaticNoPrefix, 52, 16, 96, 8},
+    ControlTemplate{K::Static, kNoId, TARVIK_TR("Dialogs", "SSTV Filter Control for KAM"),
+                    kCtl | kStaticLeft, 52, 28, 105, 8},
 };
 
 // 133: the Options page.
 constexpr std::array kOptionsControls{
-    ControlTemplate{K::GroupBox, kNoId, "Options", kCtl | kGroupBox, 8, 0, 103, 43},
-    ControlTemplate{K::CheckBox, options_page::kTopmost, "&Topmost Window", kCtl | kTabStop | kAutoCheckBox,
-                    18, 15, 71, 10},
-    ControlTemplate{K::CheckBox, options_page::kSavepos, "&Remember last position",
+    ControlTemplate{K::GroupBox, kNoId, TARVIK_TR("Dialogs", "Options"), kCtl | kGroupBox, 8, 0, 103, 43},
+    ControlTemplate{K::CheckBox, options_page::kTopmost, TARVIK_TR("Dialogs", "&Topmost Window"),
+                    kCtl | kTabStop | kAutoCheckBox, 18, 15, 71, 10},
+    ControlTemplate{K::CheckBox, options_page::kSavepos, TARVIK_TR("Dialogs", "&Remember last position"),
                     kCtl | kTabStop | kAutoCheckBox, 18, 30, 89, 10},
-    ControlTemplate{K::GroupBox, kNoId, "On Exit Restore", kCtl | kGroupBox, 8, 48, 104, 44},
-    ControlTemplate{K::Static, kNoId, "&Mark (low)", kCtl | kGroup | kStaticLeft, 20, 60, 32, 8},
+    ControlTemplate{K::GroupBox, kNoId, TARVIK_TR("Dialogs", "On Exit Restore"),
+                    kCtl | kGroupBox, 8, 48, 104, 44},
+    ControlTemplate{K::Static, kNoId, TARVIK_TR("Dialogs", "&Mark (low)"),
+                    kCtl | kGroup | kStaticLeft, 20, 60, 32, 8},
     ControlTemplate{K::Edit, options_page::kRestoreMark, "", kEditStyle, 20, 72, 32, 14},
     ControlTemplate{K::UpDown, options_page::kSpinMark, "", kUpDownStyle, 48, 68, 8, 14},
-    ControlTemplate{K::Static, kNoId, "&Space (high)", kCtl | kGroup | kStaticLeft, 64, 60, 39, 8},
+    ControlTemplate{K::Static, kNoId, TARVIK_TR("Dialogs", "&Space (high)"),
+                    kCtl | kGroup | kStaticLeft, 64, 60, 39, 8},
     ControlTemplate{K::Edit, options_page::kRestoreSpace, "", kEditStyle, 64, 72, 32, 14},
     ControlTemplate{K::UpDown, options_page::kSpinSpace, "", kUpDownStyle, 92, 72, 8, 14},
 };
 
 constexpr std::array kTemplates{
-    DialogTemplate{IDD_MAIN_DLG, "Tarvik - SSTV Filter", 0, 0, 138, 56,
+    DialogTemplate{IDD_MAIN_DLG, TARVIK_TR("Dialogs", "Tarvik - SSTV Filter"), 0, 0, 138, 56,
                    kPopup | kVisible | kCaption | kSysMenu | kMinimizeBox | kModalFrame | kSetFont,
                    kExAppWindow, kFont, 8, kMainControls, {}},
-    DialogTemplate{IDD_FILTER_PAGE, "Bandwidth", 0, 0, 154, 87, kPageStyle, 0, kFont, 8, kFilterControls, {}},
-    DialogTemplate{IDD_COMSETUP_PAGE, "Serial Port", 0, 0, 166, 103, kPageStyle, 0, kFont, 8,
+    DialogTemplate{IDD_FILTER_PAGE, TARVIK_TR("Dialogs", "Bandwidth"),
+                    0, 0, 154, 87, kPageStyle, 0, kFont, 8, kFilterControls, {}},
+    DialogTemplate{IDD_COMSETUP_PAGE, TARVIK_TR("Dialogs", "Serial Port"),
+                    0, 0, 166, 103, kPageStyle, 0, kFont, 8,
                    kComsetupControls, kComsetupInit},
-    DialogTemplate{IDD_ABOUT_PAGE, "About", 0, 0, 166, 93, kPageStyle, 0, kFont, 8, kAboutControls, {}},
-    DialogTemplate{IDD_OPTIONS_PAGE, "Options", 0, 0, 114, 99, kPageStyle, 0, kFont, 8, kOptionsControls, {}},
+    DialogTemplate{IDD_ABOUT_PAGE, TARVIK_TR("Dialogs", "About"),
+                    0, 0, 166, 93, kPageStyle, 0, kFont, 8, kAboutControls, {}},
+    DialogTemplate{IDD_OPTIONS_PAGE, TARVIK_TR("Dialogs", "Options"),
+                    0, 0, 114, 99, kPageStyle, 0, kFont, 8, kOptionsControls, {}},
 };
 
 }  // namespace

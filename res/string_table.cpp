@@ -3,6 +3,7 @@
 #include <array>
 
 #include "res/resource_ids.h"
+#include "res/tr_text.h"
 
 namespace tarvik::res {
 namespace {
@@ -13,19 +14,20 @@ struct StringEntry {
 };
 
 constexpr std::array kStrings{
-    StringEntry{IDS_PORT_OPEN_FAILED, "Cannot open the communications port!"},
-    StringEntry{IDS_PORT_BUILD_FAILED, "Cannot build the com-port parameters"},
-    StringEntry{IDS_PORT_SET_FAILED, "Cannot set the current com-port settings"},
-    StringEntry{IDS_PORT_GET_FAILED, "Cannot get current com-port state"},
+    StringEntry{IDS_PORT_OPEN_FAILED, TARVIK_TR("Strings", "Cannot open the communications port!")},
+    StringEntry{IDS_PORT_BUILD_FAILED, TARVIK_TR("Strings", "Cannot build the com-port parameters")},
+    StringEntry{IDS_PORT_SET_FAILED, TARVIK_TR("Strings", "Cannot set the current com-port settings")},
+    StringEntry{IDS_PORT_GET_FAILED, TARVIK_TR("Strings", "Cannot get current com-port state")},
     StringEntry{IDS_DEVICE_PATH_UNSTORABLE,
-                "The device for %1 cannot be stored: a device path in the profile may not hold a line "
-                "break, a NUL, \"=\" or \"[\", nor be longer than 4095 bytes."},
+                TARVIK_TR("Strings", "The device for %1 cannot be stored: a device path in the profile may not "
+                                     "hold a line break, a NUL, \"=\" or \"[\", nor be longer than 4095 bytes.")},
     StringEntry{IDS_SETTINGS_NOT_SAVED,
-                "The settings could not be saved. They are in effect now, but will be lost at the next start."},
-    StringEntry{IDS_POSITION_NOT_SAVED, "The window's position could not be saved."},
-    StringEntry{IDP_PARSE_INT, "Please enter an integer."},
-    StringEntry{IDP_PARSE_INT_RANGE, "Please enter an integer between %1 and %2."},
-    StringEntry{IDP_PARSE_UINT, "Please enter a positive integer."},
+                TARVIK_TR("Strings", "The settings could not be saved. They are in effect now, but will be lost "
+                                     "at the next start.")},
+    StringEntry{IDS_POSITION_NOT_SAVED, TARVIK_TR("Strings", "The window's position could not be saved.")},
+    StringEntry{IDP_PARSE_INT, TARVIK_TR("Strings", "Please enter an integer.")},
+    StringEntry{IDP_PARSE_INT_RANGE, TARVIK_TR("Strings", "Please enter an integer between %1 and %2.")},
+    StringEntry{IDP_PARSE_UINT, TARVIK_TR("Strings", "Please enter a positive integer.")},
 };
 
 }  // namespace

@@ -3,12 +3,13 @@
 #include <QAbstractItemView>
 #include <QByteArray>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 
 #include "core/settings_table.h"
 #include "platform/ini_text.h"
-#include "res/string_table.h"
 #include "ui/device_watch.h"
+#include "ui/framework/resource_text.h"
 
 namespace ids = tarvik::res::comsetup_page;
 using tarvik::platform::SerialDevice;
@@ -58,7 +59,7 @@ std::string TrimBlanks(const std::string& s)
 
 std::string UnstorableMessage(int port)
 {
-    std::string text(tarvik::res::LoadResourceString(tarvik::res::IDS_DEVICE_PATH_UNSTORABLE));
+    std::string text = tarvik::fw::LoadString(tarvik::res::IDS_DEVICE_PATH_UNSTORABLE);
     if (const size_t at = text.find("%1"); at != std::string::npos)
         text.replace(at, 2, PortKey(port));
     return text;
@@ -157,7 +158,8 @@ void CComsetupPage::ShowDevice(int port, const std::string& device)
     const std::string& stored = m_storedDevice[static_cast<size_t>(port)];
     QString current;
     if (stored.empty()) {
-        current = QString::fromStdString(tarvik::DeviceResolverFor(m_profile)(PortKey(port)) + " (not mapped)");
+        current = QCoreApplication::translate("CComsetupPage", "%1 (not mapped)")
+                      .arg(QString::fromStdString(tarvik::DeviceResolverFor(m_profile)(PortKey(port))));
     } else {
         current = QString::fromStdString(stored);
         for (const SerialDevice& d : m_present)

@@ -2,7 +2,8 @@
 
 #include <array>
 #include <cstring>
-#include <string_view>
+
+#include <QCoreApplication>
 
 using tarvik::LinkProblem;
 using tarvik::LinkState;
@@ -10,17 +11,28 @@ using tarvik::LinkState;
 namespace {
 
 // Indexed by the problem.
-constexpr std::array<std::string_view, tarvik::platform::kLinkProblemCount> kProblemWords{
-    "",                                        // None
-    "no such device",                          // NoDevice
-    "permission denied",                       // PermissionDenied
-    "busy, held by another program",           // Busy
-    "not a serial device",                     // NotSerial
-    "the stored port settings cannot be used", // BadSettings
-    "hung up",                                 // HungUp
-    "not accepting data",                      // NotAcceptingData
-    "",                                        // Other: the system's text for the errno
+constexpr std::array<const char*, tarvik::platform::kLinkProblemCount> kProblemWords{
+    "",                                                                        // None
+    QT_TRANSLATE_NOOP("LinkText", "no such device"),                           // NoDevice
+    QT_TRANSLATE_NOOP("LinkText", "permission denied"),                        // PermissionDenied
+    QT_TRANSLATE_NOOP("LinkText", "busy, held by another program"),            // Busy
+    QT_TRANSLATE_NOOP("LinkText", "not a serial device"),                      // NotSerial
+    QT_TRANSLATE_NOOP("LinkText", "the stored port settings cannot be used"),  // BadSettings
+    QT_TRANSLATE_NOOP("LinkText", "hung up"),                                  // HungUp
+    QT_TRANSLATE_NOOP("LinkText", "not accepting data"),                       // NotAcceptingData
+    "",  // Other: the system's text for the errno
 };
+
+std::string Utf8(const QString& text)
+{
+    return text.toStdString();
+}
+
+// A problem's words in place of the "%1" of a translated line.
+std::string WithProblem(const QString& line, const std::string& words)
+{
+    return Utf8(line.arg(QString::fromStdString(words)));
+}
 
 }  // namespace
 
@@ -28,7 +40,7 @@ std::string ProblemWords(LinkProblem problem, int error)
 {
     if (problem == LinkProblem::Other)
         return std::strerror(error);
-    return std::string(kProblemWords[static_cast<size_t>(problem)]);
+    return Utf8(QCoreApplication::translate("LinkText", kProblemWords[static_cast<size_t>(problem)]));
 }
 
 std::string LinkStateText(const LinkState& state)
@@ -42,23 +54,25 @@ std::string LinkStateWhat(const LinkState& state)
     switch (state.kind) {
     case LinkState::Kind::Closed:
         what = state.problem == LinkProblem::None
-                   ? "Port closed"
-                   : "Port closed, " + ProblemWords(state.problem, state.error);
+                   ? Utf8(QCoreApplication::translate("LinkText", "Port closed"))
+                   : WithProblem(QCoreApplication::translate("LinkText", "Port closed, %1"),
+                                 ProblemWords(state.problem, state.error));
         break;
     case LinkState::Kind::Ready:
-        what = "Ready";
+        what = Utf8(QCoreApplication::translate("LinkText", "Ready"));
         break;
     case LinkState::Kind::Sent:
-        what = "Sent, no answer";
+        what = Utf8(QCoreApplication::translate("LinkText", "Sent, no answer"));
         break;
     case LinkState::Kind::Acknowledged:
-        what = "Acknowledged";
+        what = Utf8(QCoreApplication::translate("LinkText", "Acknowledged"));
         break;
     case LinkState::Kind::Refused:
-        what = "Refused by the KAM (EH?)";
+        what = Utf8(QCoreApplication::translate("LinkText", "Refused by the KAM (EH?)"));
         break;
     case LinkState::Kind::NotSent:
-        what = "Not sent, " + ProblemWords(state.problem, state.error);
+        what = WithProblem(QCoreApplication::translate("LinkText", "Not sent, %1"),
+                           ProblemWords(state.problem, state.error));
         break;
     }
     return what;
@@ -66,7 +80,9 @@ std::string LinkStateWhat(const LinkState& state)
 
 std::string DeviceAndPortText(const std::string& device, int port)
 {
-    const std::string com = port >= 0 && port < 4 ? "COM" + std::to_string(port + 1) : "no port";
+    const std::string com = port >= 0 && port < 4
+                                ? "COM" + std::to_string(port + 1)
+                                : Utf8(QCoreApplication::translate("LinkText", "no port"));
     if (device.empty() || device == com)
         return com;
     return device + " (" + com + ")";

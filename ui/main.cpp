@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "platform/app_paths.h"
+#include "translations/translations.h"
 #include "ui/control/launch.h"
 #include "ui/window_entry.h"
 
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
     std::optional<int> status;
     {
         QCoreApplication console(argc, argv);
+        tarvik::i18n::InstallTranslations(console);
         tarvik::Profile profile(profileName);
         status = tarvik::control::RunCommand(tarvik::control::ParseCommandLine(console.arguments()), profile, request);
     }

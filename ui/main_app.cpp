@@ -1,7 +1,10 @@
 #include "ui/main_app.h"
 
+#include <QCoreApplication>
+
 #include "core/settings_table.h"
 #include "platform/comm_termios.h"
+#include "translations/translations.h"
 #include "ui/main_dlg.h"
 
 BEGIN_MESSAGE_MAP(CMainApp, CWinApp)
@@ -10,6 +13,7 @@ END_MESSAGE_MAP()
 
 BOOL CMainApp::InitInstance()
 {
+    tarvik::i18n::InstallTranslations(*QCoreApplication::instance());
     Enable3dControlsStatic();
     tarvik::platform::TermiosComm termios(tarvik::DeviceResolverFor(GetProfile()));
     CMainDlg dlg(m_comm ? *m_comm : termios);

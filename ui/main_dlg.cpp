@@ -160,7 +160,7 @@ void CMainDlg::OnFilter2()
 void CMainDlg::OnProperties()
 {
     // Declared in this order, so the pages go last to first, then the sheet.
-    CPropertySheet sheet("Settings", nullptr, 0);
+    CPropertySheet sheet(QCoreApplication::translate("CMainDlg", "Settings").toStdString(), nullptr, 0);
     CFilterPage filterPage(m_profile);
     CComsetupPage comsetupPage(m_profile);
     COptionsPage optionsPage(m_profile);

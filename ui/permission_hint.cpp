@@ -9,6 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/framework/resource_text.h"
+
+using tarvik::fw::FillArgs;
+using tarvik::fw::TrText;
+
 namespace {
 
 // Debian's group for serial devices: the one a rule should hand a device to, whatever group
@@ -42,13 +47,14 @@ std::string JoinCommand(const std::string& group) { return "sudo adduser $USER "
 std::string WhyNotItsGroup(const DeviceAccess& d)
 {
     if (d.group == 0)
-        return "it belongs to the group \"root\"";
+        return TrText("PermissionHint", "it belongs to the group \"root\"");
     if (d.groupName.empty())
-        return "its group (" + std::to_string(d.group) + ") has no name";
+        return FillArgs(TrText("PermissionHint", "its group (%1) has no name"), {std::to_string(d.group)});
     if (GrantsTooMuch(d.groupName))
-        return "its group " + Quoted(d.groupName) + " gives far more than this device";
-    return "its group " + Quoted(d.groupName) + " may not read and write it (mode " +
-           Octal(d.mode) + ")";
+        return FillArgs(TrText("PermissionHint", "its group %1 gives far more than this device"),
+                        {Quoted(d.groupName)});
+    return FillArgs(TrText("PermissionHint", "its group %1 may not read and write it (mode %2)"),
+                    {Quoted(d.groupName), Octal(d.mode)});
 }
 
 // A rule line matching the device by what is known of it; empty when nothing is.
@@ -94,33 +100,36 @@ PermissionAdvice AdvisePermission(const DeviceAccess& d)
     if (owned && (d.mode & 0600) != 0600 && !everyoneMay)
         // For its owner only the owner's bits count: joining any group would change nothing.
         return {PermissionAdvice::ChangeOwnMode,
-                "The device is yours, but its mode (" + Octal(d.mode) +
-                    ") does not let its owner read and write it. Give yourself access with: "
-                    "chmod u+rw " + d.path};
+                FillArgs(TrText("PermissionHint", "The device is yours, but its mode (%1) does not let its owner read "
+                                                  "and write it. Give yourself access with: chmod u+rw %2"),
+                         {Octal(d.mode), d.path})};
     if (owned || everyoneMay)
         return {PermissionAdvice::NotThePermissions,
-                "Its permissions (mode " + Octal(d.mode) + ") already let you read and write it, "
-                "so something else refuses access: a file system mounted read-only or without "
-                "device access (nodev), or a security policy. Ask the administrator."};
+                FillArgs(TrText("PermissionHint", "Its permissions (mode %1) already let you read and write it, so "
+                                                  "something else refuses access: a file system mounted read-only or "
+                                                  "without device access (nodev), or a security policy. Ask the "
+                                                  "administrator."),
+                         {Octal(d.mode)})};
 
     if (d.group != 0 && !d.groupName.empty() && !GrantsTooMuch(d.groupName) &&
         (d.mode & 0060) == 0060)
         return {PermissionAdvice::JoinGroup,
-                "The device belongs to the group " + Quoted(d.groupName) +
-                    ", which may read and write it. Join that group (for example with: " +
-                    JoinCommand(d.groupName) + ") and log in again."};
+                FillArgs(TrText("PermissionHint", "The device belongs to the group %1, which may read and write it. "
+                                                  "Join that group (for example with: %2) and log in again."),
+                         {Quoted(d.groupName), JoinCommand(d.groupName)})};
 
     const std::string rule = UdevRule(d);
-    std::string text = "Joining its group would not help: " + WhyNotItsGroup(d) + ". ";
+    std::string text =
+        FillArgs(TrText("PermissionHint", "Joining its group would not help: %1. "), {WhyNotItsGroup(d)});
     if (rule.empty())
-        text += "Ask the administrator to give the group " + Quoted(kSerialGroup) +
-                " read and write access to " + d.path + "; then join that group (" +
-                JoinCommand(kSerialGroup) + ") and log in again.";
+        text += FillArgs(TrText("PermissionHint", "Ask the administrator to give the group %1 read and write "
+                                                  "access to %2; then join that group (%3) and log in again."),
+                         {Quoted(kSerialGroup), d.path, JoinCommand(kSerialGroup)});
     else
-        text += "An administrator can give the group " + Quoted(kSerialGroup) +
-                " access with a udev rule, this line in /etc/udev/rules.d/60-serial.rules:\n" +
-                rule + "\nthen run \"sudo udevadm trigger\", join that group (" +
-                JoinCommand(kSerialGroup) + ") and log in again.";
+        text += FillArgs(TrText("PermissionHint", "An administrator can give the group %1 access with a udev rule, "
+                                                  "this line in /etc/udev/rules.d/60-serial.rules:\n%2\nthen run "
+                                                  "\"sudo udevadm trigger\", join that group (%3) and log in again."),
+                         {Quoted(kSerialGroup), rule, JoinCommand(kSerialGroup)});
     return {PermissionAdvice::AskForRule, text};
 }
 
@@ -128,7 +137,7 @@ std::string PermissionHint(const std::string& device)
 {
     struct stat st {};
     if (device.empty() || stat(device.c_str(), &st) != 0)
-        return "Ask the administrator for read and write access to the device.";
+        return TrText("PermissionHint", "Ask the administrator for read and write access to the device.");
     DeviceAccess d{device, st.st_uid, st.st_gid, st.st_mode & 07777, GroupName(st.st_gid),
                    geteuid(), {}, {}};
     if (S_ISCHR(st.st_mode)) {

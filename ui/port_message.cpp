@@ -4,31 +4,35 @@
 #include "res/resource_ids.h"
 #include "ui/link_text.h"
 #include "ui/framework/message_box.h"
+#include "ui/framework/resource_text.h"
 #include "ui/permission_hint.h"
 
 namespace {
 
 using tarvik::LinkProblem;
 using tarvik::PortStep;
+using tarvik::fw::FillArgs;
+using tarvik::fw::TrText;
 
 // What the operator can do about a problem; empty where nothing helps.
 std::string Hint(const tarvik::OpenResult& failure)
 {
     switch (failure.problem) {
     case LinkProblem::NoDevice:
-        return "Check that the adapter is plugged in, or choose its device for the port on the "
-               "\"Serial Port\" page of the settings (kept in the [Devices] section of the "
-               "profile, for example COM1=/dev/serial/by-id/<your adapter>); those names stay "
-               "the same whichever USB socket is used.";
+        return TrText("PortMessage",
+                      "Check that the adapter is plugged in, or choose its device for the port on the "
+                      "\"Serial Port\" page of the settings (kept in the [Devices] section of the "
+                      "profile, for example COM1=/dev/serial/by-id/<your adapter>); those names "
+                      "stay the same whichever USB socket is used.");
     case LinkProblem::PermissionDenied:
         return PermissionHint(failure.device);
     case LinkProblem::Busy:
-        return "Close the other program, or the other copy of Tarvik, then confirm the "
-               "settings again to reopen the port.";
+        return TrText("PortMessage", "Close the other program, or the other copy of Tarvik, then confirm the "
+                                      "settings again to reopen the port.");
     case LinkProblem::NotSerial:
-        return "Check the device named in the [Devices] section of the profile.";
+        return TrText("PortMessage", "Check the device named in the [Devices] section of the profile.");
     case LinkProblem::BadSettings:
-        return "Choose the port settings again on the \"Serial Port\" page of the settings.";
+        return TrText("PortMessage", "Choose the port settings again on the \"Serial Port\" page of the settings.");
     default:
         return {};
     }
@@ -42,8 +46,8 @@ std::string PortMessageDetail(const tarvik::OpenResult& failure, int port)
     std::string hint = Hint(failure);
     // A device that refuses settings it was given is told apart from one that failed.
     if (failure.failedStep == PortStep::SetState && failure.problem == LinkProblem::Other) {
-        reason = "the device does not take these settings (" + reason + ")";
-        hint = "Choose other settings on the \"Serial Port\" page of the settings.";
+        reason = FillArgs(TrText("PortMessage", "the device does not take these settings (%1)"), {reason});
+        hint = TrText("PortMessage", "Choose other settings on the \"Serial Port\" page of the settings.");
     }
     // Named as the link line names it, so the two read alike.
     const std::string where = DeviceAndPortText(failure.device, port);

@@ -18,6 +18,10 @@ session_begin() {
   export XDG_RUNTIME_DIR=$SESSION_DIR/runtime
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   unset DBUS_SESSION_BUS_ADDRESS
+  # The scripted runs find windows by their English titles and type the English access
+  # keys, whatever language the caller works in.
+  unset LANGUAGE LC_MESSAGES
+  export LC_ALL=C.UTF-8
 }
 
 session_cleanup() {

@@ -7,28 +7,11 @@ BUILD=$1
 SCENARIO=a11y
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 
-# A private session bus; the accessibility bus is started on demand through it.
-if [ -z "${TARVIK_WALK_BUS:-}" ]; then
-  TARVIK_WALK_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
-
 . "$ROOT/scripts/lib/session.sh"
 . "$ROOT/tests/support/program_session.sh"
+on_private_buses "$0" "$@"
 trap session_cleanup EXIT
-# session_begin keeps scenarios off any session bus; this one runs on the private bus above.
-walk_bus=$DBUS_SESSION_BUS_ADDRESS
-session_begin
-export DBUS_SESSION_BUS_ADDRESS=$walk_bus
-PROFILE=$(profile_in "$XDG_CONFIG_HOME")
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
-start_xvfb
-start_kamsim "$BUILD/kamsim"
-map_com1 "$KAM_LINK"
-
-# Debian's GObject bindings belong to the system's interpreter, which another python3
-# earlier on PATH may not see.
-PY=python3
-"$PY" -c 'import gi' 2>/dev/null || PY=/usr/bin/python3
+accessible_session_begin "$BUILD"
 
 start_app APP
 WIN=$(window_of "$APP" "$MAIN")

@@ -2,13 +2,12 @@
 """walk.py PID: walks the windows of the program running as PID over AT-SPI and checks
 what a screen reader would find there against tables. Exits 1 with every mismatch listed."""
 
+import os
 import sys
 import time
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from atspi_tree import Atspi, application, descendants, wait_for  # noqa: E402
 
 R = Atspi.Role
 problems = []
@@ -19,40 +18,12 @@ def check(what, got, want):
         problems.append(f"{what}: got {got!r}, expected {want!r}")
 
 
-def wait_for(what, find, seconds=15):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        found = find()
-        if found is not None:
-            return found
-        time.sleep(0.1)
-    sys.exit(f"FAIL: {what} did not appear within {seconds} s")
-
-
-def application(pid):
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
-        if app is not None and app.get_process_id() == pid:
-            return app
-    return None
-
-
 def window(app, title):
     for i in range(app.get_child_count()):
         w = app.get_child_at_index(i)
         if w is not None and w.get_name() == title:
             return w
     return None
-
-
-def descendants(node):
-    for i in range(node.get_child_count()):
-        child = node.get_child_at_index(i)
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
 
 
 def find(node, role, name):

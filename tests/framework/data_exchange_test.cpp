@@ -1,13 +1,18 @@
 // Member <-> control exchange on the test dialog: texts and numbers with their checks,
 // check boxes, radio groups and lists, both ways.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QRadioButton>
+#include <QTranslator>
 
+#include "res/resource_ids.h"
 #include "tests/framework/framework_fixture.h"
+#include "translations/translations.h"
 
 namespace tarvik::test {
 namespace {
@@ -95,6 +100,35 @@ TEST_F(DataExchangeTest, NumberFieldsTakeOrRefuseWhatWasTyped)
         EXPECT_TRUE(focusedThere) << "the failing field has the focus";
         EXPECT_EQ(selected, QString::fromUtf8(c.text)) << "the failing field's whole text is selected";
     }
+}
+
+// The string table's messages, the validation's among them with their bounds filled in,
+// come in the user's language.
+TEST_F(DataExchangeTest, MessagesComeInTheUsersLanguage)
+{
+    QTranslator german;  // leaves the application with the test
+    ASSERT_TRUE(tarvik::i18n::LoadTranslation(german, QLocale(QLocale::German)));
+    QApplication::installTranslator(&german);
+    const FieldCase cases[] = {
+        {kCount, "abc", false, 0, 61712, "Bitte geben Sie eine ganze Zahl ein."},
+        {kCount, "49", true, 49, 61714, "Bitte geben Sie eine ganze Zahl zwischen 50 und 4000 ein."},
+        {kSize, "-5", false, 0, 61719, "Bitte geben Sie eine positive ganze Zahl ein."},
+    };
+    for (const FieldCase& c : cases) {
+        CTestDlg dlg;
+        dlg.m_bCheckCount = c.checkRange;
+        m_boxes.Clear();
+        WithDialog(dlg, [&] {
+            Ctl<QLineEdit>(dlg, c.id)->setText(QString::fromUtf8(c.text));
+            EXPECT_FALSE(dlg.UpdateData(TRUE));
+        });
+        ASSERT_EQ(m_boxes.Boxes().size(), 1u) << c.text;
+        EXPECT_EQ(m_boxes.Boxes()[0].text, c.message);
+    }
+    m_boxes.Clear();
+    AfxMessageBox(res::IDS_PORT_OPEN_FAILED);
+    ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+    EXPECT_EQ(m_boxes.Boxes()[0].text, "Die Schnittstelle kann nicht geöffnet werden!");
 }
 
 TEST_F(DataExchangeTest, FirstFailureEndsTheExchange)

@@ -31,9 +31,12 @@ TEST_F(ResourcesTest, MainWindowTemplateRendersAtTheConvertedRectangles)
     const QFontMetrics fm(fw::DialogFont(t));
     const double baseX = fm.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52.0;
     const int baseY = fm.height();
+    // Both edges of a rectangle are converted, so rectangles that meet in dialog units meet
+    // in pixels too.
     const auto px = [&](int x, int y, int w, int h) {
         const int bx = static_cast<int>(baseX + 0.5);
-        return QRect(qRound(x * bx / 4.0), qRound(y * baseY / 8.0), qRound(w * bx / 4.0), qRound(h * baseY / 8.0));
+        return QRect(QPoint(qRound(x * bx / 4.0), qRound(y * baseY / 8.0)),
+                     QPoint(qRound((x + w) * bx / 4.0) - 1, qRound((y + h) * baseY / 8.0) - 1));
     };
     QSize client;
     QString caption;

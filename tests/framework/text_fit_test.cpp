@@ -5,7 +5,7 @@
 // inside the sheet. This holds at the templates' own font and at larger ones (as a higher
 // screen DPI gives), under a large application font and under style sheets that set
 // bigger fonts or padding, as one given with -stylesheet does. The same cases also run at
-// desktop scale factors 1.5 and 2 (see CMakeLists.txt). Windows only ever grow: never
+// desktop scale factors 1.5 and 2, and in German (see CMakeLists.txt). Windows only ever grow: never
 // below the template's size in the template's own dialog units.
 
 #include <QAbstractButton>
@@ -90,7 +90,9 @@ std::string Clipping(const res::ControlTemplate& c, const QWidget& w, const QWid
         room = r.size();
     } else {
         const QFontMetrics fm = w.fontMetrics();
-        needed = {fm.horizontalAdvance(QString::fromStdString(fw::StripAccessKeys(std::string(c.text)))), fm.height()};
+        // The text shown, which a translation may have made longer than the template's.
+        const std::string shown = static_cast<const QAbstractButton&>(w).text().toStdString();
+        needed = {fm.horizontalAdvance(QString::fromStdString(fw::StripAccessKeys(shown))), fm.height()};
         room = ButtonTextArea(w, c.kind).size();
     }
     std::string why;

@@ -1,10 +1,10 @@
-# cmake -DMODE=install|package -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -DVERSION=...
+# cmake -DMODE=install|package [-DBUILD_DIR=...] -DSOURCE_DIR=... -DWORK_DIR=... -DVERSION=...
 #       -DMODULE_DIR=... (where the window module goes, below the prefix)
 #       -P check_contents.cmake
 #
-# install: runs `cmake --install` of BUILD_DIR into a scratch DESTDIR.
-# package: runs cpack on BUILD_DIR into a scratch directory and unpacks the .deb into a
-#          scratch root; the .deb stays in WORK_DIR for lintian.
+# install: runs `cmake --install` of BUILD_DIR into a scratch DESTDIR in WORK_DIR.
+# package: unpacks the program's .deb that scripts/package left in WORK_DIR into a scratch
+#          root, and checks the hardening of every program and module in it.
 # Either way the files must be exactly the expected ones; anything more is a stray install.
 # The package holds the manual page and the changelog compressed, as Debian wants them.
 set(app_id org.example.tarvik)
@@ -14,6 +14,7 @@ endif()
 set(expected
     usr/bin/tarvik
     usr/${MODULE_DIR}/libtarvik_window.so
+    usr/libexec/tarvik/kamsim
     usr/share/applications/${app_id}.desktop
     usr/share/dbus-1/interfaces/${app_id}.Filter.xml
     usr/share/doc/tarvik/changelog${gz}
@@ -88,18 +89,49 @@ function(expect_release root)
   if(NOT th MATCHES "\"Tarvik ${version_re}\"")
     message(FATAL_ERROR "The manual page's header '${th}' names another version than ${VERSION}")
   endif()
-  expect_same_bytes(${root}/usr/share/doc/tarvik/changelog${gz} ${SOURCE_DIR}/data/changelog)
-  run(dpkg-parsechangelog -l ${SOURCE_DIR}/data/changelog -S Version)
+  expect_same_bytes(${root}/usr/share/doc/tarvik/changelog${gz} ${SOURCE_DIR}/debian/changelog)
+  expect_same_bytes(${root}/usr/share/doc/tarvik/copyright ${SOURCE_DIR}/debian/copyright)
+  run(dpkg-parsechangelog -l ${SOURCE_DIR}/debian/changelog -S Version)
   if(NOT out MATCHES "^${version_re}\n$")
     message(FATAL_ERROR "The changelog's latest entry is '${out}', not ${VERSION}")
   endif()
 endfunction()
 
+# Debian's hardening, as the build flags give it: relocations read-only and bound at start
+# (full RELRO), a position-independent program, a stack protector, fortified functions, and
+# no compiler notes (.comment) or symbol tables left in.
+function(expect_hardened elf kind)
+  run(readelf --wide --dynamic --program-headers --sections --dyn-syms ${elf})
+  set(missing)
+  if(NOT out MATCHES "GNU_RELRO")
+    list(APPEND missing "RELRO")
+  endif()
+  if(NOT out MATCHES "\\(FLAGS\\)[^\n]*BIND_NOW" AND NOT out MATCHES "\\(FLAGS_1\\)[^\n]*NOW")
+    list(APPEND missing "BIND_NOW")
+  endif()
+  if(kind STREQUAL "program" AND NOT out MATCHES "\\(FLAGS_1\\)[^\n]*PIE")
+    list(APPEND missing "PIE")
+  endif()
+  if(NOT out MATCHES "__stack_chk_fail")
+    list(APPEND missing "stack protector")
+  endif()
+  if(NOT out MATCHES "__[a-z_]+_chk@")
+    list(APPEND missing "fortified functions")
+  endif()
+  if(out MATCHES " \\.(comment|symtab|debug_info) ")
+    list(APPEND missing "stripped of .${CMAKE_MATCH_1}")
+  endif()
+  if(missing)
+    list(JOIN missing ", " m)
+    message(FATAL_ERROR "${elf} lacks: ${m}")
+  endif()
+endfunction()
+
 string(REPLACE "." "\\." version_re "${VERSION}")
-file(REMOVE_RECURSE ${WORK_DIR})
-file(MAKE_DIRECTORY ${WORK_DIR})
 
 if(MODE STREQUAL "install")
+  file(REMOVE_RECURSE ${WORK_DIR})
+  file(MAKE_DIRECTORY ${WORK_DIR})
   set(root ${WORK_DIR}/root)
   run(${CMAKE_COMMAND} -E env DESTDIR=${root} ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix /usr)
   file(GLOB_RECURSE actual LIST_DIRECTORIES false RELATIVE ${root} ${root}/*)
@@ -109,14 +141,14 @@ if(MODE STREQUAL "install")
   endforeach()
   expect_release(${root})
 elseif(MODE STREQUAL "package")
-  run(cpack --config ${BUILD_DIR}/CPackConfig.cmake -B ${WORK_DIR})
-  file(GLOB deb ${WORK_DIR}/*.deb)
+  file(GLOB deb ${WORK_DIR}/tarvik_*.deb)
   list(LENGTH deb count)
   if(NOT count EQUAL 1)
-    message(FATAL_ERROR "cpack made ${count} packages: ${deb}")
+    message(FATAL_ERROR "expected one tarvik_*.deb in ${WORK_DIR}, found ${count}: ${deb}")
   endif()
   # Unpacked into a scratch root as dpkg installs it, without touching this system.
   set(root ${WORK_DIR}/root)
+  file(REMOVE_RECURSE ${root})
   run(dpkg-deb --extract ${deb} ${root})
   file(GLOB_RECURSE actual LIST_DIRECTORIES false RELATIVE ${root} ${root}/*)
   expect_files(package "${actual}")
@@ -129,13 +161,16 @@ elseif(MODE STREQUAL "package")
   string(REGEX MATCH "<url type=\"homepage\">([^<]+)</url>" _ "${metainfo}")
   expect_field(${deb} Homepage "^${CMAKE_MATCH_1}\n$")
   expect_release(${root})
-  # Stripped, and without the compiler's notes.
-  run(readelf -S --wide ${root}/usr/bin/tarvik)
-  if(out MATCHES " \\.(comment|symtab|debug_info) ")
-    message(FATAL_ERROR "usr/bin/tarvik still has a .${CMAKE_MATCH_1} section")
-  endif()
+  expect_hardened(${root}/usr/bin/tarvik program)
+  expect_hardened(${root}/usr/libexec/tarvik/kamsim program)
+  expect_hardened(${root}/usr/${MODULE_DIR}/libtarvik_window.so module)
   # Computed from the program's libraries, so the Qt runtime has to be among them.
   expect_field(${deb} Depends "libqt6widgets6")
+  # The debug symbols come as their own package, made by debhelper.
+  file(GLOB dbgsym ${WORK_DIR}/tarvik-dbgsym_*.deb)
+  if(NOT dbgsym)
+    message(FATAL_ERROR "no tarvik-dbgsym package in ${WORK_DIR}")
+  endif()
 else()
   message(FATAL_ERROR "MODE must be install or package, not '${MODE}'")
 endif()

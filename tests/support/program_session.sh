@@ -104,3 +104,36 @@ edit_first_preset() {
   press "$1" Tab ctrl+a
   xdotool type --delay 30 "$3"
 }
+
+# on_private_buses SCRIPT [ARGS...]: runs SCRIPT again under a private session bus, through
+# which the accessibility bus starts on demand, and exits with its status; inside that run
+# it returns at once. Both buses get a runtime directory of their own: without one the
+# accessibility bus puts its socket in ~/.cache, where a concurrent test's bus could take
+# its place.
+on_private_buses() {
+  [ -z "${TARVIK_PRIVATE_RUNTIME:-}" ] || return 0
+  TARVIK_PRIVATE_RUNTIME=$(mktemp -d "${TMPDIR:-/tmp}/tarvik-buses.XXXXXX")
+  export TARVIK_PRIVATE_RUNTIME XDG_RUNTIME_DIR=$TARVIK_PRIVATE_RUNTIME
+  local rc=0
+  dbus-run-session -- bash "$@" || rc=$?
+  rm -rf "$TARVIK_PRIVATE_RUNTIME"
+  exit "$rc"
+}
+
+# accessible_session_begin BUILD: session_begin for a scenario that reads the program over
+# AT-SPI. It stays on the private session bus the caller runs in (the accessibility bus
+# starts through it on demand), turns Qt's bridge on, starts Xvfb and the simulated KAM on
+# COM1's link, and sets PY to a python3 with Debian's GObject bindings, which belong to the
+# system's interpreter that another python3 earlier on PATH may not see.
+accessible_session_begin() {
+  local bus=$DBUS_SESSION_BUS_ADDRESS
+  session_begin
+  export DBUS_SESSION_BUS_ADDRESS=$bus
+  PROFILE=$(profile_in "$XDG_CONFIG_HOME")
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
+  start_xvfb
+  start_kamsim "$1/kamsim"
+  map_com1 "$KAM_LINK"
+  PY=python3
+  "$PY" -c 'import gi' 2>/dev/null || PY=/usr/bin/python3
+}

@@ -1,6 +1,7 @@
 #include "ui/control/command_line.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 namespace tarvik::control {
 
@@ -13,7 +14,8 @@ Command Usage(QString reason)
     // The parser's own texts end in a full stop; the list of options follows here.
     if (reason.endsWith(QLatin1Char('.')))
         reason.chop(1);
-    return {Command::Action::Usage, {}, reason + QStringLiteral("; the options are ") + QLatin1String(kChoices)};
+    return {Command::Action::Usage, {},
+            QCoreApplication::translate("CommandLine", "%1; the options are %2").arg(reason, QLatin1String(kChoices))};
 }
 
 }  // namespace
@@ -21,31 +23,37 @@ Command Usage(QString reason)
 Command ParseCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "CommandLine",
         "Switches the SSTV filter of a KAM on a serial port among three presets.\n"
         "Without an option it opens the window, or raises the window of the copy that "
         "already runs.\nThe options talk to that copy over the session bus."));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help and exit."));
+                                  QCoreApplication::translate("CommandLine", "Show this help and exit."));
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the version and exit."));
-    const QCommandLineOption preset(QStringLiteral("preset"),
-                                    QStringLiteral("Select preset N (1 to 3) or the one captioned NAME (case "
-                                                   "and \"&\" do not count), as a click does; starts the "
-                                                   "window when no copy runs."),
-                                    QStringLiteral("NAME|N"));
-    const QCommandLineOption list(QStringLiteral("list"),
-                                  QStringLiteral("List the presets: number, caption, low and high edge, and "
-                                                 "\"*\" for the selected one, \"-\" for the others."));
-    const QCommandLineOption status(QStringLiteral("status"), QStringLiteral("Show the selection and the link "
-                                                                             "state in one line."));
-    const QCommandLineOption restore(QStringLiteral("restore"), QStringLiteral("Send the restore pair now."));
+                                     QCoreApplication::translate("CommandLine", "Show the version and exit."));
+    const QCommandLineOption preset(
+        QStringLiteral("preset"),
+        QCoreApplication::translate("CommandLine",
+                                    "Select preset N (1 to 3) or the one captioned NAME (case and \"&\" do not "
+                                    "count), as a click does; starts the window when no copy runs."),
+        QStringLiteral("NAME|N"));
+    const QCommandLineOption list(
+        QStringLiteral("list"), QCoreApplication::translate("CommandLine",
+                                                            "List the presets: number, caption, low and high edge, "
+                                                            "and \"*\" for the selected one, \"-\" for the others."));
+    const QCommandLineOption status(
+        QStringLiteral("status"),
+        QCoreApplication::translate("CommandLine", "Show the selection and the link state in one line."));
+    const QCommandLineOption restore(QStringLiteral("restore"),
+                                     QCoreApplication::translate("CommandLine", "Send the restore pair now."));
     parser.addOptions({help, version, preset, list, status, restore});
 
     if (!parser.parse(arguments))
         return Usage(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
-        return Usage(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
+        return Usage(QCoreApplication::translate("CommandLine", "unexpected argument \"%1\"")
+                         .arg(parser.positionalArguments().first()));
     if (parser.isSet(help))
         return {Command::Action::Help, {}, parser.helpText()};
     if (parser.isSet(version))
@@ -53,12 +61,14 @@ Command ParseCommandLine(const QStringList& arguments)
 
     const QStringList given = parser.optionNames();
     if (given.size() > 1)
-        return Usage(QStringLiteral("give one option at a time, not %1").arg(
-            (QStringLiteral("--") + given.join(QStringLiteral(" and --")))));
+        return Usage(QCoreApplication::translate("CommandLine", "give one option at a time, not %1")
+                         .arg(QStringLiteral("--") +
+                              given.join(QCoreApplication::translate("CommandLine", " and ") + QStringLiteral("--"))));
     if (parser.isSet(preset)) {
         const QString value = parser.value(preset);
         if (value.isEmpty())
-            return Usage(QStringLiteral("--preset needs a preset number (1 to 3) or caption"));
+            return Usage(
+                QCoreApplication::translate("CommandLine", "--preset needs a preset number (1 to 3) or caption"));
         return {Command::Action::Preset, value, {}};
     }
     if (parser.isSet(list))

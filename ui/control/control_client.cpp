@@ -1,5 +1,6 @@
 #include "ui/control/control_client.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -69,8 +70,9 @@ CallResult ControlClient::Send(QDBusMessage call) const
 {
     using Outcome = CallResult::Outcome;
     if (!m_connection.isConnected())
-        return {Outcome::NoBus, {}, QStringLiteral("cannot connect to the session bus: %1")
-                                        .arg(m_connection.lastError().message())};
+        return {Outcome::NoBus, {},
+                QCoreApplication::translate("ControlClient", "cannot connect to the session bus: %1")
+                    .arg(m_connection.lastError().message())};
     // Only a copy the user started counts; the bus must not start one.
     call.setAutoStartService(false);
     const QDBusMessage reply = m_connection.call(call, QDBus::Block, m_timeoutMs);
@@ -79,13 +81,16 @@ CallResult ControlClient::Send(QDBusMessage call) const
     const QString name = reply.errorName();
     if (name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
         name == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
-        return {Outcome::NoCopy, reply, QStringLiteral("no copy of the program is running")};
+        return {Outcome::NoCopy, reply,
+                QCoreApplication::translate("ControlClient", "no copy of the program is running")};
     if (name == QLatin1String("org.freedesktop.DBus.Error.NoReply") ||
         name == QLatin1String("org.freedesktop.DBus.Error.Timeout"))
         return {Outcome::NoAnswer, reply,
-                QStringLiteral("the running copy did not answer within %1 s").arg(m_timeoutMs / 1000.0)};
+                QCoreApplication::translate("ControlClient", "the running copy did not answer within %1 s")
+                    .arg(m_timeoutMs / 1000.0)};
     if (name == QLatin1String("org.freedesktop.DBus.Error.Disconnected"))
-        return {Outcome::NoBus, reply, QStringLiteral("lost the session bus: %1").arg(reply.errorMessage())};
+        return {Outcome::NoBus, reply,
+                QCoreApplication::translate("ControlClient", "lost the session bus: %1").arg(reply.errorMessage())};
     const bool badPreset = name == QLatin1String(kErrorNoSuchPreset) || name == QLatin1String(kErrorAmbiguousName) ||
                            name == QLatin1String(kErrorOutOfRange);
     return {badPreset ? Outcome::BadPreset : Outcome::Refused, reply, reply.errorMessage()};

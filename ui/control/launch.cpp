@@ -1,5 +1,6 @@
 #include "ui/control/launch.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QTextStream>
 #include <QVariantMap>
@@ -34,8 +35,8 @@ int Finish(const CallResult& result)
     return result.outcome == CallResult::Outcome::Ok ? kExitOk : Fail(ExitStatusOf(result.outcome), result.message);
 }
 
-constexpr const char* kNoBusReason =
-    "no session bus (DBUS_SESSION_BUS_ADDRESS is not set and there is no $XDG_RUNTIME_DIR/bus)";
+constexpr const char* kNoBusReason = QT_TRANSLATE_NOOP(
+    "Launch", "no session bus (DBUS_SESSION_BUS_ADDRESS is not set and there is no $XDG_RUNTIME_DIR/bus)");
 
 // A connection of this start's own, closed before the window's toolkit starts: the
 // default session connection would outlive its application object and then deliver
@@ -157,9 +158,12 @@ std::optional<int> RunCommand(const Command& command, Profile& profile, LaunchRe
     request.useBus = FindSessionBus();
     if (!request.useBus) {
         if (command.action != Action::Window && command.action != Action::Preset)
-            return Fail(kExitNoBus, QLatin1String(kNoBusReason) + QStringLiteral(", so no running copy can be reached"));
-        Say(stderr, QStringLiteral("tarvik: %1: the window runs alone and other programs cannot control it")
-                        .arg(QLatin1String(kNoBusReason)));
+            return Fail(kExitNoBus, QCoreApplication::translate("Launch", "%1, so no running copy can be reached")
+                                        .arg(QCoreApplication::translate("Launch", kNoBusReason)));
+        Say(stderr,
+            QCoreApplication::translate("Launch",
+                                        "tarvik: %1: the window runs alone and other programs cannot control it")
+                .arg(QCoreApplication::translate("Launch", kNoBusReason)));
         return command.action == Action::Preset ? Preset(command, nullptr, profile, request) : std::nullopt;
     }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "ui/framework/resource_text.h"
+
 namespace tarvik::fw {
 
 using namespace res::style;
@@ -25,7 +27,9 @@ bool TakesLabelName(const ControlTemplate& c)
 
 std::string LabelName(const ControlTemplate& label)
 {
-    std::string name = (label.style & kStaticNoPrefix) ? std::string(label.text) : StripAccessKeys(label.text);
+    // The label as it is shown, in the user's language.
+    const std::string text = DialogText(label.text).toStdString();
+    std::string name = (label.style & kStaticNoPrefix) ? text : StripAccessKeys(text);
     while (!name.empty() && (name.back() == ':' || name.back() == ' '))
         name.pop_back();
     return name;
@@ -89,7 +93,7 @@ std::vector<std::string> ControlNames(const res::DialogTemplate& tmpl)
         const auto sameLabel = [&](const std::optional<std::size_t>& l) { return l == labels[i]; };
         if (std::count_if(labels.begin(), labels.end(), sameLabel) > 1) {
             const auto row = std::count_if(labels.begin(), labels.begin() + static_cast<std::ptrdiff_t>(i) + 1, sameLabel);
-            names[i] += ", row " + std::to_string(row);
+            names[i] += FillArgs(TrText("ControlNames", ", row %1"), {std::to_string(row)});
         }
     }
     for (std::size_t i = 0; i < controls.size(); ++i) {

@@ -7,17 +7,17 @@
 #include <QtDebug>
 
 #include "res/resource_ids.h"
-#include "res/string_table.h"
 #include "ui/framework/ddx_number.h"
 #include "ui/framework/dialog_content.h"
 #include "ui/framework/message_box.h"
+#include "ui/framework/resource_text.h"
 #include "ui/framework/wnd.h"
 
 namespace {
 
 std::string ResourceText(unsigned nId)
 {
-    return std::string(tarvik::res::LoadResourceString(nId));
+    return tarvik::fw::LoadString(nId);
 }
 
 // The prompt with "%1" and "%2" replaced by the bounds, in one pass.

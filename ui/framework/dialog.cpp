@@ -8,6 +8,7 @@
 #include "ui/framework/dialog_content.h"
 #include "ui/framework/dialog_units.h"
 #include "ui/framework/dialog_window.h"
+#include "ui/framework/resource_text.h"
 
 using namespace tarvik::res::style;
 using tarvik::fw::DialogContent;
@@ -51,7 +52,7 @@ BOOL CDialog::CreateFromTemplate(QWidget* parent)
             flags |= Qt::WindowMinimizeButtonHint;
         dialog->setWindowFlags(flags);
         dialog->SetPaintHandler([this](QPaintEvent* e) { return DispatchPaint(e); });
-        dialog->setWindowTitle(QString::fromUtf8(t.caption.data(), static_cast<qsizetype>(t.caption.size())));
+        dialog->setWindowTitle(tarvik::fw::DialogText(t.caption));
         window = dialog;
     }
     window->setFont(tarvik::fw::DialogFont(t));

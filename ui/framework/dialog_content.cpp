@@ -10,6 +10,7 @@
 #include "ui/framework/control_names.h"
 #include "ui/framework/controls.h"
 #include "ui/framework/dialog_units.h"
+#include "ui/framework/resource_text.h"
 #include "ui/framework/text_fit.h"
 #include "ui/framework/static_text.h"
 #include "ui/framework/updown_widget.h"
@@ -36,7 +37,7 @@ QWidget* MakeLabel(const res::ControlTemplate& c, QWidget* parent)
 {
     auto* label = new StaticText(parent);
     label->setTextFormat(Qt::PlainText);
-    label->setText(Utf8(c.text));
+    label->setText(DialogText(c.text));
     const Qt::Alignment horizontal = (c.style & 0x3) == kStaticRight ? Qt::AlignRight : Qt::AlignLeft;
     label->setAlignment(horizontal | Qt::AlignTop);
     return label;
@@ -107,7 +108,7 @@ QWidget* DialogContent::Create(const res::ControlTemplate& c)
         break;
     }
     case ControlKind::GroupBox:
-        w = new QGroupBox(Utf8(c.text), &m_window);
+        w = new QGroupBox(DialogText(c.text), &m_window);
         break;
     case ControlKind::Icon:
         w = MakeIcon(c, &m_window);
@@ -135,7 +136,7 @@ QWidget* DialogContent::Create(const res::ControlTemplate& c)
         break;
     }
     if (button) {
-        button->setText(Utf8(c.text));
+        button->setText(DialogText(c.text));
         if (c.id != res::kNoId)
             QObject::connect(button, &QAbstractButton::clicked, &m_window,
                              [this, id = c.id] { m_onCommand(id); });
@@ -262,7 +263,7 @@ void DialogContent::FillLists() const
         if (!combo)
             continue;
         for (std::string_view item : data.items)
-            combo->addItem(Utf8(item));
+            combo->addItem(data.context ? ResourceText(data.context, item) : Utf8(item));
         combo->setCurrentIndex(-1);
     }
 }

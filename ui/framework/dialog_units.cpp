@@ -70,7 +70,9 @@ int DialogUnits::ToPixelsY(int dlu) const
 
 QRect DialogUnits::ToPixels(int x, int y, int cx, int cy) const
 {
-    return {ToPixelsX(x), ToPixelsY(y), ToPixelsX(cx), ToPixelsY(cy)};
+    // Both edges are mapped, not the edge and the size: controls that meet in dialog units
+    // then meet in pixels too, where rounding the size apart could make them overlap.
+    return QRect(QPoint(ToPixelsX(x), ToPixelsY(y)), QPoint(ToPixelsX(x + cx) - 1, ToPixelsY(y + cy) - 1));
 }
 
 QSize DialogUnits::ClientSize(const res::DialogTemplate& tmpl) const

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QMessageBox>
 
-#include "res/string_table.h"
+#include "ui/framework/resource_text.h"
 #include "ui/framework/win_app.h"
 
 namespace {
@@ -26,7 +26,7 @@ AfxMessageBoxHook AfxSetMessageBoxHook(AfxMessageBoxHook hook)
 
 int AfxMessageBox(UINT nIDPrompt, std::string_view strDetail)
 {
-    return AfxMessageBoxText(nIDPrompt, std::string(tarvik::res::LoadResourceString(nIDPrompt)), strDetail);
+    return AfxMessageBoxText(nIDPrompt, tarvik::fw::LoadString(nIDPrompt), strDetail);
 }
 
 int AfxMessageBoxText(UINT nIDPrompt, const std::string& text, std::string_view strDetail)

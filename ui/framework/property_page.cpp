@@ -1,5 +1,6 @@
 #include "ui/framework/property_page.h"
 
+#include "ui/framework/resource_text.h"
 #include "ui/framework/win_app.h"
 
 namespace {
@@ -25,7 +26,7 @@ CPropertyPage::CPropertyPage(const tarvik::res::DialogTemplate& tmpl) : CDialog(
 
 std::string CPropertyPage::GetTitle() const
 {
-    return GetTemplate() ? std::string(GetTemplate()->caption) : std::string();
+    return GetTemplate() ? tarvik::fw::DialogText(GetTemplate()->caption).toStdString() : std::string();
 }
 
 BOOL CPropertyPage::OnSetActive()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QShortcut>
@@ -25,10 +26,10 @@ public:
           m_apply(new tarvik::fw::PushButtonControl(this)),
           m_help(new tarvik::fw::PushButtonControl(this))
     {
-        m_ok->setText(QStringLiteral("OK"));
-        m_cancel->setText(QStringLiteral("Cancel"));
-        m_apply->setText(QStringLiteral("&Apply"));
-        m_help->setText(QStringLiteral("Help"));
+        m_ok->setText(QCoreApplication::translate("CPropertySheet", "OK"));
+        m_cancel->setText(QCoreApplication::translate("CPropertySheet", "Cancel"));
+        m_apply->setText(QCoreApplication::translate("CPropertySheet", "&Apply"));
+        m_help->setText(QCoreApplication::translate("CPropertySheet", "Help"));
         // No page ever reports a change, so Apply has nothing to apply.
         m_apply->setEnabled(false);
         auto* buttons = new QHBoxLayout;

@@ -59,7 +59,8 @@ QSize Needed(const res::ControlTemplate& c, const QWidget& w)
                                                                       : QStyle::SE_RadioButtonContents;
     const QRect area = w.style()->subElementRect(part, &opt, &w);
     const QFontMetrics fm = w.fontMetrics();
-    const int text = fm.horizontalAdvance(QString::fromStdString(StripAccessKeys(c.text)));
+    // The text shown, which a translation may have made longer than the template's.
+    const int text = fm.horizontalAdvance(QString::fromStdString(StripAccessKeys(opt.text.toStdString())));
     return {w.width() - area.width() + text, w.height() - area.height() + fm.height()};
 }
 

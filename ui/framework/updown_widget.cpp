@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,8 +47,8 @@ void UpDownWidget::AttachBuddy(QWidget* buddy)
 
 void UpDownWidget::NameArrows(const QString& field)
 {
-    m_up->setAccessibleName(QStringLiteral("Increase ") + field);
-    m_down->setAccessibleName(QStringLiteral("Decrease ") + field);
+    m_up->setAccessibleName(QCoreApplication::translate("UpDownWidget", "Increase %1").arg(field));
+    m_down->setAccessibleName(QCoreApplication::translate("UpDownWidget", "Decrease %1").arg(field));
 }
 
 void UpDownWidget::SetRange(int nLower, int nUpper)
