@@ -22,6 +22,7 @@ export DBUS_SESSION_BUS_ADDRESS=$walk_bus
 PROFILE=$(profile_in "$XDG_CONFIG_HOME")
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
 start_xvfb
+bus_services_here
 start_kamsim "$BUILD/kamsim"
 map_com1 "$KAM_LINK"
 
