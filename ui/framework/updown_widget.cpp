@@ -25,6 +25,13 @@ UpDownWidget::UpDownWidget(std::uint32_t style, QWidget* parent)
     }
     m_up->setArrowType(Qt::UpArrow);
     m_down->setArrowType(Qt::DownArrow);
+    // An arrow takes no focus, but gives it to its buddy, so that the field being stepped
+    // is the one a screen reader follows.
+    for (QToolButton* b : {m_up, m_down})
+        connect(b, &QToolButton::pressed, this, [this] {
+            if (m_buddy && m_buddy->focusPolicy() != Qt::NoFocus)
+                m_buddy->setFocus(Qt::MouseFocusReason);
+        });
     connect(m_up, &QToolButton::clicked, this, [this] { Step(true); });
     connect(m_down, &QToolButton::clicked, this, [this] { Step(false); });
 }
@@ -85,8 +92,14 @@ int UpDownWidget::SetPos(int nPos)
     if (m_buddy && (m_style & UDS_SETBUDDYINT)) {
         // Plain decimal: no thousands separators, whatever the locale.
         const QString text = QString::number(m_nPos);
-        if (auto* edit = qobject_cast<QLineEdit*>(m_buddy.data()))
+        if (auto* edit = qobject_cast<QLineEdit*>(m_buddy.data())) {
             edit->setText(text);
+            // The new number selected, as typing a new one replaces it; a screen reader
+            // reads a selected insertion out, where it would take a replaced text for an
+            // edit and say at most a character of it.
+            if (edit->hasFocus())
+                edit->selectAll();
+        }
         else if (auto* label = qobject_cast<QLabel*>(m_buddy.data()))
             label->setText(text);
     }
