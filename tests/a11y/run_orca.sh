@@ -37,6 +37,10 @@ export HOME=$SESSION_DIR/home XDG_DATA_HOME=$SESSION_DIR/home/.local/share XDG_C
 mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 PROFILE=$(profile_in "$XDG_CONFIG_HOME")
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
+# Under the leak checker: whole stacks for every allocation, so that the one leak of Qt's
+# accessibility bridge that a screen reader brings about is told apart by its frames
+# (tests/lsan.supp). Nothing else reads this.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}fast_unwind_on_malloc=0"
 start_xvfb
 # The KAM stops reading after the first two selections, until it is told to go on: its
 # answer to the third comes late.
