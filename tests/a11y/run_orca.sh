@@ -42,6 +42,7 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
 # (tests/lsan.supp). Nothing else reads this.
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}fast_unwind_on_malloc=0"
 start_xvfb
+bus_services_here
 # The KAM stops reading after the first two selections, until it is told to go on: its
 # answer to the third comes late.
 start_kamsim "$BUILD/kamsim" --stall-after 4
@@ -83,6 +84,11 @@ say() {
   local k
   for k in "$@"; do press "$WIN" "$k"; sleep 0.3; done
 }
+
+# Debian's GObject bindings belong to the system's interpreter, which another python3
+# earlier on PATH may not see.
+PY=python3
+"$PY" -c 'import gi' 2>/dev/null || PY=/usr/bin/python3
 
 heard 1 "^Screen reader on" 20
 
@@ -141,6 +147,15 @@ m=$(mark); say Down
 heard "$m" "^100$"
 m=$(mark); say Down
 heard "$m" "^101$"
+# A click on an arrow of another field: that field takes the focus and says its new number.
+# The up arrow counts down, so a screen reader hears it named so.
+point=$("$PY" "$HERE/screen_point.py" "$APP" Settings "Decrease High Freq, row 1") ||
+  fail "no up arrow of the first high edge"
+m=$(mark)
+# shellcheck disable=SC2086  # "x y"
+xdotool mousemove $point click 1
+heard "$m" "^High Freq"
+heard "$m" "^2999$"
 # Another page says its name.
 m=$(mark); say ctrl+Tab
 heard "$m" "^Serial Port panel"

@@ -201,19 +201,23 @@ TEST_F(RolesTest, MainWindowRadioButtonsAndPassBand)
 }
 
 // Every up-down control of the pages: its arrows are buttons named after the field they
-// step, and neither the arrows nor the control around them take the focus.
+// step and what they do to it, also where the up arrow counts down (as on the pages, whose
+// up arrows move toward 50), and neither the arrows nor the control around them take the
+// focus.
 TEST_F(RolesTest, UpDownArrowsAreNamedAfterTheirField)
 {
     struct Arrows {
         int page;
         int id;
         std::string field;
+        bool upCountsDown;
     };
     namespace fp = res::filter_page;
     const Arrows cases[] = {
-        {res::IDD_FILTER_PAGE, fp::kSpinLow[0], "Low Freq., row 1"},
-        {res::IDD_FILTER_PAGE, fp::kSpinHigh[2], "High Freq, row 3"},
-        {res::IDD_OPTIONS_PAGE, res::options_page::kSpinMark, "Mark (low)"},
+        {res::IDD_FILTER_PAGE, fp::kSpinLow[0], "Low Freq., row 1", false},
+        {res::IDD_FILTER_PAGE, fp::kSpinHigh[2], "High Freq, row 3", false},
+        {res::IDD_OPTIONS_PAGE, res::options_page::kSpinMark, "Mark (low)", false},
+        {res::IDD_FILTER_PAGE, fp::kSpinLow[1], "Low Freq., row 2", true},
     };
     for (const Arrows& c : cases) {
         CDialog dlg(static_cast<UINT>(c.page));
@@ -222,13 +226,17 @@ TEST_F(RolesTest, UpDownArrowsAreNamedAfterTheirField)
         RunModal(dlg, [&] {
             auto* updown = qobject_cast<fw::UpDownWidget*>(dlg.GetDlgItem(c.id)->GetSafeHwnd());
             ASSERT_NE(updown, nullptr);
+            if (c.upCountsDown)
+                dlg.SendDlgItemMessage(c.id, UDM_SETRANGE, 0, MAKELONG(50, 4000));
             heard = {HeardOf(updown->UpButton()), HeardOf(updown->DownButton())};
             focusable = QAccessible::queryAccessibleInterface(updown)->state().focusable ||
                         QAccessible::queryAccessibleInterface(updown->UpButton())->state().focusable;
             dlg.EndDialog(IDCANCEL);
         });
-        EXPECT_EQ(heard, (std::vector<Heard>{{QAccessible::Button, "Increase " + c.field, ""},
-                                             {QAccessible::Button, "Decrease " + c.field, ""}}))
+        const std::string up = c.upCountsDown ? "Decrease " : "Increase ";
+        const std::string down = c.upCountsDown ? "Increase " : "Decrease ";
+        EXPECT_EQ(heard, (std::vector<Heard>{{QAccessible::Button, up + c.field, ""},
+                                             {QAccessible::Button, down + c.field, ""}}))
             << c.id;
         EXPECT_FALSE(focusable) << c.id;
     }

@@ -53,14 +53,24 @@ void UpDownWidget::AttachBuddy(QWidget* buddy)
 
 void UpDownWidget::NameArrows(const QString& field)
 {
-    m_up->setAccessibleName(QStringLiteral("Increase ") + field);
-    m_down->setAccessibleName(QStringLiteral("Decrease ") + field);
+    m_field = field;
+    UpdateArrowNames();
+}
+
+void UpDownWidget::UpdateArrowNames()
+{
+    if (m_field.isEmpty())
+        return;
+    const bool upIncreases = m_nUpper >= m_nLower;
+    m_up->setAccessibleName((upIncreases ? QStringLiteral("Increase ") : QStringLiteral("Decrease ")) + m_field);
+    m_down->setAccessibleName((upIncreases ? QStringLiteral("Decrease ") : QStringLiteral("Increase ")) + m_field);
 }
 
 void UpDownWidget::SetRange(int nLower, int nUpper)
 {
     m_nLower = nLower;
     m_nUpper = nUpper;
+    UpdateArrowNames();
 }
 
 int UpDownWidget::Clamp(int n) const
