@@ -22,30 +22,30 @@ QWidget* Control(CWnd& window, int nID)
     return item ? item->GetSafeHwnd() : nullptr;
 }
 
-// The size at which line shows text whole, as the label itself works it out for plain text.
-QSize TextSize(const QLabel& line, const QString& text)
-{
-    const QRect bounds = line.fontMetrics().boundingRect(0, 0, 2000, 2000, Qt::AlignLeft | Qt::AlignTop, text);
-    const QMargins m = line.contentsMargins();
-    const int extra = 2 * line.margin();
-    return {bounds.width() + extra + m.left() + m.right(), bounds.height() + extra + m.top() + m.bottom()};
-}
-
-// Grows line, and its window by as much, until the line of every state shows whole.
-void FitLine(QLabel& line, const LinkState& state)
+// Grows line, and its window by as much, until the line of every state shows whole; returns
+// the room the line then has for a line of text. The line measures itself (style sheets
+// may give it padding), so it must have its name already, or each text tried would be
+// told to assistive technology as a new name.
+int FitLine(QLabel& line, const LinkState& state)
 {
     const QString device = QString::fromStdString(
         DeviceAndPortText(state.device.substr(0, std::min<std::size_t>(state.device.size(), kWholeDevicePath)),
                           state.port));
     QSize needed = line.size();
-    for (const std::string& what : EveryLinkStateWhat(state))
-        needed = needed.expandedTo(TextSize(line, QString::fromStdString(what) + ":\n" + device));
+    for (const std::string& what : EveryLinkStateWhat(state)) {
+        line.setText(QString::fromStdString(what) + ":\n" + device);
+        needed = needed.expandedTo(line.sizeHint());
+    }
+    const QString one = QStringLiteral("x");
+    line.setText(one);
+    const int overhead = line.sizeHint().width() - line.fontMetrics().boundingRect(one).width();
     const QSize grow = needed - line.size();
-    if (grow.isNull())
-        return;
-    line.resize(needed);
-    QWidget* window = line.window();
-    window->setFixedSize(window->size() + grow);
+    if (!grow.isNull()) {
+        line.resize(needed);
+        QWidget* window = line.window();
+        window->setFixedSize(window->size() + grow);
+    }
+    return line.width() - overhead;
 }
 
 // Whether a new state is to be read out: the window is where the user is, and the focus is
@@ -67,17 +67,15 @@ void ShowLinkLine(CWnd& window, const LinkState& state)
     if (!line)
         return;
     line->SetStatusLine(true);
-    FitLine(*line, state);
-    const QString device = QString::fromStdString(DeviceAndPortText(state.device, state.port));
-    const int room = line->contentsRect().width() - 2 * line->margin();
-    line->SetText(QString::fromStdString(LinkStateWhat(state)) + ":\n" +
-                  line->fontMetrics().elidedText(device, Qt::ElideMiddle, room));
     const QString text = QString::fromStdString(LinkStateText(state));
-    line->setToolTip(text);
-    if (line->accessibleName() == text)
-        return;
+    const bool changed = line->accessibleName() != text;
     line->setAccessibleName(text);
-    if (Unheard(*line))
+    line->setToolTip(text);
+    const int room = FitLine(*line, state);
+    const QString device = QString::fromStdString(DeviceAndPortText(state.device, state.port));
+    line->setText(QString::fromStdString(LinkStateWhat(state)) + ":\n" +
+                  line->fontMetrics().elidedText(device, Qt::ElideMiddle, room));
+    if (changed && Unheard(*line))
         line->Announce();
 }
 

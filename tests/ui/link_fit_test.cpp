@@ -2,11 +2,13 @@
 // link can come to shows whole for device paths of up to 64 characters, inside the window
 // and clear of the other controls, and the window does not change its size from one state
 // to the next; a longer path gives way in its middle, its whole text in the tooltip and in
-// what a screen reader reads. The cases run at desktop scale factors 1.5 and 2 as well
-// (see CMakeLists.txt).
+// what a screen reader reads. This holds under a style sheet that gives labels a bigger
+// font and padding too, and the cases run at desktop scale factors 1.5 and 2 as well (see
+// CMakeLists.txt).
 
 #include <cerrno>
 
+#include <QApplication>
 #include <QLabel>
 
 #include "core/kam_link.h"
@@ -43,8 +45,17 @@ std::vector<LinkState> EveryState(const std::string& device)
     return states;
 }
 
-class LinkLineFit : public UiFixture, public testing::WithParamInterface<std::size_t> {
+struct FitCase {
+    std::size_t pathLength;
+    const char* look;        // for the test's name
+    const char* styleSheet;  // the application's, for the case
+};
+
+class LinkLineFit : public UiFixture, public testing::WithParamInterface<FitCase> {
 protected:
+    LinkLineFit() : m_styleSheet(qApp->styleSheet()) { qApp->setStyleSheet(QString::fromUtf8(GetParam().styleSheet)); }
+    ~LinkLineFit() override { qApp->setStyleSheet(m_styleSheet); }
+
     // Why the line does not show its whole text, or empty when it does.
     static std::string Cut(const QLabel& line, const QWidget& window, const std::vector<QWidget*>& others)
     {
@@ -60,12 +71,15 @@ protected:
                 why += " covers " + other->accessibleName().toStdString();
         return why;
     }
+
+private:
+    QString m_styleSheet;
 };
 
 TEST_P(LinkLineFit, EveryStateShowsWholeAndTheWindowKeepsItsSize)
 {
-    const std::string device = DevicePath(GetParam());
-    const bool whole = GetParam() <= static_cast<std::size_t>(ui::kWholeDevicePath);
+    const std::string device = DevicePath(GetParam().pathLength);
+    const bool whole = GetParam().pathLength <= static_cast<std::size_t>(ui::kWholeDevicePath);
     std::vector<std::string> faults;
     RunProgram([&](CDialog& main) {
         auto* line = qobject_cast<QLabel*>(Control(main, ids::kLinkState));
@@ -99,9 +113,19 @@ TEST_P(LinkLineFit, EveryStateShowsWholeAndTheWindowKeepsItsSize)
     EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(DevicePaths, LinkLineFit, testing::Values(std::size_t{12}, std::size_t{64}, std::size_t{90}),
-                         [](const testing::TestParamInfo<std::size_t>& p) {
-                             return std::to_string(p.param) + "Characters";
+std::vector<FitCase> FitCases()
+{
+    std::vector<FitCase> cases;
+    for (std::size_t length : {12, 64, 90}) {
+        cases.push_back({length, "Plain", ""});
+        cases.push_back({length, "StyledLabels", "QLabel { font: bold 13pt; padding: 3px 6px; }"});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(DevicePaths, LinkLineFit, testing::ValuesIn(FitCases()),
+                         [](const testing::TestParamInfo<FitCase>& p) {
+                             return std::to_string(p.param.pathLength) + "Characters" + p.param.look;
                          });
 
 }  // namespace
