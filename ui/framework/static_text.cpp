@@ -47,14 +47,6 @@ StaticText::StaticText(QWidget* parent) : QLabel(parent)
     InstallStaticTextAccessibility();
 }
 
-void StaticText::SetText(const QString& text)
-{
-    // QLabel itself tells assistive technology of the new name, unless the program named
-    // the static.
-    if (text != this->text())
-        setText(text);
-}
-
 void StaticText::Announce()
 {
     if (!m_bStatusLine || !isVisible())

@@ -18,9 +18,6 @@ class StaticText : public QLabel {
 public:
     explicit StaticText(QWidget* parent);
 
-    // Shows text; a text that is already shown changes nothing.
-    void SetText(const QString& text);
-
     void SetStatusLine(bool on) { m_bStatusLine = on; }
     bool IsStatusLine() const { return m_bStatusLine; }
     // Has a screen reader read a status line's name out now, wherever the focus is. Qt's
