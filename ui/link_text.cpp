@@ -78,6 +78,27 @@ std::string LinkStateWhat(const LinkState& state)
     return what;
 }
 
+std::vector<std::string> EveryLinkStateWhat(const LinkState& state)
+{
+    using K = LinkState::Kind;
+    using P = LinkProblem;
+    std::vector<std::string> texts{LinkStateWhat(state)};
+    LinkState other;
+    for (K kind : {K::Closed, K::Ready, K::Sent, K::Acknowledged, K::Refused}) {
+        other.kind = kind;
+        texts.push_back(LinkStateWhat(other));
+    }
+    // A system message (LinkProblem::Other) only ever comes as the state itself.
+    for (P problem : {P::NoDevice, P::PermissionDenied, P::Busy, P::NotSerial, P::BadSettings, P::HungUp,
+                      P::NotAcceptingData})
+        for (K kind : {K::Closed, K::NotSent}) {
+            other.kind = kind;
+            other.problem = problem;
+            texts.push_back(LinkStateWhat(other));
+        }
+    return texts;
+}
+
 std::string DeviceAndPortText(const std::string& device, int port)
 {
     const std::string com = port >= 0 && port < 4

@@ -4,6 +4,7 @@
 // and its port name.
 
 #include <string>
+#include <vector>
 
 #include "core/kam_link.h"
 
@@ -11,6 +12,9 @@
 std::string LinkStateText(const tarvik::LinkState& state);
 // The part before the device: "Acknowledged", "Not sent, no such device", ...
 std::string LinkStateWhat(const tarvik::LinkState& state);
+// That part for every state a link can come to, and for state itself (whose problem may
+// be a system message of its own).
+std::vector<std::string> EveryLinkStateWhat(const tarvik::LinkState& state);
 
 // The words for a problem alone, the same on the link line and in the port messages:
 // "no such device", "not accepting data", ...; for Other the system's text for error.

@@ -2,14 +2,12 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QFontMetrics>
-#include <QLabel>
 
 #include "core/settings_table.h"
 #include "ui/about_page.h"
 #include "ui/comsetup_page.h"
 #include "ui/filter_page.h"
-#include "ui/link_text.h"
+#include "ui/link_line.h"
 #include "ui/save_message.h"
 #include "ui/options_page.h"
 #include "ui/port_message.h"
@@ -116,21 +114,9 @@ void CMainDlg::SessionChanged()
 
 void CMainDlg::ShowLinkState()
 {
-    CWnd* line = GetDlgItem(ids::kLinkState);
-    auto* label = line ? qobject_cast<QLabel*>(line->GetSafeHwnd()) : nullptr;
-    if (!label)
-        return;
     const tarvik::LinkState& state = m_session.Link();
-    const QString text = QString::fromStdString(LinkStateText(state));
-    // On the screen: what became of it, and under it the device and its port, a long device
-    // path giving way in its middle. The whole line in one is its tooltip and what a screen
-    // reader reads.
-    const QString device = QString::fromStdString(DeviceAndPortText(state.device, state.port));
-    const QString shown = QString::fromStdString(LinkStateWhat(state)) + ":\n" +
-                          label->fontMetrics().elidedText(device, Qt::ElideMiddle, label->width());
-    SetDlgItemText(ids::kLinkState, shown.toStdString());
-    label->setToolTip(text);
-    label->setAccessibleDescription(text);
+    tarvik::ui::ShowLinkLine(*this, state);
+    tarvik::ui::DescribeSelection(*this, m_session.Selection(), state);
 }
 
 void CMainDlg::CloseFromOutside()

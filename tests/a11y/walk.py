@@ -33,6 +33,22 @@ def find(node, role, name):
     return None
 
 
+def labels_of(node):
+    names = []
+    for relation in node.get_relation_set():
+        if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY:
+            names += [relation.get_target(i).get_name() for i in range(relation.get_n_targets())]
+    return names
+
+
+def labelled(node, caption):
+    """The descendant of node that the label caption labels."""
+    for d in descendants(node):
+        if caption in labels_of(d):
+            return d
+    return None
+
+
 def act(node, action):
     names = [Atspi.Action.get_action_name(node, i) for i in range(Atspi.Action.get_n_actions(node))]
     if action not in names:
@@ -52,29 +68,35 @@ def main(pid):
     check("radio buttons at start", radios, [("Wide", False), ("Sync", False), ("Narrow", False)])
     check("check boxes in the main window",
           [d.get_name() for d in descendants(main_window) if d.get_role() == R.CHECK_BOX], [])
-    pass_band = find(main_window, R.LABEL, "Pass Band")
+    # The pass band and the link line are read as their texts, each labelled by its caption.
+    pass_band = labelled(main_window, "Pass Band:")
     if pass_band is None:
-        sys.exit("FAIL: no label named \"Pass Band\"")
-    check("pass band before a selection", pass_band.get_description(), "")
-    link = find(main_window, R.LABEL, "Link")
+        sys.exit("FAIL: nothing labelled \"Pass Band:\"")
+    check("pass band's role", pass_band.get_role(), R.LABEL)
+    check("pass band before a selection", pass_band.get_name(), "")
+    link = labelled(main_window, "Link:")
     if link is None:
-        sys.exit("FAIL: no label named \"Link\"")
-    check("link line at start", link.get_description().startswith("Ready: ") and
-          link.get_description().endswith(" (COM1)"), True)
+        sys.exit("FAIL: nothing labelled \"Link:\"")
+    check("link line's role", link.get_role(), R.NOTIFICATION)
+    check("link line at start", link.get_name().startswith("Ready: ") and link.get_name().endswith(" (COM1)"), True)
     properties = find(main_window, R.PUSH_BUTTON, "Properties")
     if properties is None:
         sys.exit("FAIL: no push button named \"Properties\"")
+    check("labels of the push button", labels_of(properties), [])
 
     # Selecting through the accessibility layer switches the filter like a click.
     act(find(main_window, R.RADIO_BUTTON, "Sync"), "Toggle")
     deadline = time.monotonic() + 10
-    while pass_band.get_description() != "1100 - 2300" and time.monotonic() < deadline:
+    while pass_band.get_name() != "1100 - 2300" and time.monotonic() < deadline:
         time.sleep(0.1)
-    check("pass band after Sync", pass_band.get_description(), "1100 - 2300")
-    # The KAM's echo reaches the screen reader as the line's new text.
-    while not link.get_description().startswith("Acknowledged: ") and time.monotonic() < deadline:
+    check("pass band after Sync", pass_band.get_name(), "1100 - 2300")
+    # The KAM's echo reaches the screen reader as the line's new text, and the selected
+    # preset's description.
+    sync = find(main_window, R.RADIO_BUTTON, "Sync")
+    while not link.get_name().startswith("Acknowledged: ") and time.monotonic() < deadline:
         time.sleep(0.1)
-    check("link line after Sync", link.get_description().split(":")[0], "Acknowledged")
+    check("link line after Sync", link.get_name().split(":")[0], "Acknowledged")
+    check("Sync's description", sync.get_description(), "Pass Band: 1100 - 2300. Acknowledged")
     radios = [(d.get_name(), checked(d)) for d in descendants(main_window) if d.get_role() == R.RADIO_BUTTON]
     check("radio buttons after Sync", radios, [("Wide", False), ("Sync", True), ("Narrow", False)])
 

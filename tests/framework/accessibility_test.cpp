@@ -6,11 +6,13 @@
 #include <QGuiApplication>
 #include <QTest>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include "tests/framework/framework_fixture.h"
 #include "tests/framework/sheet_pages.h"
 #include "ui/framework/control_names.h"
+#include "ui/framework/static_text.h"
 #include "ui/framework/updown_widget.h"
 
 namespace tarvik::test {
@@ -61,7 +63,7 @@ TEST_P(AccessibleNamesTest, EveryControlIsNamed)
 INSTANTIATE_TEST_SUITE_P(
     Templates, AccessibleNamesTest,
     ::testing::Values(
-        TemplateNames{res::IDD_MAIN_DLG, {"", "", "", "", "Pass Band:", "Pass Band", "Properties", "Link:", "Link"}},
+        TemplateNames{res::IDD_MAIN_DLG, {"", "", "", "", "Pass Band:", "", "Properties", "Link:", ""}},
         TemplateNames{res::IDD_FILTER_PAGE,
                       {"Switch Label", "Switch Label, row 1", "Low Freq.", "Low Freq., row 1", "Low Freq., row 1",
                        "High Freq", "High Freq, row 1", "High Freq, row 1", "Switch Label, row 2",
@@ -84,8 +86,7 @@ TEST_F(RunTimeNamesTest, CaptionsAndTextsSetLaterAreWhatIsHeard)
     namespace md = res::main_dlg;
     CDialog dlg(res::IDD_MAIN_DLG);
     std::vector<std::string> radios;
-    std::string passBandName;
-    std::string passBandShown;
+    std::string passBand;
     RunModal(dlg, [&] {
         dlg.SetDlgItemText(md::kFilter[0], "&Wide");
         dlg.SetDlgItemText(md::kFilter[1], "R&&D");
@@ -93,13 +94,52 @@ TEST_F(RunTimeNamesTest, CaptionsAndTextsSetLaterAreWhatIsHeard)
         for (int id : md::kFilter)
             radios.push_back(Name(dlg.GetDlgItem(id)->GetSafeHwnd()));
         dlg.SetDlgItemText(md::kPassBand, "1100 - 2300");
-        passBandName = Name(dlg.GetDlgItem(md::kPassBand)->GetSafeHwnd());
-        passBandShown = Text(dlg.GetDlgItem(md::kPassBand)->GetSafeHwnd(), QAccessible::Description);
+        passBand = Name(dlg.GetDlgItem(md::kPassBand)->GetSafeHwnd());
         dlg.EndDialog(IDCANCEL);
     });
     EXPECT_EQ(radios, (std::vector<std::string>{"Wide", "R&D", "Narrow & more"}));
-    EXPECT_EQ(passBandName, "Pass Band");
-    EXPECT_EQ(passBandShown, "1100 - 2300") << "the value behind the name reaches the reader";
+    EXPECT_EQ(passBand, "1100 - 2300");
+}
+
+// A caption labels the control after it, unless that is a static the program fills in: a
+// screen reader reads "Pass Band: 1100 - 2300", and the push button under its own name.
+TEST_F(RunTimeNamesTest, CaptionsLabelTheControlAfterThemButAFilledInStaticLabelsNothing)
+{
+    namespace md = res::main_dlg;
+    CDialog dlg(res::IDD_MAIN_DLG);
+    std::vector<std::pair<std::string, std::string>> labelled;  // control, its labels
+    RunModal(dlg, [&] {
+        dlg.SetDlgItemText(md::kPassBand, "1100 - 2300");
+        for (QWidget* c : Controls(dlg)) {
+            std::string labels;
+            for (const auto& [label, relation] :
+                 QAccessible::queryAccessibleInterface(c)->relations(QAccessible::Label))
+                labels += label->text(QAccessible::Name).toStdString();
+            if (!labels.empty())
+                labelled.emplace_back(Name(c), labels);
+        }
+        dlg.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(labelled, (std::vector<std::pair<std::string, std::string>>{{"1100 - 2300", "Pass Band:"}, {"", "Link:"}}));
+}
+
+// A radio button offers its access key with its action, as a plain button does.
+TEST_F(RunTimeNamesTest, RadioButtonsOfferTheirAccessKeys)
+{
+    namespace md = res::main_dlg;
+    CDialog dlg(res::IDD_MAIN_DLG);
+    std::vector<QStringList> keys;
+    RunModal(dlg, [&] {
+        dlg.SetDlgItemText(md::kFilter[0], "&Wide");
+        dlg.SetDlgItemText(md::kFilter[1], "Sync");
+        for (int id : {md::kFilter[0], md::kFilter[1]}) {
+            QAccessibleActionInterface* action =
+                QAccessible::queryAccessibleInterface(dlg.GetDlgItem(id)->GetSafeHwnd())->actionInterface();
+            keys.push_back(action->keyBindingsForAction(action->actionNames().value(0)));
+        }
+        dlg.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(keys, (std::vector<QStringList>{{"Alt+W"}, {}}));
 }
 
 // What a reader learns of one object: its role, name, value and whether it is checked.
@@ -129,7 +169,7 @@ Heard HeardOf(QObject* o)
 using RolesTest = FrameworkTest;
 
 // The main window as the program fills it: true radio buttons with one of them on, the
-// pass band as a value under its label's name.
+// pass band read as its text.
 TEST_F(RolesTest, MainWindowRadioButtonsAndPassBand)
 {
     namespace md = res::main_dlg;
@@ -152,28 +192,32 @@ TEST_F(RolesTest, MainWindowRadioButtonsAndPassBand)
         {R::RadioButton, "Sync", "", true},
         {R::RadioButton, "Narrow", ""},
         {R::StaticText, "Pass Band:", ""},
-        {R::StaticText, "Pass Band", "1100 - 2300"},
+        {R::StaticText, "1100 - 2300", ""},
         {R::Button, "Properties", ""},
         {R::StaticText, "Link:", ""},
-        {R::StaticText, "Link", ""},
+        {R::StaticText, "", ""},
     };
     EXPECT_EQ(heard, expected);
 }
 
 // Every up-down control of the pages: its arrows are buttons named after the field they
-// step, and neither the arrows nor the control around them take the focus.
+// step and what they do to it, also where the up arrow counts down (as on the pages, whose
+// up arrows move toward 50), and neither the arrows nor the control around them take the
+// focus.
 TEST_F(RolesTest, UpDownArrowsAreNamedAfterTheirField)
 {
     struct Arrows {
         int page;
         int id;
         std::string field;
+        bool upCountsDown;
     };
     namespace fp = res::filter_page;
     const Arrows cases[] = {
-        {res::IDD_FILTER_PAGE, fp::kSpinLow[0], "Low Freq., row 1"},
-        {res::IDD_FILTER_PAGE, fp::kSpinHigh[2], "High Freq, row 3"},
-        {res::IDD_OPTIONS_PAGE, res::options_page::kSpinMark, "Mark (low)"},
+        {res::IDD_FILTER_PAGE, fp::kSpinLow[0], "Low Freq., row 1", false},
+        {res::IDD_FILTER_PAGE, fp::kSpinHigh[2], "High Freq, row 3", false},
+        {res::IDD_OPTIONS_PAGE, res::options_page::kSpinMark, "Mark (low)", false},
+        {res::IDD_FILTER_PAGE, fp::kSpinLow[1], "Low Freq., row 2", true},
     };
     for (const Arrows& c : cases) {
         CDialog dlg(static_cast<UINT>(c.page));
@@ -182,13 +226,17 @@ TEST_F(RolesTest, UpDownArrowsAreNamedAfterTheirField)
         RunModal(dlg, [&] {
             auto* updown = qobject_cast<fw::UpDownWidget*>(dlg.GetDlgItem(c.id)->GetSafeHwnd());
             ASSERT_NE(updown, nullptr);
+            if (c.upCountsDown)
+                dlg.SendDlgItemMessage(c.id, UDM_SETRANGE, 0, MAKELONG(50, 4000));
             heard = {HeardOf(updown->UpButton()), HeardOf(updown->DownButton())};
             focusable = QAccessible::queryAccessibleInterface(updown)->state().focusable ||
                         QAccessible::queryAccessibleInterface(updown->UpButton())->state().focusable;
             dlg.EndDialog(IDCANCEL);
         });
-        EXPECT_EQ(heard, (std::vector<Heard>{{QAccessible::Button, "Increase " + c.field, ""},
-                                             {QAccessible::Button, "Decrease " + c.field, ""}}))
+        const std::string up = c.upCountsDown ? "Decrease " : "Increase ";
+        const std::string down = c.upCountsDown ? "Increase " : "Decrease ";
+        EXPECT_EQ(heard, (std::vector<Heard>{{QAccessible::Button, up + c.field, ""},
+                                             {QAccessible::Button, down + c.field, ""}}))
             << c.id;
         EXPECT_FALSE(focusable) << c.id;
     }
@@ -208,8 +256,13 @@ TEST_F(RolesTest, SheetTabsArePageTabsWithThePageTitles)
         sheet.AddPage(p);
     Heard strip{};
     std::vector<Heard> tabs;
+    std::vector<Heard> areas;
     RunModal(sheet, [&] {
         QTabBar* bar = sheet.GetSafeHwnd()->findChild<QTabBar*>();
+        // Each page lies in a pane named after it, which a screen reader names on the way in.
+        auto* pages = qobject_cast<QTabWidget*>(bar->parent());
+        for (int i = 0; i < pages->count(); ++i)
+            areas.push_back(HeardOf(pages->widget(i)));
         strip = HeardOf(bar->parent());
         strip.role = QAccessible::queryAccessibleInterface(bar)->role();
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(bar);
@@ -224,26 +277,21 @@ TEST_F(RolesTest, SheetTabsArePageTabsWithThePageTitles)
                                         {R::PageTab, "Serial Port", ""},
                                         {R::PageTab, "Options", ""},
                                         {R::PageTab, "About", ""}}));
+    EXPECT_EQ(areas, (std::vector<Heard>{{R::Pane, "Bandwidth", ""},
+                                         {R::Pane, "Serial Port", ""},
+                                         {R::Pane, "Options", ""},
+                                         {R::Pane, "About", ""}}));
 }
 
-// A value display's new text is announced as a new description and a value change that
-// carries the text; showing the same text again says nothing.
+// A static's new text reaches a screen reader as a new name, once; a status line also
+// shows itself anew when asked to announce itself, and a plain static does not.
 class AnnouncementTest : public FrameworkTest {
 protected:
-    struct Event {
-        QAccessible::Event type;
-        std::string text;  // the value of a value change, else ""
-        friend bool operator==(const Event&, const Event&) = default;
-    };
-    static inline std::vector<Event>* s_events = nullptr;
+    static inline std::vector<QAccessible::Event>* s_events = nullptr;
     static void Record(QAccessibleEvent* e)
     {
-        if (!s_events || !e->object() || !e->object()->inherits("QLabel"))
-            return;
-        std::string text;
-        if (e->type() == QAccessible::ValueChanged)
-            text = static_cast<QAccessibleValueChangeEvent*>(e)->value().toString().toStdString();
-        s_events->push_back({e->type(), text});
+        if (s_events && e->object() && e->object()->inherits("QLabel"))
+            s_events->push_back(e->type());
     }
     AnnouncementTest()
     {
@@ -268,18 +316,19 @@ TEST_F(AnnouncementTest, TextChangesOfStaticsAreAnnounced)
         GTEST_SKIP() << "no accessibility bridge on this platform";
     using E = QAccessible::Event;
     CTestDlg dlg;
-    std::vector<Event> events;
+    std::vector<E> events;
     RunModal(dlg, [&] {
+        auto* note = qobject_cast<fw::StaticText*>(dlg.GetDlgItem(kNote)->GetSafeHwnd());
         s_events = &events;
         for (const char* text : {"first", "first", "second"})
             dlg.SetDlgItemText(kNote, text);
+        note->Announce();
+        note->SetStatusLine(true);
+        note->Announce();
         s_events = nullptr;
         dlg.EndDialog(IDCANCEL);
     });
-    const std::vector<Event> expected{{E::DescriptionChanged, ""}, {E::ValueChanged, "first"},
-                                      {E::DescriptionChanged, ""}, {E::ValueChanged, "second"}};
-    ASSERT_EQ(events.size(), expected.size());
-    EXPECT_TRUE(events == expected);
+    EXPECT_EQ(events, (std::vector<E>{E::NameChanged, E::NameChanged, E::ObjectShow}));
 }
 
 TEST(StripAccessKeysTest, MarkersGoDoubledAmpersandsStay)

@@ -257,7 +257,7 @@ TEST_F(SheetKeyboardTest, ANewPageTakesTheFocusOnItsFirstControlUnlessTheTabsHav
         m_sheet.SendCommand(IDCANCEL);
     });
     EXPECT_EQ(focus, (std::vector<std::string>{"page 0 control 1009", "page 1 control 1017", "page 2 control 1022",
-                                               "other QWidget", "page 0 control 1009", "page 1 control 1017",
+                                               "other PageArea", "page 0 control 1009", "page 1 control 1017",
                                                "tabs on page 2"}));
 }
 

@@ -106,5 +106,26 @@ TEST_F(SpinTest, ArrowsRepeatWhileHeldAndTakeNoFocus)
     });
 }
 
+// A step leaves the new number selected in a focused buddy, as a screen reader needs to
+// read it out; an arrow gives its buddy the focus first.
+TEST_F(SpinTest, AStepSelectsTheNewNumberInTheFocusedBuddy)
+{
+    std::vector<std::string> selected;
+    bool focusedByArrow = false;
+    WithSpin([&](CTestDlg& dlg, QLineEdit* edit, fw::UpDownWidget* spin) {
+        dlg.SendDlgItemMessage(kSpinCount, UDM_SETRANGE, 0, MAKELONG(50, 4000));
+        Activate(dlg.GetSafeHwnd());
+        dlg.GetDlgItem(kName)->SetFocus();
+        edit->setText("1000");
+        QTest::mouseClick(spin->DownButton(), Qt::LeftButton);
+        focusedByArrow = edit->hasFocus();
+        selected.push_back(edit->selectedText().toStdString());
+        QTest::keyClick(edit, Qt::Key_Up);
+        selected.push_back(edit->selectedText().toStdString());
+    });
+    EXPECT_TRUE(focusedByArrow);
+    EXPECT_EQ(selected, (std::vector<std::string>{"1001", "1000"}));
+}
+
 }  // namespace
 }  // namespace tarvik::test

@@ -10,6 +10,17 @@ fail() { echo "FAIL ($SCENARIO): $*" >&2; exit 1; }
 # The scenario cannot be set up on this machine; 77 is what ctest counts as skipped.
 skip() { echo "SKIP ($SCENARIO): $*" >&2; exit 77; }
 
+# bus_services_here: the services a private session bus starts from now on (the
+# accessibility bus among them) get this scenario's runtime directory, home and display,
+# not those the bus itself was started with: two scenarios at once never share a socket.
+bus_services_here() {
+  local vars=() v
+  for v in HOME XDG_RUNTIME_DIR XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME DISPLAY; do
+    [ -n "${!v:-}" ] && vars+=("$v")
+  done
+  dbus-update-activation-environment "${vars[@]}" || fail "cannot set the bus's activation environment"
+}
+
 # A command later copies of the program run under (see hide_serial_ports).
 APP_PREFIX=()
 
@@ -132,6 +143,7 @@ accessible_session_begin() {
   PROFILE=$(profile_in "$XDG_CONFIG_HOME")
   export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
   start_xvfb
+  bus_services_here
   start_kamsim "$1/kamsim"
   map_com1 "$KAM_LINK"
   PY=python3

@@ -17,7 +17,7 @@ class LinkLine : public UiFixture {
 protected:
     QLabel* Line(CDialog& main) const { return qobject_cast<QLabel*>(Control(main, ids::kLinkState)); }
     // What the line says in full (what a screen reader reads).
-    std::string Said(CDialog& main) const { return Line(main)->accessibleDescription().toStdString(); }
+    std::string Said(CDialog& main) const { return Line(main)->accessibleName().toStdString(); }
     // Lets the event loop run until the line says what; false if it never does.
     bool Says(CDialog& main, const std::string& what) const
     {

@@ -21,8 +21,7 @@ bool IsLabel(const ControlTemplate& c)
 // Controls that show no text of their own and are named after a label.
 bool TakesLabelName(const ControlTemplate& c)
 {
-    return c.kind == ControlKind::Edit || c.kind == ControlKind::ComboBox ||
-           (c.kind == ControlKind::Static && c.text.empty());
+    return c.kind == ControlKind::Edit || c.kind == ControlKind::ComboBox;
 }
 
 std::string LabelName(const ControlTemplate& label)

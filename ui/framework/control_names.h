@@ -14,9 +14,9 @@ namespace tarvik::fw {
 std::string StripAccessKeys(std::string_view caption);
 
 // One name per control, in template order. Empty where the control names itself from
-// its own text (buttons, group boxes, labels with text), so that a caption set at run
-// time is what a screen reader hears. The others:
-//   edit, drop-down list, static without text: the label just before it, or else the
+// its own text (buttons, group boxes, statics, also those the program fills in), so that
+// a text set at run time is what a screen reader hears. The others:
+//   edit, drop-down list: the label just before it, or else the
 //     label heading its column (the nearest label above that overlaps it horizontally),
 //     without access keys and trailing ":"; where one label heads several such controls,
 //     each gets ", row N" (N counted from 1 in template order);

@@ -31,6 +31,14 @@ public:
         return s;
     }
     QStringList actionNames() const override { return {toggleAction()}; }
+    // The access key, as a plain button reports it, so a screen reader can say it.
+    QStringList keyBindingsForAction(const QString& name) const override
+    {
+        const QKeySequence key = Button()->shortcut();
+        if (name != toggleAction() || key.isEmpty())
+            return {};
+        return {key.toString(QKeySequence::NativeText)};
+    }
     void doAction(const QString& name) override
     {
         if (name == toggleAction() && Button()->isEnabled())

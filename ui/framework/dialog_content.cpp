@@ -178,10 +178,11 @@ void DialogContent::LinkBuddies()
         if (c.kind == ControlKind::UpDown && Has(c.style, UDS_AUTOBUDDY))
             static_cast<UpDownWidget*>(m_entries[i].widget.data())->AttachBuddy(previous);
     }
-    // A label's access key moves the focus to the control after it.
+    // A label's access key moves the focus to the control after it, which it also labels
+    // for assistive technology. A static the program fills in is no label of anything.
     for (std::size_t i = 0; i + 1 < m_entries.size(); ++i) {
         const res::ControlTemplate& c = *m_entries[i].tmpl;
-        if (c.kind == ControlKind::Static && !(c.style & kStaticNoPrefix))
+        if (c.kind == ControlKind::Static && !c.text.empty() && !(c.style & kStaticNoPrefix))
             static_cast<QLabel*>(m_entries[i].widget.data())->setBuddy(m_entries[i + 1].widget);
     }
 }

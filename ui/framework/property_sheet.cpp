@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -15,6 +17,32 @@
 #include "ui/framework/dialog_units.h"
 #include "ui/framework/dialog_window.h"
 #include "ui/framework/win_app.h"
+
+namespace {
+
+// The area of one page inside the tabs. Assistive technology sees a pane named after the
+// page, so that a screen reader moving into a control of another page says which page it
+// came to (a plain widget is a filler, which screen readers pass over).
+class PageArea : public QWidget {
+    Q_OBJECT
+public:
+    explicit PageArea(const QString& title)
+    {
+        static const bool installed = [] {
+            QAccessible::installFactory([](const QString& key, QObject* object) -> QAccessibleInterface* {
+                if (key == QLatin1String(PageArea::staticMetaObject.className()))
+                    if (auto* area = qobject_cast<PageArea*>(object))
+                        return new QAccessibleWidget(area, QAccessible::Pane);
+                return nullptr;
+            });
+            return true;
+        }();
+        (void)installed;
+        setAccessibleName(title);
+    }
+};
+
+}  // namespace
 
 class CPropertySheet::Window : public tarvik::fw::DialogWindow {
 public:
@@ -192,9 +220,8 @@ INT_PTR CPropertySheet::DoModal()
     QObject::connect(next, &QShortcut::activated, m_pWindow, [step] { step(1); });
     QObject::connect(previous, &QShortcut::activated, m_pWindow, [step] { step(-1); });
     for (CPropertyPage* page : m_pages) {
-        auto* container = new QWidget;
-        container->setAccessibleName(QString::fromStdString(page->GetTitle()));
-        m_pWindow->m_tabs->addTab(container, QString::fromStdString(page->GetTitle()));
+        const QString title = QString::fromStdString(page->GetTitle());
+        m_pWindow->m_tabs->addTab(new PageArea(title), title);
     }
     // The sheet is as large as its largest page from the start, though the pages come
     // only when first shown: each is measured as it will be laid out, in its own tab and
@@ -265,3 +292,5 @@ void CPropertySheet::DestroyPages()
         if (page->IsCreated())
             page->DestroyWindow();
 }
+
+#include "property_sheet.moc"

@@ -12,22 +12,24 @@ class StaticTextAccessible : public QAccessibleWidget {
 public:
     explicit StaticTextAccessible(StaticText* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
 
+    QAccessible::Role role() const override
+    {
+        return Label()->IsStatusLine() ? QAccessible::Notification : QAccessible::StaticText;
+    }
+
     QString text(QAccessible::Text t) const override
     {
-        const auto* label = static_cast<const StaticText*>(widget());
-        switch (t) {
-        case QAccessible::Name:
-            if (label->IsValueDisplay())
-                return label->accessibleName();
-            // With a buddy the "&" marks an access key, which is not read out.
-            return label->buddy() ? QString::fromStdString(StripAccessKeys(label->text().toStdString()))
-                                  : label->text();
-        case QAccessible::Value:
-            return label->IsValueDisplay() ? label->text() : QString();
-        default:
+        if (t != QAccessible::Name)
             return QAccessibleWidget::text(t);
-        }
+        if (!Label()->accessibleName().isEmpty())
+            return Label()->accessibleName();
+        // With a buddy the "&" marks an access key, which is not read out.
+        return Label()->buddy() ? QString::fromStdString(StripAccessKeys(Label()->text().toStdString()))
+                                : Label()->text();
     }
+
+private:
+    const StaticText* Label() const { return static_cast<const StaticText*>(widget()); }
 };
 
 QAccessibleInterface* Factory(const QString& key, QObject* object)
@@ -45,16 +47,11 @@ StaticText::StaticText(QWidget* parent) : QLabel(parent)
     InstallStaticTextAccessibility();
 }
 
-void StaticText::SetText(const QString& text)
+void StaticText::Announce()
 {
-    if (text == this->text())
+    if (!m_bStatusLine || !isVisible())
         return;
-    setText(text);
-    if (!IsValueDisplay())
-        return;
-    // The description carries the value to readers that show only name and description.
-    setAccessibleDescription(text);
-    QAccessibleValueChangeEvent event(this, text);
+    QAccessibleEvent event(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&event);
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // The widget of a static text control, and what assistive technology learns of it.
 //
-// A static with a text of its own is a label: its name is its text. A static that the
-// template leaves empty and the program fills (a value display, such as a pass band) is
-// named after the label beside it (control_names.h); it then also has a value, its text,
-// which SetText announces on every change as a value change and a new description, so that
-// a screen reader hears the new text without the focus moving to it.
+// A static is read as the text it shows, whether the template gives it or the program
+// fills it in (a pass band, a line of state), unless the program names it otherwise. A
+// label of the template that comes just before a static is that static's label (its
+// buddy), so a screen reader reads the pair as "caption text".
+//
+// A status line is a static whose changes matter wherever the focus is: assistive
+// technology sees it as a notification, and Announce has a screen reader read it out.
 
 #include <QLabel>
 
@@ -16,10 +18,15 @@ class StaticText : public QLabel {
 public:
     explicit StaticText(QWidget* parent);
 
-    // Shows text; a value display announces the change.
-    void SetText(const QString& text);
-    // TRUE when the static is a value display (it has a name apart from its text).
-    bool IsValueDisplay() const { return !accessibleName().isEmpty(); }
+    void SetStatusLine(bool on) { m_bStatusLine = on; }
+    bool IsStatusLine() const { return m_bStatusLine; }
+    // Has a screen reader read a status line's name out now, wherever the focus is. Qt's
+    // bridge has no announcement of its own; a notification that shows is what screen
+    // readers read out, so that is what the line says of itself.
+    void Announce();
+
+private:
+    bool m_bStatusLine = false;
 };
 
 // Makes the accessibility layer describe StaticText widgets as above; idempotent.

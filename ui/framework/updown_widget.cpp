@@ -26,6 +26,13 @@ UpDownWidget::UpDownWidget(std::uint32_t style, QWidget* parent)
     }
     m_up->setArrowType(Qt::UpArrow);
     m_down->setArrowType(Qt::DownArrow);
+    // An arrow takes no focus, but gives it to its buddy, so that the field being stepped
+    // is the one a screen reader follows.
+    for (QToolButton* b : {m_up, m_down})
+        connect(b, &QToolButton::pressed, this, [this] {
+            if (m_buddy && m_buddy->focusPolicy() != Qt::NoFocus)
+                m_buddy->setFocus(Qt::MouseFocusReason);
+        });
     connect(m_up, &QToolButton::clicked, this, [this] { Step(true); });
     connect(m_down, &QToolButton::clicked, this, [this] { Step(false); });
 }
@@ -47,14 +54,27 @@ void UpDownWidget::AttachBuddy(QWidget* buddy)
 
 void UpDownWidget::NameArrows(const QString& field)
 {
-    m_up->setAccessibleName(QCoreApplication::translate("UpDownWidget", "Increase %1").arg(field));
-    m_down->setAccessibleName(QCoreApplication::translate("UpDownWidget", "Decrease %1").arg(field));
+    m_field = field;
+    UpdateArrowNames();
+}
+
+void UpDownWidget::UpdateArrowNames()
+{
+    if (m_field.isEmpty())
+        return;
+    const QString increase = QCoreApplication::translate("UpDownWidget", "Increase %1").arg(m_field);
+    const QString decrease = QCoreApplication::translate("UpDownWidget", "Decrease %1").arg(m_field);
+    // Named after what they do: an up arrow may count down.
+    const bool upIncreases = m_nUpper >= m_nLower;
+    m_up->setAccessibleName(upIncreases ? increase : decrease);
+    m_down->setAccessibleName(upIncreases ? decrease : increase);
 }
 
 void UpDownWidget::SetRange(int nLower, int nUpper)
 {
     m_nLower = nLower;
     m_nUpper = nUpper;
+    UpdateArrowNames();
 }
 
 int UpDownWidget::Clamp(int n) const
@@ -86,8 +106,14 @@ int UpDownWidget::SetPos(int nPos)
     if (m_buddy && (m_style & UDS_SETBUDDYINT)) {
         // Plain decimal: no thousands separators, whatever the locale.
         const QString text = QString::number(m_nPos);
-        if (auto* edit = qobject_cast<QLineEdit*>(m_buddy.data()))
+        if (auto* edit = qobject_cast<QLineEdit*>(m_buddy.data())) {
             edit->setText(text);
+            // The new number selected, as typing a new one replaces it; a screen reader
+            // reads a selected insertion out, where it would take a replaced text for an
+            // edit and say at most a character of it.
+            if (edit->hasFocus())
+                edit->selectAll();
+        }
         else if (auto* label = qobject_cast<QLabel*>(m_buddy.data()))
             label->setText(text);
     }

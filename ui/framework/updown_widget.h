@@ -19,7 +19,9 @@ public:
     // Down keys in the buddy act as the arrows.
     void AttachBuddy(QWidget* buddy);
     QWidget* Buddy() const { return m_buddy.data(); }
-    // Names the arrows for assistive technology: "Increase <field>", "Decrease <field>".
+    // Names the arrows for assistive technology after what they do to field: "Increase
+    // <field>" for the one toward the larger end of the range, "Decrease <field>" for the
+    // other, whichever way round the range is set.
     void NameArrows(const QString& field);
 
     // nUpper is the up arrow's end (it may lie below nLower).
@@ -41,7 +43,10 @@ private:
     int Clamp(int n) const;
     int ValueFromBuddy() const;
 
+    void UpdateArrowNames();
+
     std::uint32_t m_style;
+    QString m_field;
     QPointer<QWidget> m_buddy;
     QToolButton* m_up;
     QToolButton* m_down;

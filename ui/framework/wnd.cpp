@@ -7,7 +7,6 @@
 #include <QWindow>
 
 #include "ui/framework/device_context.h"
-#include "ui/framework/static_text.h"
 #include "ui/framework/updown_widget.h"
 
 const CWnd CWnd::wndTopMost;
@@ -17,9 +16,8 @@ namespace {
 
 void SetWidgetText(QWidget* w, const QString& text)
 {
-    if (auto* stat = qobject_cast<tarvik::fw::StaticText*>(w))
-        stat->SetText(text);
-    else if (auto* label = qobject_cast<QLabel*>(w))
+    // A label tells assistive technology of its new name itself.
+    if (auto* label = qobject_cast<QLabel*>(w))
         label->setText(text);
     else if (auto* edit = qobject_cast<QLineEdit*>(w))
         edit->setText(text);

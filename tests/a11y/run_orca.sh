@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# run_orca.sh BUILD-DIR: what a blind operator hears. The program and a real screen reader
+# (Orca) on a private X server, each with its own session and accessibility bus, runtime
+# directory, home and screen-reader settings; the speech goes to a null speech module and
+# is read back from the screen reader's debug log. Keys only, as the operator types them.
+set -euo pipefail
+BUILD=$1
+SCENARIO=orca
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+HERE=$ROOT/tests/a11y/orca
+
+. "$ROOT/tests/support/program_session.sh"
+command -v orca >/dev/null || skip "no screen reader: Debian's orca is not installed"
+
+# A private session bus; the accessibility bus is started on demand through it.
+if [ -z "${TARVIK_ORCA_BUS:-}" ]; then
+  TARVIK_ORCA_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
+
+. "$ROOT/scripts/lib/session.sh"
+ORCA_PID=
+stop_orca() {
+  [ -n "$ORCA_PID" ] || return 0
+  # Orca says goodbye on SIGTERM, which can take its time; it has had it after 5 s.
+  kill "$ORCA_PID" 2>/dev/null || true
+  local _
+  for _ in $(seq 50); do kill -0 "$ORCA_PID" 2>/dev/null || break; sleep 0.1; done
+  { kill -KILL "$ORCA_PID"; wait "$ORCA_PID"; } 2>/dev/null || true
+  ORCA_PID=
+}
+# The log stays in the build tree for a look at what was said.
+trap 'stop_orca 2>/dev/null; [ -f "${LOG:-}" ] && cp "$LOG" "$BUILD/orca-speech.log"; session_cleanup' EXIT
+orca_bus=$DBUS_SESSION_BUS_ADDRESS
+session_begin
+export DBUS_SESSION_BUS_ADDRESS=$orca_bus
+export HOME=$SESSION_DIR/home XDG_DATA_HOME=$SESSION_DIR/home/.local/share XDG_CACHE_HOME=$SESSION_DIR/home/.cache
+mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+PROFILE=$(profile_in "$XDG_CONFIG_HOME")
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
+# Under the leak checker: whole stacks for every allocation, so that the one leak of Qt's
+# accessibility bridge that a screen reader brings about is told apart by its frames
+# (tests/lsan.supp). Nothing else reads this.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}fast_unwind_on_malloc=0"
+start_xvfb
+bus_services_here
+# The KAM stops reading after the first two selections, until it is told to go on: its
+# answer to the third comes late.
+start_kamsim "$BUILD/kamsim" --stall-after 4
+map_com1 "$KAM_LINK"
+
+# Orca takes its settings (null speech, no braille, no key echo) from a directory of its own.
+PREFS=$SESSION_DIR/orca
+LOG=$SESSION_DIR/orca.log
+mkdir -p "$PREFS"
+: >"$LOG"
+cp "$HERE/user-settings.conf" "$HERE/null_speech.py" "$PREFS/"
+orca --user-prefs "$PREFS" --debug-file "$LOG" >"$SESSION_DIR/orca.out" 2>&1 &
+ORCA_PID=$!
+
+# spoken: the utterances of the log from line FROM on, one per line.
+spoken() {
+  tail -n +"$1" "$LOG" |
+    sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'\( voice=[a-z]*\)\{0,1\} \{0,1\}[[{].*/\1/p"
+}
+mark() { wc -l <"$LOG"; }
+# heard FROM PATTERN [SECONDS]: waits until an utterance from line FROM on matches the
+# extended regular expression PATTERN.
+heard() {
+  local from=$1 pattern=$2 _
+  for _ in $(seq $((${3:-10} * 10))); do
+    spoken "$from" | grep -Eq -- "$pattern" && return 0
+    sleep 0.1
+  done
+  fail "never heard /$pattern/; heard:
+$(spoken "$from")
+(orca: $(tail -n 3 "$SESSION_DIR/orca.out"))"
+}
+not_heard() {  # not_heard FROM PATTERN: no utterance from line FROM on matches
+  ! spoken "$1" | grep -Eq -- "$2" || fail "heard /$2/:
+$(spoken "$1")"
+}
+# say KEY...: the keys, one at a time, each once Orca has had time to speak of the last.
+say() {
+  local k
+  for k in "$@"; do press "$WIN" "$k"; sleep 0.3; done
+}
+
+# Debian's GObject bindings belong to the system's interpreter, which another python3
+# earlier on PATH may not see.
+PY=python3
+"$PY" -c 'import gi' 2>/dev/null || PY=/usr/bin/python3
+
+heard 1 "^Screen reader on" 20
+
+start_app APP
+WIN=$(window_of "$APP" "$MAIN")
+xdotool windowfocus --sync "$WIN"
+heard 1 "^$MAIN dialog"
+# The push button under its own name: the caption beside it labels the pass band.
+heard 1 "^Properties push button"
+not_heard 1 "Pass Band.*Properties"
+
+# A selection says the pass band with the preset.
+m=$(mark); say alt+s
+heard "$m" "^Sync"
+heard "$m" "Pass Band: 1100 - 2300"
+# Where am I, once the KAM has answered: the link's state, and the access key.
+sleep 0.5
+m=$(mark); say KP_Enter
+heard "$m" "Acknowledged"
+heard "$m" "Alt\+S"
+# The arrow keys select too.
+m=$(mark); say Down
+heard "$m" "^Narrow"
+heard "$m" "Pass Band: 1500 - 2300"
+
+# Flat review reads the window line by line: the pass band and the link line as their
+# texts, each after its caption.
+m=$(mark); say KP_8 KP_9
+heard "$m" "^Pass Band: 1500 - 2300 Properties$"
+m=$(mark); say KP_9 KP_9
+heard "$m" "^Link:$"
+heard "$m" "^Acknowledged: .* \(COM1\)$"
+
+# The KAM answers late, while the focus is elsewhere: a selection made by another program
+# goes out, and the KAM reads it only later.
+m=$(mark); say Tab
+heard "$m" "^Properties push button"
+m=$(mark)
+"$BUILD/tarvik" --preset 1 >>"$SESSION_DIR/app.log" 2>&1 || fail "--preset 1 failed"
+heard "$m" "Sent, no answer: .* \(COM1\)"
+m=$(mark)
+kill -USR1 "$KAM_PID"
+expect_kam "MARK 1100" "SPACE 2300" "MARK 1500" "SPACE 2300" "MARK 0100" "SPACE 3000"
+heard "$m" "Acknowledged: .* \(COM1\)"
+
+# The Bandwidth page: a frequency field says its new number.
+m=$(mark); say alt+p
+SHEET=$(window_of "$APP" Settings)
+WIN=$SHEET
+heard "$m" "Switch Label"
+m=$(mark); say Tab
+heard "$m" "Low Freq"
+m=$(mark); say Up
+heard "$m" "^99$"
+m=$(mark); say Down
+heard "$m" "^100$"
+m=$(mark); say Down
+heard "$m" "^101$"
+# A click on an arrow of another field: that field takes the focus and says its new number.
+# The up arrow counts down, so a screen reader hears it named so.
+point=$("$PY" "$HERE/screen_point.py" "$APP" Settings "Decrease High Freq, row 1") ||
+  fail "no up arrow of the first high edge"
+m=$(mark)
+# shellcheck disable=SC2086  # "x y"
+xdotool mousemove $point click 1
+heard "$m" "^High Freq"
+heard "$m" "^2999$"
+# Another page says its name.
+m=$(mark); say ctrl+Tab
+heard "$m" "^Serial Port panel"
+heard "$m" "^Port: combo box"
+say Escape
+WIN=$(window_of "$APP" "$MAIN")
+close_app "$APP" "$WIN"
+echo "screen reader test passed; what was heard is in $BUILD/orca-speech.log"

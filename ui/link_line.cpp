@@ -1,0 +1,101 @@
+#include "ui/link_line.h"
+
+#include <algorithm>
+
+#include <QRadioButton>
+
+#include "core/settings.h"
+#include "res/resource_ids.h"
+#include "ui/framework/control_names.h"
+#include "ui/framework/static_text.h"
+#include "ui/framework/wnd.h"
+#include "ui/link_text.h"
+
+namespace tarvik::ui {
+namespace {
+
+namespace ids = res::main_dlg;
+
+QWidget* Control(CWnd& window, int nID)
+{
+    CWnd* item = window.GetDlgItem(nID);
+    return item ? item->GetSafeHwnd() : nullptr;
+}
+
+// Grows line, and its window by as much, until the line of every state shows whole; returns
+// the room the line then has for a line of text. The line measures itself (style sheets
+// may give it padding), so it must have its name already, or each text tried would be
+// told to assistive technology as a new name.
+int FitLine(QLabel& line, const LinkState& state)
+{
+    const QString device = QString::fromStdString(
+        DeviceAndPortText(state.device.substr(0, std::min<std::size_t>(state.device.size(), kWholeDevicePath)),
+                          state.port));
+    QSize needed = line.size();
+    for (const std::string& what : EveryLinkStateWhat(state)) {
+        line.setText(QString::fromStdString(what) + ":\n" + device);
+        needed = needed.expandedTo(line.sizeHint());
+    }
+    const QString one = QStringLiteral("x");
+    line.setText(one);
+    const int overhead = line.sizeHint().width() - line.fontMetrics().boundingRect(one).width();
+    const QSize grow = needed - line.size();
+    if (!grow.isNull()) {
+        line.resize(needed);
+        QWidget* window = line.window();
+        window->setFixedSize(window->size() + grow);
+    }
+    return line.width() - overhead;
+}
+
+// Whether a new state is to be read out: the window is where the user is, and the focus is
+// not on the selected preset, whose description a screen reader reads.
+bool Unheard(const QWidget& line)
+{
+    const QWidget* window = line.window();
+    if (!window->isActiveWindow())
+        return false;
+    const auto* radio = qobject_cast<const QRadioButton*>(window->focusWidget());
+    return !(radio && radio->isChecked());
+}
+
+}  // namespace
+
+void ShowLinkLine(CWnd& window, const LinkState& state)
+{
+    auto* line = qobject_cast<fw::StaticText*>(Control(window, ids::kLinkState));
+    if (!line)
+        return;
+    line->SetStatusLine(true);
+    const QString text = QString::fromStdString(LinkStateText(state));
+    const bool changed = line->accessibleName() != text;
+    line->setAccessibleName(text);
+    line->setToolTip(text);
+    const int room = FitLine(*line, state);
+    const QString device = QString::fromStdString(DeviceAndPortText(state.device, state.port));
+    line->setText(QString::fromStdString(LinkStateWhat(state)) + ":\n" +
+                  line->fontMetrics().elidedText(device, Qt::ElideMiddle, room));
+    if (changed && Unheard(*line))
+        line->Announce();
+}
+
+void DescribeSelection(CWnd& window, int selected, const LinkState& state)
+{
+    auto* passBand = qobject_cast<QLabel*>(Control(window, ids::kPassBand));
+    if (!passBand)
+        return;
+    // The pass band under the caption that labels it, "Pass Band: 1100 - 2300".
+    QString band = passBand->text();
+    for (const QLabel* caption : passBand->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (caption->buddy() == passBand)
+            band = QString::fromStdString(fw::StripAccessKeys(caption->text().toStdString())) + ' ' + band;
+    const QString description = band + ". " + QString::fromStdString(LinkStateWhat(state));
+    for (int i = 0; i < kPresetCount; ++i) {
+        QWidget* radio = Control(window, ids::kFilter[i]);
+        const QString wanted = i == selected ? description : QString();
+        if (radio && radio->accessibleDescription() != wanted)
+            radio->setAccessibleDescription(wanted);
+    }
+}
+
+}  // namespace tarvik::ui

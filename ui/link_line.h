@@ -1,0 +1,26 @@
+#pragma once
+// What the main window says of the link to the KAM, on the screen and to a screen reader.
+//
+// The link line shows what became of the last selection and, under it, the device and its
+// port. The window grows until the line of every state the link can come to shows whole
+// for this device, a device path of up to kWholeDevicePath characters included; a longer
+// path gives way in its middle. The whole text is the line's tooltip and what a screen
+// reader reads, and a screen reader reads a new state out while the focus is anywhere but
+// on the selected preset. The selected preset itself carries the pass band and the link's
+// state, which a screen reader says with it.
+
+#include "core/kam_link.h"
+
+class CWnd;
+
+namespace tarvik::ui {
+
+inline constexpr int kWholeDevicePath = 64;
+
+// Shows state on the link line of the main window window.
+void ShowLinkLine(CWnd& window, const LinkState& state);
+// Describes preset selected (0 to 2; anything else: none) of the main window window by the
+// pass band it shows and by state; the other presets have no description.
+void DescribeSelection(CWnd& window, int selected, const LinkState& state);
+
+}  // namespace tarvik::ui
