@@ -62,40 +62,6 @@ std::size_t FindFirst(const char* text, std::size_t from, std::size_t end)
     return from;
 }
 
-// Upper bounds of the records a text makes, counted eight bytes at a time: every key
-// line holds an "=", every header a "[" and a "]".
-struct RecordBounds {
-    std::size_t keys, sections;
-};
-RecordBounds BoundRecords(std::string_view t)
-{
-    constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7Full;
-    // Exactly the high bit of each byte equal to c (no borrow crosses bytes here).
-    const auto equal = [](std::uint64_t word, char c) {
-        const std::uint64_t v = word ^ (0x0101010101010101ull * static_cast<unsigned char>(c));
-        return ~(((v & kLows) + kLows) | v | kLows);
-    };
-    // The number of high bits set: one per byte moved to the bottom, summed by a multiply
-    // into the top byte (a popcount instruction is not in the baseline instruction set).
-    const auto bits = [](std::uint64_t highs) {
-        return static_cast<std::size_t>(((highs >> 7) * 0x0101010101010101ull) >> 56);
-    };
-    std::size_t equals = 0, opens = 0, closes = 0, i = 0;
-    for (; i + 8 <= t.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, t.data() + i, 8);
-        equals += bits(equal(word, '='));
-        opens += bits(equal(word, '['));
-        closes += bits(equal(word, ']'));
-    }
-    for (; i < t.size(); ++i) {
-        equals += t[i] == '=';
-        opens += t[i] == '[';
-        closes += t[i] == ']';
-    }
-    return {equals, std::min(opens, closes)};
-}
-
 // Sections with at most this many keys are searched key by key: comparing a few hashes
 // in a row costs less than a table.
 constexpr std::uint32_t kScannedKeys = 16;
@@ -148,7 +114,7 @@ std::string_view TrimBlanks(std::string_view s)
 Document::Document(std::string text) : m_text(std::move(text))
 {
     Parse();
-    BuildIndex();
+    BuildSectionIndex();
 }
 
 void Document::Parse()
@@ -158,25 +124,15 @@ void Document::Parse()
     const std::string_view t = m_text;
     const char* const text = t.data();
     const std::size_t size = t.size();
-    // The records never move while they grow: on a large text, pages touched cost more
-    // than this scan.
-    const RecordBounds bounds = BoundRecords(t);
-    m_keys.reserve(bounds.keys);
-    m_sections.reserve(bounds.sections);
 
     bool lineEndKnown = false;
     std::size_t pos = t.starts_with(kBom) ? kBom.size() : 0;
     while (pos < size) {
-        // One scan of the line finds where its content starts, its first "=" and its end.
+        const std::size_t lineBegin = pos;
         std::size_t first = pos;
         while (first < size && IsBlank(text[first]) && text[first] != '\r')
             ++first;
-        std::size_t eq = FindFirst<'\n', '\r', '='>(text, first, size);
-        std::size_t eol = eq;
-        if (eq < size && text[eq] == '=')
-            eol = FindFirst<'\n', '\r'>(text, eq + 1, size);
-        else
-            eq = std::string_view::npos;
+        const std::size_t eol = FindFirst<'\n', '\r'>(text, first, size);
         std::size_t last = eol;  // end of the line's content
         while (last > first && IsBlank(text[last - 1]))
             --last;
@@ -196,33 +152,22 @@ void Document::Parse()
         const std::size_t close =
             text[first] == '[' ? t.substr(first, last - first).rfind(']') : std::string_view::npos;
         if (close != std::string_view::npos) {
+            if (!m_sections.empty())
+                m_sections.back().bodyEnd = static_cast<Offset>(lineBegin);
             const std::string_view name = TrimBlanks(t.substr(first + 1, close - 1));
-            const auto keys = static_cast<std::uint32_t>(m_keys.size());
             m_sections.push_back({static_cast<Offset>(name.data() - text),
                                   static_cast<Offset>(name.size()), static_cast<Offset>(eol),
-                                  HashName(name), keys, keys});
+                                  HashName(name), static_cast<Offset>(pos),
+                                  static_cast<Offset>(size)});
             continue;
         }
         // Lines before the first section header belong to no section and are never found.
-        if (m_sections.empty())
-            continue;
-        m_sections.back().appendAt = static_cast<Offset>(eol);
-        // No comment syntax: ";Port=3" is a key named ";Port", which no read asks for, so
-        // comments need no rule of their own and survive writes untouched.
-        if (eq == std::string_view::npos)
-            continue;  // a line without "=" is no key
-        const std::string_view name = TrimBlanks(t.substr(first, eq - first));
-        std::size_t vb = eq + 1;
-        while (vb < eol && IsBlank(text[vb]))
-            ++vb;
-        m_keys.push_back({static_cast<Offset>(name.data() - text),
-                          static_cast<Offset>(name.size()), HashName(name),
-                          static_cast<Offset>(vb), static_cast<Offset>(eol)});
-        m_sections.back().keyEnd = static_cast<std::uint32_t>(m_keys.size());
+        if (!m_sections.empty())
+            m_sections.back().appendAt = static_cast<Offset>(eol);
     }
 }
 
-void Document::BuildIndex()
+void Document::BuildSectionIndex()
 {
     m_sectionSlots.assign(TableSize(m_sections.size()), Slot{0, 0});
     for (std::uint32_t i = 0; i < m_sections.size(); ++i) {
@@ -234,23 +179,63 @@ void Document::BuildIndex()
         if (s.first)
             m_sectionSlots[slot] = {s.hash, i + 1};
     }
-    for (Section& s : m_sections) {
-        if (!s.first || s.keyEnd - s.keyBegin <= kScannedKeys)
-            continue;  // a repeated section is ignored whole; a small one is scanned
-        const KeyTable table{static_cast<std::uint32_t>(m_keySlots.size()),
-                             static_cast<std::uint32_t>(TableSize(s.keyEnd - s.keyBegin))};
-        m_keyTables.push_back(table);
-        s.table = static_cast<std::uint32_t>(m_keyTables.size());
-        m_keySlots.resize(m_keySlots.size() + table.slotCount, Slot{0, 0});
-        for (std::uint32_t i = s.keyBegin; i < s.keyEnd; ++i) {
-            const Key& k = m_keys[i];
-            const std::size_t slot =
-                Probe(m_keySlots, table.slotBegin, table.slotCount, k.hash,
-                      [&](std::uint32_t j) { return SameName(NameOf(m_keys[j]), NameOf(k)); });
-            if (m_keySlots[slot].index == 0)
-                m_keySlots[slot] = {k.hash, i + 1};  // the first of repeated keys wins
-        }
+}
+
+const Document::Section& Document::Indexed(std::uint32_t index) const
+{
+    Section& s = m_sections[index];
+    if (s.indexed)
+        return s;
+    s.indexed = true;
+    const char* const text = m_text.data();
+    const std::string_view t = m_text;
+    s.keyBegin = static_cast<std::uint32_t>(m_keys.size());
+    std::size_t pos = s.bodyBegin;
+    const std::size_t end = s.bodyEnd;
+    while (pos < end) {
+        // One scan of the line finds where its content starts, its first "=" and its end.
+        std::size_t first = pos;
+        while (first < end && IsBlank(text[first]) && text[first] != '\r')
+            ++first;
+        std::size_t eq = FindFirst<'\n', '\r', '='>(text, first, end);
+        std::size_t eol = eq;
+        if (eq < end && text[eq] == '=')
+            eol = FindFirst<'\n', '\r'>(text, eq + 1, end);
+        else
+            eq = std::string_view::npos;
+        pos = eol + (eol + 1 < end && text[eol] == '\r' && text[eol + 1] == '\n' ? 2 : 1);
+        // No comment syntax: ";Port=3" is a key named ";Port", which no read asks for, so
+        // comments need no rule of their own and survive writes untouched.
+        const std::string_view name = TrimBlanks(t.substr(first, (eq == std::string_view::npos ? eol : eq) - first));
+        if (name.empty() && eq == std::string_view::npos)
+            continue;  // a blank line
+        // A line without "=" names a key all the same, one that holds no value: a write
+        // of that key puts its "=" after the name.
+        std::size_t vb = eq == std::string_view::npos ? static_cast<std::size_t>(name.data() - text) + name.size() : eq + 1;
+        if (eq != std::string_view::npos)
+            while (vb < eol && IsBlank(text[vb]))
+                ++vb;
+        m_keys.push_back({static_cast<Offset>(name.data() - text), static_cast<Offset>(name.size()),
+                          HashName(name), static_cast<Offset>(vb), static_cast<Offset>(eol),
+                          eq != std::string_view::npos});
     }
+    s.keyEnd = static_cast<std::uint32_t>(m_keys.size());
+    if (s.keyEnd - s.keyBegin <= kScannedKeys)
+        return s;  // a small section is scanned
+    const KeyTable table{static_cast<std::uint32_t>(m_keySlots.size()),
+                         static_cast<std::uint32_t>(TableSize(s.keyEnd - s.keyBegin))};
+    m_keyTables.push_back(table);
+    s.table = static_cast<std::uint32_t>(m_keyTables.size());
+    m_keySlots.resize(m_keySlots.size() + table.slotCount, Slot{0, 0});
+    for (std::uint32_t i = s.keyBegin; i < s.keyEnd; ++i) {
+        const Key& k = m_keys[i];
+        const std::size_t slot =
+            Probe(m_keySlots, table.slotBegin, table.slotCount, k.hash,
+                  [&](std::uint32_t j) { return SameName(NameOf(m_keys[j]), NameOf(k)); });
+        if (m_keySlots[slot].index == 0)
+            m_keySlots[slot] = {k.hash, i + 1};  // the first of repeated keys wins
+    }
+    return s;
 }
 
 std::optional<std::uint32_t> Document::SectionIndex(std::string_view section) const
@@ -276,10 +261,12 @@ std::optional<std::size_t> Document::SectionAppendAt(std::string_view section) c
 
 Document::KeyPlace Document::PlaceOf(const Key& k) const
 {
+    if (!k.hasValue)
+        return {k.valueBegin, k.lineEnd, k.valueBegin, 0, false};
     // The value as read: without the blanks that end it and one pair of quotes around it.
     const std::string_view value =
         TrimBlanks(std::string_view(m_text).substr(k.valueBegin, k.lineEnd - k.valueBegin));
-    KeyPlace place{k.valueBegin, k.lineEnd, k.valueBegin, value.size()};
+    KeyPlace place{k.valueBegin, k.lineEnd, k.valueBegin, value.size(), true};
     if (value.size() >= 2 && value.front() == value.back() &&
         (value.front() == '"' || value.front() == '\'')) {
         place.readBegin += 1;
@@ -294,7 +281,7 @@ std::optional<Document::KeyPlace> Document::FindKey(std::string_view section,
     const auto index = SectionIndex(section);
     if (!index)
         return std::nullopt;
-    const Section& s = m_sections[*index];
+    const Section& s = Indexed(*index);
     key = TrimBlanks(key);
     const std::uint32_t hash = HashName(key);
     if (s.table == 0) {
@@ -316,7 +303,7 @@ std::optional<std::string_view> Document::Find(std::string_view section,
                                                std::string_view key) const
 {
     const auto place = FindKey(section, key);
-    if (!place)
+    if (!place || !place->hasValue)
         return std::nullopt;
     return std::string_view(m_text).substr(place->readBegin, place->readLength);
 }

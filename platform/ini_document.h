@@ -1,8 +1,11 @@
 #pragma once
-// One parsed INI text and its index. Keeps its own copy of the text; parsing is one pass
-// with no allocation per line, and a look-up costs the same however large the text is:
-// sections are found through a hash table, keys in their own section (a few compared in
-// a row, many through a table of that section's).
+// One parsed INI text and its index. Keeps its own copy of the text. Building it is one
+// pass that notes the section headers and nothing else; a section's keys are read when a
+// look-up first asks for that section, so a large profile costs its read and that pass
+// while start-up asks for a handful of keys. A look-up costs the same however large the
+// text is: sections are found through a hash table, keys in their own section (a few
+// compared in a row, many through a table of that section's). The keys read on demand
+// make look-ups on one document a matter of one thread at a time.
 
 #include <cstddef>
 #include <cstdint>
@@ -37,15 +40,21 @@ public:
     const std::string& Text() const { return m_text; }
 
     // The value of key in section (both matched without regard to ASCII case, blanks
-    // around them ignored): trimmed of blanks and of one matching pair of quotes.
+    // around them ignored): trimmed of blanks and of one matching pair of quotes. None
+    // when the key is absent or its line has no "=".
     std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
 
     // Where writes land in Text(); all offsets are byte positions.
     struct KeyPlace {
-        std::size_t valueBegin;  // first byte after "=" and the blanks that follow it
+        // First byte after "=" and the blanks that follow it; for a line without "=",
+        // the end of its key, where a write puts "=" and the value.
+        std::size_t valueBegin;
         std::size_t lineEnd;     // end of the line's content, before its line end
         std::size_t readBegin;   // the value as read: trimmed and unquoted
         std::size_t readLength;
+        // False for a line without "=": it names the key, so it hides a later line of
+        // the same key, but holds no value, and every read of it gives the default.
+        bool hasValue;
     };
     // End of the section's last non-blank line: where a new key of it goes.
     std::optional<std::size_t> SectionAppendAt(std::string_view section) const;
@@ -60,15 +69,20 @@ private:
     struct Section {
         Offset nameBegin, nameLength, appendAt;
         std::uint32_t hash;
-        // The section's keys: m_keys[keyBegin, keyEnd); a section with many of them also
-        // has a table of its own, m_keyTables[table - 1] (0: none).
-        std::uint32_t keyBegin, keyEnd, table = 0;
+        // Its lines after the header: [bodyBegin, bodyEnd), up to the next header.
+        Offset bodyBegin, bodyEnd;
+        // The section's keys once a look-up asked for them: m_keys[keyBegin, keyEnd); a
+        // section with many of them also has a table of its own, m_keyTables[table - 1]
+        // (0: none).
+        std::uint32_t keyBegin = 0, keyEnd = 0, table = 0;
+        bool indexed = false;
         bool first = true;  // false for a repeat of an earlier section, which reads ignore
     };
     struct Key {
         Offset nameBegin, nameLength;
         std::uint32_t hash;
         Offset valueBegin, lineEnd;  // as in KeyPlace
+        bool hasValue;
     };
     struct KeyTable {
         std::uint32_t slotBegin, slotCount;  // m_keySlots[slotBegin, slotBegin + slotCount)
@@ -79,7 +93,9 @@ private:
         std::uint32_t hash, index;
     };
     void Parse();
-    void BuildIndex();
+    void BuildSectionIndex();
+    // Reads the keys of a section the first time a look-up asks for it.
+    const Section& Indexed(std::uint32_t index) const;
     std::optional<std::uint32_t> SectionIndex(std::string_view section) const;
     std::string_view NameOf(const Section& s) const { return {m_text.data() + s.nameBegin, s.nameLength}; }
     std::string_view NameOf(const Key& k) const { return {m_text.data() + k.nameBegin, k.nameLength}; }
@@ -87,13 +103,14 @@ private:
 
     std::string m_text;
     std::string_view m_lineEnd = "\n";
-    // Every section and key line in text order; the index below holds only the first
-    // of repeated sections, and the first of repeated keys within a section.
-    std::vector<Section> m_sections;
-    std::vector<Key> m_keys;
+    // Every section in text order, and the key lines of those read so far; the index
+    // below holds only the first of repeated sections, and the first of repeated keys
+    // within a section.
+    mutable std::vector<Section> m_sections;
+    mutable std::vector<Key> m_keys;
     std::vector<Slot> m_sectionSlots;
-    std::vector<KeyTable> m_keyTables;
-    std::vector<Slot> m_keySlots;
+    mutable std::vector<KeyTable> m_keyTables;
+    mutable std::vector<Slot> m_keySlots;
 };
 
 }  // namespace tarvik::platform::ini

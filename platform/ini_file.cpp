@@ -13,24 +13,21 @@
 namespace tarvik::platform {
 namespace {
 
-// The whole file in one buffer sized from its status, so a large profile is read in one
-// call with no regrowth; a file that grows meanwhile is read to its end all the same.
+// The whole file, reserved from its status so a large profile grows no buffer, and never
+// zero-filled first: the bytes come through a small buffer that stays in the cache. A
+// file that grows meanwhile is read to its end all the same.
 IoResult ReadAll(int fd, const struct stat& st, std::string& out)
 {
-    std::size_t used = 0;
-    out.resize(static_cast<std::size_t>(st.st_size) + 1);
+    out.clear();
+    out.reserve(static_cast<std::size_t>(st.st_size));
+    char chunk[1 << 16];
     for (;;) {
-        if (used == out.size())
-            out.resize(out.size() * 2);
-        const ssize_t n = read(fd, out.data() + used, out.size() - used);
+        const ssize_t n = read(fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            const IoResult r = n == 0 ? IoResult{} : IoResult{false, errno};
-            out.resize(used);
-            return r;
-        }
-        used += static_cast<std::size_t>(n);
+        if (n <= 0)
+            return n == 0 ? IoResult{} : IoResult{false, errno};
+        out.append(chunk, static_cast<std::size_t>(n));
     }
 }
 
