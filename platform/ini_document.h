@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tarvik::platform::ini {
@@ -66,17 +68,17 @@ private:
     // Offsets are 32 bits wide, which halves the records of a large text: a text longer
     // than kMaxIndexed is kept but not indexed, and reads nothing.
     using Offset = std::uint32_t;
+    // A header as the parse finds it: nothing else of the text is looked at then.
     struct Section {
-        Offset nameBegin, nameLength, appendAt;
+        Offset lineBegin;  // where its header line starts
+        Offset nameBegin, nameLength;
         std::uint32_t hash;
-        // Its lines after the header: [bodyBegin, bodyEnd), up to the next header.
-        Offset bodyBegin, bodyEnd;
-        // The section's keys once a look-up asked for them: m_keys[keyBegin, keyEnd); a
-        // section with many of them also has a table of its own, m_keyTables[table - 1]
-        // (0: none).
-        std::uint32_t keyBegin = 0, keyEnd = 0, table = 0;
-        bool indexed = false;
-        bool first = true;  // false for a repeat of an earlier section, which reads ignore
+    };
+    // The keys of a section once a look-up asked for it: m_keys[keyBegin, keyEnd), and,
+    // for a section of many, a table of its own, m_keySlots[slotBegin, slotBegin +
+    // slotCount) (slotCount 0: none).
+    struct KeyIndex {
+        std::uint32_t keyBegin, keyEnd, slotBegin, slotCount;
     };
     struct Key {
         Offset nameBegin, nameLength;
@@ -84,32 +86,34 @@ private:
         Offset valueBegin, lineEnd;  // as in KeyPlace
         bool hasValue;
     };
-    struct KeyTable {
-        std::uint32_t slotBegin, slotCount;  // m_keySlots[slotBegin, slotBegin + slotCount)
-    };
     // An open-addressed hash table entry: the name's hash and index + 1 into a record
     // vector (0: empty slot), so most probes never touch the record.
     struct Slot {
         std::uint32_t hash, index;
     };
     void Parse();
-    void BuildSectionIndex();
-    // Reads the keys of a section the first time a look-up asks for it.
-    const Section& Indexed(std::uint32_t index) const;
+    // The first section of that name: found by its hash among all of them for the first
+    // few names asked for (and remembered), through a table once more are.
     std::optional<std::uint32_t> SectionIndex(std::string_view section) const;
+    void BuildSectionTable() const;
+    // Where the section's header line ends, and where its lines end (the next header).
+    std::size_t HeaderEnd(const Section& s) const;
+    std::size_t BodyEnd(std::uint32_t index) const;
+    // Reads the keys of a section the first time a look-up asks for it.
+    const KeyIndex& KeysOf(std::uint32_t index) const;
     std::string_view NameOf(const Section& s) const { return {m_text.data() + s.nameBegin, s.nameLength}; }
     std::string_view NameOf(const Key& k) const { return {m_text.data() + k.nameBegin, k.nameLength}; }
     KeyPlace PlaceOf(const Key& k) const;
 
     std::string m_text;
     std::string_view m_lineEnd = "\n";
-    // Every section in text order, and the key lines of those read so far; the index
-    // below holds only the first of repeated sections, and the first of repeated keys
-    // within a section.
-    mutable std::vector<Section> m_sections;
+    // Every section in text order; the table holds only the first of repeated sections,
+    // and a section's key index only the first of repeated keys.
+    std::vector<Section> m_sections;
+    mutable std::vector<Slot> m_sectionSlots;
+    mutable std::vector<std::pair<std::string, std::optional<std::uint32_t>>> m_sectionsAsked;
+    mutable std::unordered_map<std::uint32_t, KeyIndex> m_keyIndexes;
     mutable std::vector<Key> m_keys;
-    std::vector<Slot> m_sectionSlots;
-    mutable std::vector<KeyTable> m_keyTables;
     mutable std::vector<Slot> m_keySlots;
 };
 
