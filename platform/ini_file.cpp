@@ -76,12 +76,12 @@ IoResult RefuseNonRegular(const struct stat& st)
 
 IniFile::IniFile(std::string path) : m_path(std::move(path)) {}
 
-void IniFile::Remember(std::string text, const struct stat& st)
+void IniFile::Remember(std::string text, const struct stat& st, bool stampedByUs)
 {
     if (!m_identity || text != m_doc.Text())
         m_doc = ini::Document(std::move(text));
     m_identity = Identity{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
-    m_racy = MayChangeUnseen(st);
+    m_racy = !stampedByUs && MayChangeUnseen(st);
     m_loaded = true;
 }
 
@@ -193,12 +193,18 @@ IoResult IniFile::WriteStrings(std::span<const IniWrite> writes)
         Remember(doc.Text(), st);
         return {};
     }
+    // The writer knows what it wrote: stamped with the fine clock, the new file needs no
+    // reading back to be told apart from a change by anyone else, as long as the file
+    // system kept the stamp whole.
+    timespec stamp{};
+    clock_gettime(CLOCK_REALTIME, &stamp);
     struct stat written {};
     if (IoResult r = ReplaceFile(target, *updated,
-                                 exists ? static_cast<int>(st.st_mode & 07777) : -1, &written);
+                                 exists ? static_cast<int>(st.st_mode & 07777) : -1, &written, &stamp);
         !r.ok)
         return r;
-    Remember(std::move(*updated), written);
+    Remember(std::move(*updated), written,
+             written.st_mtim.tv_sec == stamp.tv_sec && written.st_mtim.tv_nsec == stamp.tv_nsec);
     return {};
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -163,6 +164,48 @@ TEST(IniFile, ReadsFollowTheWritesOfThisAndOtherObjects)
                 EXPECT_EQ(reader->ReadString(w.section, w.key, "<absent>"), w.value)
                     << "round " << round << ": " << w.key;
     }
+}
+
+// The file opened for reading since the watch began, counted by the kernel.
+int OpensSince(int watchFd)
+{
+    int opens = 0;
+    alignas(inotify_event) char buf[4096];
+    ssize_t n;
+    while ((n = read(watchFd, buf, sizeof buf)) > 0)
+        for (char* p = buf; p < buf + n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(p);
+            opens += (e->mask & IN_OPEN) != 0;
+            p += sizeof(inotify_event) + e->len;
+        }
+    return opens;
+}
+
+TEST(IniFile, WhatThisObjectWroteIsNotReadBackAndAChangeRightAfterItIsSeen)
+{
+    test::ScratchConfig config;
+    const std::string path = config.PathOf(kName);
+    IniFile file(path);
+    ASSERT_TRUE(file.WriteStrings(test::SettingsBatch(1)).ok);
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(inotify_add_watch(watch, path.c_str(), IN_OPEN), 0);
+    // Within the coarse clock's tick of the write, as the reopen after the sheet's OK is.
+    for (const IniWrite& w : test::SettingsBatch(1))
+        EXPECT_EQ(file.ReadString(w.section, w.key, "<absent>"), w.value) << w.key;
+    EXPECT_EQ(OpensSince(watch), 0) << "the file just written was read back";
+
+    // Someone else changes it in place at once, keeping its size: the next read sees it.
+    std::string text = config.ReadFile(kName);
+    const std::size_t at = text.find("Port=1");
+    ASSERT_NE(at, std::string::npos);
+    text[at + 5] = '3';
+    const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_EQ(pwrite(fd, text.data(), text.size(), 0), static_cast<ssize_t>(text.size()));
+    close(fd);
+    OpensSince(watch);
+    EXPECT_EQ(file.ReadInt("Serial", "Port", -1), 3);
+    EXPECT_EQ(OpensSince(watch), 1);
+    close(watch);
 }
 
 TEST(IniFile, ReadingCreatesNothing)
