@@ -70,9 +70,12 @@ CPropertySheet::CPropertySheet(std::string caption, CWnd* pParentWnd, UINT iSele
     m_psh.nStartPage = iSelectPage;
 }
 
-// The pages may already be gone (they are often declared after the sheet), and their
-// windows went with the end of DoModal, so the sheet does not look at them here.
-CPropertySheet::~CPropertySheet() = default;
+// The pages may already be gone (they are often declared after the sheet); they let go
+// of their windows at the end of DoModal, so the sheet does not look at them here.
+CPropertySheet::~CPropertySheet()
+{
+    delete m_pEnded.data();
+}
 
 void CPropertySheet::AddPage(CPropertyPage* pPage)
 {
@@ -161,6 +164,7 @@ INT_PTR CPropertySheet::DoModal()
 {
     if (m_pWindow || m_pages.empty())
         return -1;
+    delete m_pEnded.data();
     for (CPropertyPage* page : m_pages) {
         if (!page->GetTemplate() || page->IsCreated())
             return -1;
@@ -219,9 +223,11 @@ INT_PTR CPropertySheet::DoModal()
     if (ChangePage(-1, start))
         m_pWindow->exec();
     const int result = m_nResult == -1 ? IDCANCEL : m_nResult;
-    DestroyPages();
-    delete m_pWindow;
+    m_pWindow->hide();
+    ReleasePages();
+    m_pEnded = m_pWindow;
     m_pWindow = nullptr;
+    Attach(nullptr);
     m_nActive = -1;
     return result;
 }
@@ -258,9 +264,9 @@ void CPropertySheet::OnSheetCancel()
     m_pWindow->EndRun(IDCANCEL);
 }
 
-void CPropertySheet::DestroyPages()
+void CPropertySheet::ReleasePages()
 {
     for (CPropertyPage* page : m_pages)
         if (page->IsCreated())
-            page->DestroyWindow();
+            page->ReleaseWindow();
 }
