@@ -17,6 +17,7 @@
 
 #include "platform/app_paths.h"
 #include "platform/ini_file.h"
+#include "tests/platform/child_process.h"
 #include "tests/platform/settings_batch.h"
 #include "tests/support/scratch_config.h"
 
@@ -373,17 +374,22 @@ TEST(IniFile, WritesThatCannotBeMadeFailAndChangeNothing)
 
 TEST(IniFile, ReadOnlyProfileOrDirectoryIsNotWritten)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root may write whatever the permissions say";
     test::ScratchConfig config;
     const std::string before = "[Serial]\nPort=1\n";
     config.WriteFile(kName, before);
-    IniFile file(config.PathOf(kName));
-    ASSERT_EQ(chmod(config.PathOf(kName).c_str(), 0444), 0);
-    EXPECT_FALSE(file.WriteString("Serial", "Port", "2").ok);
-    ASSERT_EQ(chmod(config.PathOf(kName).c_str(), 0644), 0);
-    ASSERT_EQ(chmod(config.Dir().c_str(), 0555), 0);
-    EXPECT_FALSE(file.WriteString("Serial", "Port", "2").ok);
+    // As a user, whom permissions hold: root may write whatever they say.
+    test::HandOver(config.Dir());
+    const int code = test::RunUnprivileged([&] {
+        IniFile file(config.PathOf(kName));
+        if (chmod(config.PathOf(kName).c_str(), 0444) != 0 || file.WriteString("Serial", "Port", "2").ok)
+            return 1;
+        if (chmod(config.PathOf(kName).c_str(), 0644) != 0 || chmod(config.Dir().c_str(), 0555) != 0 ||
+            file.WriteString("Serial", "Port", "2").ok)
+            return 2;
+        return 0;
+    });
+    EXPECT_EQ(code, 0) << "1: a read-only profile was written, 2: one in a read-only directory";
+    chmod(config.Dir().c_str(), 0700);
     EXPECT_EQ(config.ReadFile(kName), before);
 }
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/comm_devices.h"
+#include "tests/platform/child_process.h"
 #include "tests/serial/kam_fixture.h"
 
 namespace tarvik {
@@ -216,13 +217,17 @@ TEST_F(KamFixture, OpenSaysWhyItFailed)
 
 TEST_F(KamFixture, UnreadablePortIsPermissionDenied)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
     m_config.WriteFile("locked", "");
     chmod(m_config.PathOf("locked").c_str(), 0);
     m_devices["COM2"] = (m_config.PathOf("locked"));
-    EXPECT_EQ(m_comm.Open("COM2"), kInvalidComm);
-    EXPECT_EQ(ClassifyPortError(m_comm.LastError()), PortFault::PermissionDenied);
+    // As a user, whom permissions hold: root reads every file.
+    test::HandOver(m_config.Dir());
+    const int code = test::RunUnprivileged([&] {
+        if (m_comm.Open("COM2") != kInvalidComm)
+            return 1;
+        return ClassifyPortError(m_comm.LastError()) == PortFault::PermissionDenied ? 0 : 2;
+    });
+    EXPECT_EQ(code, 0) << "1: opened, 2: failed for another reason";
 }
 
 }  // namespace
