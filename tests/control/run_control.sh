@@ -90,6 +90,21 @@ kam_answers)
   close_app "$APP" "$WIN"
   expect_kam "MARK 12000" "SPACE 2300" "MARK 1600" "SPACE 1800"
   ;;
+windows_1252)
+  # A profile brought from a Windows machine holds its accents as Windows-1252 bytes: the
+  # command line shows and matches the words as the window does.
+  printf '[Filter0]\nCaption=&Sch\344rfe\n' >>"$PROFILE"
+  start_app_with APP
+  WIN=$(window_of "$APP" "$MAIN")
+  run list 0 --list
+  printf '1\tSch\303\244rfe\t100\t3000\t-\n2\tSync\t1100\t2300\t-\n3\tNarrow\t1500\t2300\t-\n' >"$SESSION_DIR/list.want"
+  cmp -s "$SESSION_DIR/list.out" "$SESSION_DIR/list.want" || fail "list: $(cat "$SESSION_DIR/list.out")"
+  run byname 0 --preset "$(printf 'SCH\303\204RFE')"
+  status_is "$(printf 'selected: 1 Sch\303\244rfe (0100 - 3000); link: Acknowledged: %s (COM1)' "$KAM_LINK")"
+  close_app "$APP" "$WIN"
+  expect_kam "MARK 0100" "SPACE 3000" "MARK 1600" "SPACE 1800"
+  grep -q "$(printf 'Caption=&Sch\344rfe')" "$PROFILE" || fail "the caption's bytes changed"
+  ;;
 options)
   # Help and version need neither a display nor a bus.
   rc=0
