@@ -231,10 +231,15 @@ hang)
   WIN=$(window_of "$APP" "$MAIN")
   kill -STOP "$APP"
   STOPPED=$APP
-  run stuck 5 --status
+  # The two calls wait out their time-outs side by side.
+  run stuck 5 --status &
+  stuck=$!
+  run stuck_raise 5 &
+  raise=$!
+  wait "$stuck" || fail "--status against a stuck copy"
+  wait "$raise" || fail "a start against a stuck copy"
   one_line_error stuck
   says stuck "did not answer within 5 s"
-  run stuck_raise 5
   [ "$(windows)" -eq 1 ] || fail "a start against a stuck copy opened a window"
   kill -CONT "$APP"
   STOPPED=
