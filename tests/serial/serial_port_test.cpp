@@ -211,8 +211,9 @@ TEST_F(SerialPortFake, AStalledLineIsWaitedForOnceAndThenNotAgainUntilItTakesDat
     m_comm.m_writes = {{true, 0}, {true, 0}, {true, 11}};
     EXPECT_FALSE(m_port.WritePort("MARK 0100\r"));
     EXPECT_EQ(m_port.LastIoError(), ETIMEDOUT);
-    EXPECT_LE(m_comm.m_waitedMs, SerialPort::kWriteBoundMs);
-    EXPECT_GT(m_comm.m_waitedMs, SerialPort::kWriteBoundMs / 2);
+    // A write waits for the line 2 s at most.
+    EXPECT_LE(m_comm.m_waitedMs, 2000);
+    EXPECT_GT(m_comm.m_waitedMs, 1000);
     // Still stalled: the next text is tried once and dropped without a second wait.
     m_comm.m_log.clear();
     EXPECT_FALSE(m_port.WritePort("SPACE 3000\r"));
