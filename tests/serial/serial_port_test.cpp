@@ -70,7 +70,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Open COM3", "GetState 7", "BuildState COM3:9600, N, 8, 1", "Close 7"}},
         FailingStep{Step::SetState, OpenStep::SetState,
                     {"Open COM3", "GetState 7", "BuildState COM3:9600, N, 8, 1", "SetState 7",
-                     "Close 7"}}));
+                     "Close 7"}}),
+    // The step's own call: the last one before the port is closed again.
+    [](const testing::TestParamInfo<FailingStep>& p) {
+        const std::vector<std::string>& log = p.param.log;
+        const std::string& call = log.size() > 1 ? log[log.size() - 2] : log.front();
+        return call.substr(0, call.find(' '));
+    });
 
 TEST_F(SerialPortFake, OpensWithPurgeAndTimeoutsAndClosesOnce)
 {
@@ -141,7 +147,11 @@ INSTANTIATE_TEST_SUITE_P(
                     HandshakeCase{0, 0xFFFFFFFFu, 0xFFFFDFD1u},
                     HandshakeCase{1, 0xFFFFFFFFu, 0xFFFFECD1u},
                     HandshakeCase{2, 0xFFFFFFFFu, 0xFFFFDCD1u},
-                    HandshakeCase{-1, 0xFFFFFFFFu, 0xFFFFDCD1u}));
+                    HandshakeCase{-1, 0xFFFFFFFFu, 0xFFFFDCD1u}),
+    [](const testing::TestParamInfo<HandshakeCase>& p) {
+        return "Code" + (p.param.code < 0 ? "Minus" + std::to_string(-p.param.code) : std::to_string(p.param.code)) +
+               (p.param.before ? "OverAllSet" : "OverClear");
+    });
 
 TEST_F(SerialPortFake, HardwareHandshakeKeepsTheParsersCtsAndDsrFlow)
 {

@@ -10,6 +10,7 @@
 #include "platform/comm_devices.h"
 #include "tests/platform/child_process.h"
 #include "tests/serial/kam_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace tarvik {
 namespace {
@@ -71,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         TerminalCase{"COM1:300, S, 7, 1", 2, B300, CMSPAR, false, false, false},
         TerminalCase{"COM1:2400, O, 8, 2, p", 1, B2400, PARODD, true, true, false},
         TerminalCase{"COM1:4800, N, 8, 1, x", -1, B4800, 0, false, false, true},
-        TerminalCase{"COM1:19200, N, 8, 1, x", 2, B19200, 0, false, false, false}));
+        TerminalCase{"COM1:19200, N, 8, 1, x", 2, B19200, 0, false, false, false}),
+    [](const testing::TestParamInfo<TerminalCase>& p) { return test::CaseName(p.index, p.param.mode); });
 
 TEST_F(KamFixture, SettingsTheTerminalCannotTakeGiveMessage34)
 {
