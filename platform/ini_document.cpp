@@ -128,6 +128,9 @@ void Document::Parse()
     if (const std::size_t eol = FindFirst<'\n', '\r'>(text, start, size); eol < size)
         m_lineEnd = text[eol] == '\n' ? "\n" : eol + 1 < size && text[eol + 1] == '\n' ? "\r\n" : "\r";
 
+    // One header every 32 bytes is more than profiles hold, so the records do not move
+    // while they grow; room that is never used is never touched.
+    m_sections.reserve(size / 32 + 8);
     // Only headers matter here, and every header holds a "[": the text is searched for
     // that byte alone, and each one found is a header when it starts its line (blanks
     // before it aside) and a "]" follows it on that line. The name runs to the line's

@@ -2,16 +2,21 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/file_lock.h"
 
 namespace tarvik::platform {
 namespace {
+
+// Below this a file's buffer comes from memory the process has already.
+constexpr std::size_t kPopulateFrom = std::size_t{1} << 18;
 
 // The whole file, reserved from its status so a large profile grows no buffer, and never
 // zero-filled first: the bytes come through a small buffer that stays in the cache. A
@@ -20,6 +25,16 @@ IoResult ReadAll(int fd, const struct stat& st, std::string& out)
 {
     out.clear();
     out.reserve(static_cast<std::size_t>(st.st_size));
+    // A large buffer is fresh memory from the kernel: one call provides all of its pages,
+    // where touching them one by one would trap once a page. Only a hint; a kernel
+    // without it provides them as they are touched.
+    if (const auto size = static_cast<std::size_t>(st.st_size); size >= kPopulateFrom) {
+        const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+        const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(out.data()) + page - 1) & ~(page - 1);
+        const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(out.data()) + size) & ~(page - 1);
+        if (end > begin)
+            madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+    }
     char chunk[1 << 16];
     for (;;) {
         const ssize_t n = read(fd, chunk, sizeof chunk);
