@@ -10,7 +10,7 @@
 // sheet: from a click on the settings sheet's OK to the handler having written every
 //   setting and reopened the port, first with a profile that lacks the settings (every
 //   key written), then with one that holds them already; against one durable rewrite of
-//   the same file.
+//   the same file, the least any save can take.
 //
 // Prints "name median-microseconds" lines.
 
@@ -25,6 +25,7 @@
 #include <fstream>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -184,13 +185,39 @@ QPushButton* SheetOkButton()
     return nullptr;
 }
 
+// The moment the main window shows its link line again after the port was reopened: the
+// line's tooltip is set each time, whether or not its text changed.
+class LinkShown : public QObject {
+public:
+    explicit LinkShown(CMainDlg& dlg) : m_line(dlg.GetDlgItem(ids::kLinkState)->GetSafeHwnd())
+    {
+        m_line->installEventFilter(this);
+    }
+    ~LinkShown() override { m_line->removeEventFilter(this); }
+    Clock::time_point first{};
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ToolTipChange && first == Clock::time_point{})
+            first = Clock::now();
+        return false;
+    }
+
+private:
+    QWidget* m_line;
+};
+
 // Opens the sheet and clicks its OK as soon as it is up; the time from that click until
-// the handler has returned.
+// the port has been reopened and the window shows it, which is the handler's last step
+// but applying the presets and the topmost state.
 double ConfirmSheet(Bench& b, CMainDlg& dlg)
 {
     Clock::time_point start{};
+    std::optional<LinkShown> shown;
     std::function<void()> clickOk = [&] {
         if (QPushButton* ok = SheetOkButton()) {
+            shown.emplace(dlg);
             start = Clock::now();
             QTest::mouseClick(ok, Qt::LeftButton);
         } else {
@@ -199,9 +226,11 @@ double ConfirmSheet(Bench& b, CMainDlg& dlg)
     };
     QTimer::singleShot(0, clickOk);
     dlg.SendCommand(ids::kProperties);
-    if (start == Clock::time_point{})
-        b.Fail("the settings sheet did not open");
-    return Microseconds(Clock::now() - start);
+    if (start == Clock::time_point{} || !shown || shown->first == Clock::time_point{}) {
+        b.Fail("the settings sheet did not open, or the port was not reopened");
+        return 0;
+    }
+    return Microseconds(shown->first - start);
 }
 
 // The link back: the KAM goes away under the window (a hang-up) and comes back on the same
@@ -277,27 +306,30 @@ std::string ReadAll(const std::string& path)
     return text.str();
 }
 
+// Each confirmation is followed by one durable rewrite of the file it left, with the same
+// content, so that both meet the disk in the same state.
 void RunSheet(Bench& b, int runs)
 {
     const std::string bare = "[Devices]\nCOM1=" + b.link + "\n";
     std::vector<double> written, unchanged, rewrite;
+    const auto rewriteOnce = [&] {
+        const std::string content = ReadAll(b.profilePath);
+        const Clock::time_point start = Clock::now();
+        if (!tarvik::platform::ReplaceFile(b.profilePath, content, -1).ok)
+            b.Fail("cannot rewrite the profile");
+        rewrite.push_back(Microseconds(Clock::now() - start));
+    };
     WithMainWindow(b, [&](CMainDlg& dlg) {
         for (int i = 0; i < runs && !b.failed; ++i) {
             // Outside the timing: a profile without the settings, so OK writes every key.
             if (!tarvik::platform::ReplaceFile(b.profilePath, bare, -1).ok)
                 return b.Fail("cannot reset the profile");
             written.push_back(ConfirmSheet(b, dlg));
+            rewriteOnce();
         }
         for (int i = 0; i < runs && !b.failed; ++i)
             unchanged.push_back(ConfirmSheet(b, dlg));
     });
-    const std::string content = ReadAll(b.profilePath);
-    for (int i = 0; i < runs && !b.failed; ++i) {
-        const Clock::time_point start = Clock::now();
-        if (!tarvik::platform::ReplaceFile(b.profilePath, content, -1).ok)
-            b.Fail("cannot rewrite the profile");
-        rewrite.push_back(Microseconds(Clock::now() - start));
-    }
     Report("sheet_all_keys_us", written);
     Report("sheet_unchanged_us", unchanged);
     Report("durable_rewrite_us", rewrite);

@@ -16,6 +16,7 @@ function(tarvik_add_test name)
     TARVIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TARVIK_BINARY_DIR="${PROJECT_BINARY_DIR}")
   set(env "QT_QPA_PLATFORM=offscreen" "LC_ALL=C.UTF-8" "LANGUAGE=" "HOME=${CMAKE_CURRENT_BINARY_DIR}/home-${name}"
           "XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/home-${name}/.config")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  # Names as the tests give them: a parameter is printed in a failure, not in the name.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120)
 endfunction()

@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ansi_text.h"
+
 namespace tarvik {
 
 namespace {
@@ -90,8 +92,8 @@ void LoadSettings(const Profile& profile, std::span<const SettingKey> keys, Sett
     for (const SettingKey& k : keys) {
         if (k.set)
             k.set(settings, profile.GetProfileInt(k.section, k.key, k.intDefault));
-        else
-            k.setText(settings, profile.GetProfileString(k.section, k.key, k.textDefault));
+        else  // shown as the program shows every text, whatever code page it came in
+            k.setText(settings, platform::TextFromAnsi(profile.GetProfileString(k.section, k.key, k.textDefault)));
     }
 }
 
@@ -111,8 +113,14 @@ platform::IoResult SaveSettings(Profile& profile, std::span<const SettingKey> ke
     std::vector<platform::IniWrite> writes;
     writes.reserve(keys.size() + after.size());
     for (const SettingKey& k : keys) {
-        // Integers as "%d" prints them.
+        // Integers as "%d" prints them. A text that reads as the stored one keeps the stored
+        // bytes, in whatever code page they are; an edited one is stored as UTF-8.
         std::string value = k.get ? std::to_string(k.get(settings)) : k.getText(settings);
+        if (!k.get) {
+            std::string stored = profile.GetProfileString(k.section, k.key, k.textDefault);
+            if (platform::TextFromAnsi(stored) == value)
+                value = std::move(stored);
+        }
         writes.push_back({std::string(k.section), std::string(k.key), std::move(value)});
     }
     writes.insert(writes.end(), after.begin(), after.end());

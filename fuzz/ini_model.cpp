@@ -71,8 +71,8 @@ std::vector<Name> NamesIn(std::string_view text)
             break;
         if (IsHeader(line))
             section = SectionName(line);
-        else if (const std::size_t eq = line.find('='); section && eq != std::string_view::npos)
-            names.push_back({std::string(*section), std::string(Trim(line.substr(0, eq)))});
+        else if (section && !line.empty())
+            names.push_back({std::string(*section), std::string(Trim(line.substr(0, line.find('='))))});
     }
     return names;
 }
@@ -89,7 +89,7 @@ bool WellFormed(std::string_view text)
             if (!line.ends_with(']'))
                 return false;
             inSection = true;
-        } else if (!inSection || line.find('=') == std::string_view::npos) {
+        } else if (!inSection) {
             return false;
         }
     }
@@ -113,9 +113,10 @@ std::optional<std::string> FindIn(std::string_view text, std::string_view sectio
             seen.push_back(name);
             continue;
         }
+        // A line without "=" is the key with no value: it reads as absent and hides the rest.
         const std::size_t eq = line.find('=');
-        if (inWanted && eq != std::string_view::npos && SameName(line.substr(0, eq), key))
-            return Stored(line.substr(eq + 1));
+        if (inWanted && !line.empty() && SameName(line.substr(0, eq), key))
+            return eq == std::string_view::npos ? std::nullopt : std::optional(Stored(line.substr(eq + 1)));
     }
     return std::nullopt;
 }

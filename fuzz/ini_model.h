@@ -14,19 +14,20 @@ namespace tarvik::fuzz::ini_model {
 struct Name {
     std::string section, key;
 };
-// The section/key names the text's key lines spell (trimmed), at most a few dozen.
+// The section/key names the text's key lines spell (trimmed), at most a few dozen. Every
+// non-blank line in a section that is no header is a key line, "=" or not.
 std::vector<Name> NamesIn(std::string_view text);
 
 // A file every reader would agree on: only blank lines before the first section, and
 // then blank lines, "[name]" lines (the name may hold "]": a header runs to the line's
-// last one) and lines with an "=" (one starting with "[" holds no "]", so it is a key
-// line too); no NUL.
+// last one) and key lines, with an "=" or without (one starting with "[" holds no "]");
+// no NUL.
 // Blanks are space, tab, CR, vertical tab, form feed and ^Z.
 bool WellFormed(std::string_view text);
 
 // The value of section/key in a well-formed text: the first section of that name (ASCII
 // case ignored, repeats of it ignored whole), its first key of that name, the value
-// trimmed of blanks and one pair of matching quotes.
+// trimmed of blanks and one pair of matching quotes; none when that key's line has no "=".
 std::optional<std::string> FindIn(std::string_view text, std::string_view section,
                                   std::string_view key);
 

@@ -83,6 +83,20 @@ int MoveFile(const std::string& from, const std::string& to)
     return DropOriginal(from, to);
 }
 
+// The move itself, with the legacy profile's lock held.
+ProfileMove MoveHeld(const std::string& legacy, const std::string& path)
+{
+    struct stat st {};
+    if (lstat(legacy.c_str(), &st) != 0)  // another copy moved it while we waited
+        return {Present(path) ? ProfileMove::NewOneKept : ProfileMove::NothingToMove};
+    const int error = S_ISLNK(st.st_mode) ? MoveLink(legacy, path) : MoveFile(legacy, path);
+    if (error == EEXIST)
+        return {ProfileMove::NewOneKept};
+    if (error != 0)
+        return {ProfileMove::Failed, error};
+    return {ProfileMove::Moved};
+}
+
 }  // namespace
 
 std::string ExecutablePath()
@@ -187,18 +201,14 @@ ProfileMove MoveLegacyProfile(std::string_view fileName)
     std::string target;
     if (const IoResult r = ResolveLinks(legacy, target); !r.ok)
         return {ProfileMove::Failed, r.error};
-    const FileLock lock(target + ".lock");
+    FileLock lock(target + ".lock");
     if (!lock.Held())
         return {ProfileMove::Failed, lock.Error()};
-    struct stat st {};
-    if (lstat(legacy.c_str(), &st) != 0)  // another copy moved it while we waited
-        return {Present(path) ? ProfileMove::NewOneKept : ProfileMove::NothingToMove};
-    const int error = S_ISLNK(st.st_mode) ? MoveLink(legacy, path) : MoveFile(legacy, path);
-    if (error == EEXIST)
-        return {ProfileMove::NewOneKept};
-    if (error != 0)
-        return {ProfileMove::Failed, error};
-    return {ProfileMove::Moved};
+    // Whatever comes of the move, its lock file goes: the new place has a lock of its own,
+    // and one for the old place is made again by the next write there, if any.
+    const ProfileMove move = MoveHeld(legacy, path);
+    lock.RemoveFile();
+    return move;
 }
 
 }  // namespace tarvik::platform

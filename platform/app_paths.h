@@ -52,8 +52,9 @@ struct ProfileMove {
 // Moves the legacy profile to ProfilePath's place when only the legacy one exists: a
 // rename, so its bytes, mode and inode are kept, never a copy; the new folder is made
 // 0700. A legacy symbolic link is moved as a link that still names the same file. Holds
-// the legacy lock across the move, so no writer of the old place is cut short; that lock
-// file stays, like every lock file. Call it once before the profile is first read.
+// the legacy lock across the move, so no writer of the old place is cut short, and
+// removes that lock file after it, whatever the outcome. Call it once before the profile
+// is first read.
 ProfileMove MoveLegacyProfile(std::string_view fileName);
 
 }  // namespace tarvik::platform

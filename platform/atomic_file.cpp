@@ -127,7 +127,7 @@ IoResult MakeDirs(const std::string& dir)
 }
 
 IoResult ReplaceFile(const std::string& path, std::string_view content, int mode,
-                     struct stat* written)
+                     struct stat* written, const timespec* mtime)
 {
     std::string tempPath;
     const int fd = CreateTemp(path, tempPath);
@@ -139,6 +139,11 @@ IoResult ReplaceFile(const std::string& path, std::string_view content, int mode
         r = Failed(errno);
     if (r.ok)
         r = WriteAll(fd, content);
+    if (r.ok && mtime) {
+        const timespec times[2] = {{0, UTIME_OMIT}, *mtime};
+        if (futimens(fd, times) != 0)
+            r = Failed(errno);
+    }
     if (r.ok && fsync(fd) != 0)
         r = Failed(errno);
     // The rename keeps the file's identity and times, so this is the status of path after.

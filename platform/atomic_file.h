@@ -28,13 +28,13 @@ IoResult MakeDirs(const std::string& dir);
 
 // Writes content to a new file in path's directory, syncs it and renames it over path,
 // then syncs the directory. The new file gets permission bits mode, or 0666 less the
-// umask when mode is negative; written, when given, receives its status. On failure path
-// is untouched and the new file removed.
+// umask when mode is negative, and modification time mtime when one is given; written,
+// when given, receives its status. On failure path is untouched and the new file removed.
 //
 // The new file is named ".<name>.tmp-<pid>-<n>" after path's name and the writer's
 // process id, so a writer killed before its rename leaves a file that says whose it was.
 IoResult ReplaceFile(const std::string& path, std::string_view content, int mode,
-                     struct stat* written = nullptr);
+                     struct stat* written = nullptr, const timespec* mtime = nullptr);
 
 // Removes the files that ReplaceFile left beside path in processes that no longer run.
 // Nothing else is touched: not another name, not a file of a live process (nor of one

@@ -1,7 +1,8 @@
 #pragma once
 // An exclusive advisory lock held on a lock file for the object's lifetime. The lock
-// file is left in place afterwards: removing it would let two writers hold "the" lock on
-// two different files.
+// file is left in place afterwards, unless its holder removes it while holding it: a
+// waiter then finds the file it locked gone and locks the one the path names next, so
+// two writers never hold "the" lock on two different files.
 
 #include <string>
 
@@ -17,8 +18,11 @@ public:
 
     bool Held() const { return m_fd >= 0; }
     int Error() const { return m_error; }  // errno of the step that failed
+    // Removes the lock file while the lock is held, for a place no one will write again.
+    void RemoveFile();
 
 private:
+    std::string m_path;
     int m_fd = -1;
     int m_error = 0;
 };

@@ -62,40 +62,6 @@ std::size_t FindFirst(const char* text, std::size_t from, std::size_t end)
     return from;
 }
 
-// Upper bounds of the records a text makes, counted eight bytes at a time: every key
-// line holds an "=", every header a "[" and a "]".
-struct RecordBounds {
-    std::size_t keys, sections;
-};
-RecordBounds BoundRecords(std::string_view t)
-{
-    constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7Full;
-    // Exactly the high bit of each byte equal to c (no borrow crosses bytes here).
-    const auto equal = [](std::uint64_t word, char c) {
-        const std::uint64_t v = word ^ (0x0101010101010101ull * static_cast<unsigned char>(c));
-        return ~(((v & kLows) + kLows) | v | kLows);
-    };
-    // The number of high bits set: one per byte moved to the bottom, summed by a multiply
-    // into the top byte (a popcount instruction is not in the baseline instruction set).
-    const auto bits = [](std::uint64_t highs) {
-        return static_cast<std::size_t>(((highs >> 7) * 0x0101010101010101ull) >> 56);
-    };
-    std::size_t equals = 0, opens = 0, closes = 0, i = 0;
-    for (; i + 8 <= t.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, t.data() + i, 8);
-        equals += bits(equal(word, '='));
-        opens += bits(equal(word, '['));
-        closes += bits(equal(word, ']'));
-    }
-    for (; i < t.size(); ++i) {
-        equals += t[i] == '=';
-        opens += t[i] == '[';
-        closes += t[i] == ']';
-    }
-    return {equals, std::min(opens, closes)};
-}
-
 // Sections with at most this many keys are searched key by key: comparing a few hashes
 // in a row costs less than a table.
 constexpr std::uint32_t kScannedKeys = 16;
@@ -148,7 +114,6 @@ std::string_view TrimBlanks(std::string_view s)
 Document::Document(std::string text) : m_text(std::move(text))
 {
     Parse();
-    BuildIndex();
 }
 
 void Document::Parse()
@@ -158,112 +123,151 @@ void Document::Parse()
     const std::string_view t = m_text;
     const char* const text = t.data();
     const std::size_t size = t.size();
-    // The records never move while they grow: on a large text, pages touched cost more
-    // than this scan.
-    const RecordBounds bounds = BoundRecords(t);
-    m_keys.reserve(bounds.keys);
-    m_sections.reserve(bounds.sections);
+    const std::size_t start = t.starts_with(kBom) ? kBom.size() : 0;
+    // CRLF, LF and CR all end a line; the first one met is how new lines are written.
+    if (const std::size_t eol = FindFirst<'\n', '\r'>(text, start, size); eol < size)
+        m_lineEnd = text[eol] == '\n' ? "\n" : eol + 1 < size && text[eol + 1] == '\n' ? "\r\n" : "\r";
 
-    bool lineEndKnown = false;
-    std::size_t pos = t.starts_with(kBom) ? kBom.size() : 0;
-    while (pos < size) {
-        // One scan of the line finds where its content starts, its first "=" and its end.
-        std::size_t first = pos;
-        while (first < size && IsBlank(text[first]) && text[first] != '\r')
-            ++first;
-        std::size_t eq = FindFirst<'\n', '\r', '='>(text, first, size);
-        std::size_t eol = eq;
-        if (eq < size && text[eq] == '=')
-            eol = FindFirst<'\n', '\r'>(text, eq + 1, size);
-        else
-            eq = std::string_view::npos;
-        std::size_t last = eol;  // end of the line's content
-        while (last > first && IsBlank(text[last - 1]))
+    // One header every 32 bytes is more than profiles hold, so the records do not move
+    // while they grow; room that is never used is never touched.
+    m_sections.reserve(size / 32 + 8);
+    // Only headers matter here, and every header holds a "[": the text is searched for
+    // that byte alone, and each one found is a header when it starts its line (blanks
+    // before it aside) and a "]" follows it on that line. The name runs to the line's
+    // last "]", text after it ignored: "[a]b]" names "a]b". A "[" line without any "]"
+    // is an ordinary line, so "[abc=1" is the key "[abc".
+    for (std::size_t at = start; at < size;) {
+        const void* found = std::memchr(text + at, '[', size - at);
+        if (!found)
+            break;
+        const std::size_t open = static_cast<std::size_t>(static_cast<const char*>(found) - text);
+        std::size_t lineBegin = open;
+        while (lineBegin > start && IsBlank(text[lineBegin - 1]) && text[lineBegin - 1] != '\r')
+            --lineBegin;
+        const std::size_t eol = FindFirst<'\n', '\r'>(text, open, size);
+        at = eol;
+        if (lineBegin > start && text[lineBegin - 1] != '\n' && text[lineBegin - 1] != '\r')
+            continue;  // inside a line
+        std::size_t last = eol;
+        while (IsBlank(text[last - 1]))
             --last;
-        // CRLF, LF and CR all end a line; a last line without one still counts.
-        const bool crlf = eol + 1 < size && text[eol] == '\r' && text[eol + 1] == '\n';
-        if (!lineEndKnown && eol < size) {
-            m_lineEnd = crlf ? "\r\n" : text[eol] == '\n' ? "\n" : "\r";
-            lineEndKnown = true;
-        }
-        pos = eol == size ? size : eol + (crlf ? 2 : 1);
-        if (first == last)
-            continue;  // blank lines never move a section's end
-
-        // Only a "[" with a "]" after it opens a section, and the name runs to the line's
-        // last "]", text after it ignored: "[a]b]" names "a]b". A "[" line without any
-        // "]" is an ordinary line, so "[abc=1" is the key "[abc".
-        const std::size_t close =
-            text[first] == '[' ? t.substr(first, last - first).rfind(']') : std::string_view::npos;
-        if (close != std::string_view::npos) {
-            const std::string_view name = TrimBlanks(t.substr(first + 1, close - 1));
-            const auto keys = static_cast<std::uint32_t>(m_keys.size());
-            m_sections.push_back({static_cast<Offset>(name.data() - text),
-                                  static_cast<Offset>(name.size()), static_cast<Offset>(eol),
-                                  HashName(name), keys, keys});
+        const std::size_t close = t.substr(open, last - open).rfind(']');
+        if (close == std::string_view::npos)
             continue;
-        }
-        // Lines before the first section header belong to no section and are never found.
-        if (m_sections.empty())
-            continue;
-        m_sections.back().appendAt = static_cast<Offset>(eol);
-        // No comment syntax: ";Port=3" is a key named ";Port", which no read asks for, so
-        // comments need no rule of their own and survive writes untouched.
-        if (eq == std::string_view::npos)
-            continue;  // a line without "=" is no key
-        const std::string_view name = TrimBlanks(t.substr(first, eq - first));
-        std::size_t vb = eq + 1;
-        while (vb < eol && IsBlank(text[vb]))
-            ++vb;
-        m_keys.push_back({static_cast<Offset>(name.data() - text),
-                          static_cast<Offset>(name.size()), HashName(name),
-                          static_cast<Offset>(vb), static_cast<Offset>(eol)});
-        m_sections.back().keyEnd = static_cast<std::uint32_t>(m_keys.size());
+        const std::string_view name = TrimBlanks(t.substr(open + 1, close - 1));
+        m_sections.push_back({static_cast<Offset>(lineBegin), static_cast<Offset>(name.data() - text),
+                              static_cast<Offset>(name.size()), HashName(name)});
     }
 }
 
-void Document::BuildIndex()
+// The first few names asked for are found by comparing hashes in a row, and remembered:
+// start-up asks for a handful, and a table of every section of a large text costs more
+// than that. The table comes once more names are asked for.
+constexpr std::size_t kScannedLookups = 32;
+
+void Document::BuildSectionTable() const
 {
     m_sectionSlots.assign(TableSize(m_sections.size()), Slot{0, 0});
     for (std::uint32_t i = 0; i < m_sections.size(); ++i) {
-        Section& s = m_sections[i];
+        const Section& s = m_sections[i];
         const std::size_t slot =
             Probe(m_sectionSlots, 0, m_sectionSlots.size(), s.hash,
                   [&](std::uint32_t j) { return SameName(NameOf(m_sections[j]), NameOf(s)); });
-        s.first = m_sectionSlots[slot].index == 0;
-        if (s.first)
-            m_sectionSlots[slot] = {s.hash, i + 1};
-    }
-    for (Section& s : m_sections) {
-        if (!s.first || s.keyEnd - s.keyBegin <= kScannedKeys)
-            continue;  // a repeated section is ignored whole; a small one is scanned
-        const KeyTable table{static_cast<std::uint32_t>(m_keySlots.size()),
-                             static_cast<std::uint32_t>(TableSize(s.keyEnd - s.keyBegin))};
-        m_keyTables.push_back(table);
-        s.table = static_cast<std::uint32_t>(m_keyTables.size());
-        m_keySlots.resize(m_keySlots.size() + table.slotCount, Slot{0, 0});
-        for (std::uint32_t i = s.keyBegin; i < s.keyEnd; ++i) {
-            const Key& k = m_keys[i];
-            const std::size_t slot =
-                Probe(m_keySlots, table.slotBegin, table.slotCount, k.hash,
-                      [&](std::uint32_t j) { return SameName(NameOf(m_keys[j]), NameOf(k)); });
-            if (m_keySlots[slot].index == 0)
-                m_keySlots[slot] = {k.hash, i + 1};  // the first of repeated keys wins
-        }
+        if (m_sectionSlots[slot].index == 0)
+            m_sectionSlots[slot] = {s.hash, i + 1};  // the first of repeated sections wins
     }
 }
 
 std::optional<std::uint32_t> Document::SectionIndex(std::string_view section) const
 {
-    if (m_sectionSlots.empty())
-        return std::nullopt;  // a default-constructed document
     section = TrimBlanks(section);
+    const std::uint32_t hash = HashName(section);
+    if (m_sectionSlots.empty()) {
+        // Reads come in runs of one section's keys, so a name is mostly asked for again.
+        for (const auto& [name, index] : m_sectionsAsked)
+            if (SameName(name, section))
+                return index;
+        std::optional<std::uint32_t> found;
+        for (std::uint32_t i = 0; i < m_sections.size() && !found; ++i)
+            if (m_sections[i].hash == hash && SameName(NameOf(m_sections[i]), section))
+                found = i;
+        if (m_sectionsAsked.size() < kScannedLookups) {
+            m_sectionsAsked.emplace_back(std::string(section), found);
+            return found;
+        }
+        m_sectionsAsked.clear();
+        BuildSectionTable();
+    }
     const std::size_t slot =
-        Probe(m_sectionSlots, 0, m_sectionSlots.size(), HashName(section),
+        Probe(m_sectionSlots, 0, m_sectionSlots.size(), hash,
               [&](std::uint32_t j) { return SameName(NameOf(m_sections[j]), section); });
     if (m_sectionSlots[slot].index == 0)
         return std::nullopt;
     return m_sectionSlots[slot].index - 1;
+}
+
+std::size_t Document::HeaderEnd(const Section& s) const
+{
+    return FindFirst<'\n', '\r'>(m_text.data(), s.nameBegin + s.nameLength, m_text.size());
+}
+
+std::size_t Document::BodyEnd(std::uint32_t index) const
+{
+    return index + 1 < m_sections.size() ? m_sections[index + 1].lineBegin : m_text.size();
+}
+
+const Document::KeyIndex& Document::KeysOf(std::uint32_t index) const
+{
+    if (const auto known = m_keyIndexes.find(index); known != m_keyIndexes.end())
+        return known->second;
+    const char* const text = m_text.data();
+    const std::string_view t = m_text;
+    KeyIndex keys{static_cast<std::uint32_t>(m_keys.size()), 0, 0, 0};
+    const std::size_t end = BodyEnd(index);
+    std::size_t pos = HeaderEnd(m_sections[index]);
+    while (pos < end) {
+        // One scan of the line finds where its content starts, its first "=" and its end.
+        std::size_t first = pos;
+        while (first < end && (IsBlank(text[first]) || text[first] == '\n'))
+            ++first;  // line ends and blank lines included
+        std::size_t eq = FindFirst<'\n', '\r', '='>(text, first, end);
+        std::size_t eol = eq;
+        if (eq < end && text[eq] == '=')
+            eol = FindFirst<'\n', '\r'>(text, eq + 1, end);
+        else
+            eq = std::string_view::npos;
+        pos = eol + 1;
+        // No comment syntax: ";Port=3" is a key named ";Port", which no read asks for, so
+        // comments need no rule of their own and survive writes untouched.
+        const std::string_view name =
+            TrimBlanks(t.substr(first, (eq == std::string_view::npos ? eol : eq) - first));
+        if (name.empty() && eq == std::string_view::npos)
+            continue;
+        // A line without "=" names a key all the same, one that holds no value; a write
+        // of that key puts its "=" after the name.
+        std::size_t vb = static_cast<std::size_t>(name.data() - text) + name.size();
+        if (eq != std::string_view::npos)
+            for (vb = eq + 1; vb < eol && IsBlank(text[vb]);)
+                ++vb;
+        m_keys.push_back({static_cast<Offset>(name.data() - text), static_cast<Offset>(name.size()),
+                          HashName(name), static_cast<Offset>(vb), static_cast<Offset>(eol),
+                          eq != std::string_view::npos});
+    }
+    keys.keyEnd = static_cast<std::uint32_t>(m_keys.size());
+    if (keys.keyEnd - keys.keyBegin > kScannedKeys) {
+        keys.slotBegin = static_cast<std::uint32_t>(m_keySlots.size());
+        keys.slotCount = static_cast<std::uint32_t>(TableSize(keys.keyEnd - keys.keyBegin));
+        m_keySlots.resize(m_keySlots.size() + keys.slotCount, Slot{0, 0});
+        for (std::uint32_t i = keys.keyBegin; i < keys.keyEnd; ++i) {
+            const Key& k = m_keys[i];
+            const std::size_t slot =
+                Probe(m_keySlots, keys.slotBegin, keys.slotCount, k.hash,
+                      [&](std::uint32_t j) { return SameName(NameOf(m_keys[j]), NameOf(k)); });
+            if (m_keySlots[slot].index == 0)
+                m_keySlots[slot] = {k.hash, i + 1};  // the first of repeated keys wins
+        }
+    }
+    return m_keyIndexes.emplace(index, keys).first->second;
 }
 
 std::optional<std::size_t> Document::SectionAppendAt(std::string_view section) const
@@ -271,15 +275,23 @@ std::optional<std::size_t> Document::SectionAppendAt(std::string_view section) c
     const auto index = SectionIndex(section);
     if (!index)
         return std::nullopt;
-    return m_sections[*index].appendAt;
+    // The end of the section's last non-blank line, its header's when it has no other:
+    // blank lines never move a section's end.
+    const std::size_t header = HeaderEnd(m_sections[*index]);
+    std::size_t last = BodyEnd(*index);
+    while (last > header && (IsBlank(m_text[last - 1]) || m_text[last - 1] == '\n'))
+        --last;
+    return last <= header ? header : FindFirst<'\n', '\r'>(m_text.data(), last, m_text.size());
 }
 
 Document::KeyPlace Document::PlaceOf(const Key& k) const
 {
+    if (!k.hasValue)
+        return {k.valueBegin, k.lineEnd, k.valueBegin, 0, false};
     // The value as read: without the blanks that end it and one pair of quotes around it.
     const std::string_view value =
         TrimBlanks(std::string_view(m_text).substr(k.valueBegin, k.lineEnd - k.valueBegin));
-    KeyPlace place{k.valueBegin, k.lineEnd, k.valueBegin, value.size()};
+    KeyPlace place{k.valueBegin, k.lineEnd, k.valueBegin, value.size(), true};
     if (value.size() >= 2 && value.front() == value.back() &&
         (value.front() == '"' || value.front() == '\'')) {
         place.readBegin += 1;
@@ -294,18 +306,17 @@ std::optional<Document::KeyPlace> Document::FindKey(std::string_view section,
     const auto index = SectionIndex(section);
     if (!index)
         return std::nullopt;
-    const Section& s = m_sections[*index];
+    const KeyIndex& keys = KeysOf(*index);
     key = TrimBlanks(key);
     const std::uint32_t hash = HashName(key);
-    if (s.table == 0) {
-        for (std::uint32_t i = s.keyBegin; i < s.keyEnd; ++i)
+    if (keys.slotCount == 0) {
+        for (std::uint32_t i = keys.keyBegin; i < keys.keyEnd; ++i)
             if (m_keys[i].hash == hash && SameName(NameOf(m_keys[i]), key))
                 return PlaceOf(m_keys[i]);
         return std::nullopt;
     }
-    const KeyTable& table = m_keyTables[s.table - 1];
     const std::size_t slot =
-        Probe(m_keySlots, table.slotBegin, table.slotCount, hash,
+        Probe(m_keySlots, keys.slotBegin, keys.slotCount, hash,
               [&](std::uint32_t j) { return SameName(NameOf(m_keys[j]), key); });
     if (m_keySlots[slot].index == 0)
         return std::nullopt;
@@ -316,7 +327,7 @@ std::optional<std::string_view> Document::Find(std::string_view section,
                                                std::string_view key) const
 {
     const auto place = FindKey(section, key);
-    if (!place)
+    if (!place || !place->hasValue)
         return std::nullopt;
     return std::string_view(m_text).substr(place->readBegin, place->readLength);
 }

@@ -1,14 +1,19 @@
 #pragma once
-// One parsed INI text and its index. Keeps its own copy of the text; parsing is one pass
-// with no allocation per line, and a look-up costs the same however large the text is:
-// sections are found through a hash table, keys in their own section (a few compared in
-// a row, many through a table of that section's).
+// One parsed INI text and its index. Keeps its own copy of the text. Building it is one
+// pass that notes the section headers and nothing else; a section's keys are read when a
+// look-up first asks for that section, so a large profile costs its read and that pass
+// while start-up asks for a handful of keys. A look-up costs the same however large the
+// text is: sections are found through a hash table, keys in their own section (a few
+// compared in a row, many through a table of that section's). The keys read on demand
+// make look-ups on one document a matter of one thread at a time.
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tarvik::platform::ini {
@@ -37,15 +42,21 @@ public:
     const std::string& Text() const { return m_text; }
 
     // The value of key in section (both matched without regard to ASCII case, blanks
-    // around them ignored): trimmed of blanks and of one matching pair of quotes.
+    // around them ignored): trimmed of blanks and of one matching pair of quotes. None
+    // when the key is absent or its line has no "=".
     std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
 
     // Where writes land in Text(); all offsets are byte positions.
     struct KeyPlace {
-        std::size_t valueBegin;  // first byte after "=" and the blanks that follow it
+        // First byte after "=" and the blanks that follow it; for a line without "=",
+        // the end of its key, where a write puts "=" and the value.
+        std::size_t valueBegin;
         std::size_t lineEnd;     // end of the line's content, before its line end
         std::size_t readBegin;   // the value as read: trimmed and unquoted
         std::size_t readLength;
+        // False for a line without "=": it names the key, so it hides a later line of
+        // the same key, but holds no value, and every read of it gives the default.
+        bool hasValue;
     };
     // End of the section's last non-blank line: where a new key of it goes.
     std::optional<std::size_t> SectionAppendAt(std::string_view section) const;
@@ -57,21 +68,23 @@ private:
     // Offsets are 32 bits wide, which halves the records of a large text: a text longer
     // than kMaxIndexed is kept but not indexed, and reads nothing.
     using Offset = std::uint32_t;
+    // A header as the parse finds it: nothing else of the text is looked at then.
     struct Section {
-        Offset nameBegin, nameLength, appendAt;
+        Offset lineBegin;  // where its header line starts
+        Offset nameBegin, nameLength;
         std::uint32_t hash;
-        // The section's keys: m_keys[keyBegin, keyEnd); a section with many of them also
-        // has a table of its own, m_keyTables[table - 1] (0: none).
-        std::uint32_t keyBegin, keyEnd, table = 0;
-        bool first = true;  // false for a repeat of an earlier section, which reads ignore
+    };
+    // The keys of a section once a look-up asked for it: m_keys[keyBegin, keyEnd), and,
+    // for a section of many, a table of its own, m_keySlots[slotBegin, slotBegin +
+    // slotCount) (slotCount 0: none).
+    struct KeyIndex {
+        std::uint32_t keyBegin, keyEnd, slotBegin, slotCount;
     };
     struct Key {
         Offset nameBegin, nameLength;
         std::uint32_t hash;
         Offset valueBegin, lineEnd;  // as in KeyPlace
-    };
-    struct KeyTable {
-        std::uint32_t slotBegin, slotCount;  // m_keySlots[slotBegin, slotBegin + slotCount)
+        bool hasValue;
     };
     // An open-addressed hash table entry: the name's hash and index + 1 into a record
     // vector (0: empty slot), so most probes never touch the record.
@@ -79,21 +92,29 @@ private:
         std::uint32_t hash, index;
     };
     void Parse();
-    void BuildIndex();
+    // The first section of that name: found by its hash among all of them for the first
+    // few names asked for (and remembered), through a table once more are.
     std::optional<std::uint32_t> SectionIndex(std::string_view section) const;
+    void BuildSectionTable() const;
+    // Where the section's header line ends, and where its lines end (the next header).
+    std::size_t HeaderEnd(const Section& s) const;
+    std::size_t BodyEnd(std::uint32_t index) const;
+    // Reads the keys of a section the first time a look-up asks for it.
+    const KeyIndex& KeysOf(std::uint32_t index) const;
     std::string_view NameOf(const Section& s) const { return {m_text.data() + s.nameBegin, s.nameLength}; }
     std::string_view NameOf(const Key& k) const { return {m_text.data() + k.nameBegin, k.nameLength}; }
     KeyPlace PlaceOf(const Key& k) const;
 
     std::string m_text;
     std::string_view m_lineEnd = "\n";
-    // Every section and key line in text order; the index below holds only the first
-    // of repeated sections, and the first of repeated keys within a section.
+    // Every section in text order; the table holds only the first of repeated sections,
+    // and a section's key index only the first of repeated keys.
     std::vector<Section> m_sections;
-    std::vector<Key> m_keys;
-    std::vector<Slot> m_sectionSlots;
-    std::vector<KeyTable> m_keyTables;
-    std::vector<Slot> m_keySlots;
+    mutable std::vector<Slot> m_sectionSlots;
+    mutable std::vector<std::pair<std::string, std::optional<std::uint32_t>>> m_sectionsAsked;
+    mutable std::unordered_map<std::uint32_t, KeyIndex> m_keyIndexes;
+    mutable std::vector<Key> m_keys;
+    mutable std::vector<Slot> m_keySlots;
 };
 
 }  // namespace tarvik::platform::ini

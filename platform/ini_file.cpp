@@ -2,10 +2,12 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/file_lock.h"
@@ -13,24 +15,34 @@
 namespace tarvik::platform {
 namespace {
 
-// The whole file in one buffer sized from its status, so a large profile is read in one
-// call with no regrowth; a file that grows meanwhile is read to its end all the same.
+// Below this a file's buffer comes from memory the process has already.
+constexpr std::size_t kPopulateFrom = std::size_t{1} << 18;
+
+// The whole file, reserved from its status so a large profile grows no buffer, and never
+// zero-filled first: the bytes come through a small buffer that stays in the cache. A
+// file that grows meanwhile is read to its end all the same.
 IoResult ReadAll(int fd, const struct stat& st, std::string& out)
 {
-    std::size_t used = 0;
-    out.resize(static_cast<std::size_t>(st.st_size) + 1);
+    out.clear();
+    out.reserve(static_cast<std::size_t>(st.st_size));
+    // A large buffer is fresh memory from the kernel: one call provides all of its pages,
+    // where touching them one by one would trap once a page. Only a hint; a kernel
+    // without it provides them as they are touched.
+    if (const auto size = static_cast<std::size_t>(st.st_size); size >= kPopulateFrom) {
+        const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+        const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(out.data()) + page - 1) & ~(page - 1);
+        const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(out.data()) + size) & ~(page - 1);
+        if (end > begin)
+            madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+    }
+    char chunk[1 << 16];
     for (;;) {
-        if (used == out.size())
-            out.resize(out.size() * 2);
-        const ssize_t n = read(fd, out.data() + used, out.size() - used);
+        const ssize_t n = read(fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            const IoResult r = n == 0 ? IoResult{} : IoResult{false, errno};
-            out.resize(used);
-            return r;
-        }
-        used += static_cast<std::size_t>(n);
+        if (n <= 0)
+            return n == 0 ? IoResult{} : IoResult{false, errno};
+        out.append(chunk, static_cast<std::size_t>(n));
     }
 }
 
@@ -79,12 +91,12 @@ IoResult RefuseNonRegular(const struct stat& st)
 
 IniFile::IniFile(std::string path) : m_path(std::move(path)) {}
 
-void IniFile::Remember(std::string text, const struct stat& st)
+void IniFile::Remember(std::string text, const struct stat& st, bool stampedByUs)
 {
     if (!m_identity || text != m_doc.Text())
         m_doc = ini::Document(std::move(text));
     m_identity = Identity{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
-    m_racy = MayChangeUnseen(st);
+    m_racy = !stampedByUs && MayChangeUnseen(st);
     m_loaded = true;
 }
 
@@ -196,12 +208,18 @@ IoResult IniFile::WriteStrings(std::span<const IniWrite> writes)
         Remember(doc.Text(), st);
         return {};
     }
+    // The writer knows what it wrote: stamped with the fine clock, the new file needs no
+    // reading back to be told apart from a change by anyone else, as long as the file
+    // system kept the stamp whole.
+    timespec stamp{};
+    clock_gettime(CLOCK_REALTIME, &stamp);
     struct stat written {};
     if (IoResult r = ReplaceFile(target, *updated,
-                                 exists ? static_cast<int>(st.st_mode & 07777) : -1, &written);
+                                 exists ? static_cast<int>(st.st_mode & 07777) : -1, &written, &stamp);
         !r.ok)
         return r;
-    Remember(std::move(*updated), written);
+    Remember(std::move(*updated), written,
+             written.st_mtim.tv_sec == stamp.tv_sec && written.st_mtim.tv_nsec == stamp.tv_nsec);
     return {};
 }
 

@@ -58,14 +58,17 @@ private:
         bool operator==(const Identity&) const = default;
     };
     const ini::Document& Current();
-    // Makes the cache the given content of the file whose status is st.
-    void Remember(std::string text, const struct stat& st);
+    // Makes the cache the given content of the file whose status is st. stampedByUs: the
+    // file is the one this object just wrote, with a modification time of its own.
+    void Remember(std::string text, const struct stat& st, bool stampedByUs = false);
 
     std::string m_path;
     bool m_loaded = false;
     std::optional<Identity> m_identity;  // of the file m_doc was parsed from; none: no file
     // The file was read so soon after its last change that a rewrite of the same size
-    // could still get the same mtime: confirm the content on the next read.
+    // could still get the same mtime: confirm the content on the next read. Not so for
+    // a file this object wrote and stamped with the fine clock: any other change gets
+    // the kernel's coarse time, which differs from that stamp.
     bool m_racy = false;
     ini::Document m_doc;
 };

@@ -70,12 +70,14 @@ struct Value {
 };
 
 // One change to the old text: its bytes [begin, end) give way to a value, or (begin ==
-// end) a new key line goes in before them.
+// end) a new key line goes in before them. A key line without "=" gets one before its
+// first value.
 struct Edit {
     std::size_t begin, end;
     bool newLine;
     std::string_view key;
     Value value;
+    bool addEquals = false;
 };
 
 struct NewSection {
@@ -96,7 +98,8 @@ void Plan(const Document& doc, std::span<const Write> writes, std::vector<Edit>&
             if (same != edits.end())
                 same->value.Overwrite(w.value);
             else
-                edits.push_back({place->valueBegin, place->lineEnd, false, key, {{}, w.value}});
+                edits.push_back({place->valueBegin, place->lineEnd, false, key, {{}, w.value},
+                                 !place->hasValue});
         } else if (const auto at = doc.SectionAppendAt(section)) {
             const auto same = std::ranges::find_if(edits, [&](const Edit& e) {
                 return e.newLine && e.begin == *at && SameName(e.key, key);
@@ -150,6 +153,8 @@ std::optional<std::string> ApplyWrites(const Document& doc, std::span<const Writ
         out.append(text.substr(copied, e.begin - copied));
         if (e.newLine)
             out.append(eol).append(e.key).append("=");
+        else if (e.addEquals)
+            out.append("=");
         out.append(e.value.lead).append(e.value.text);
         copied = e.end;
     }

@@ -72,12 +72,12 @@ constexpr std::array kFilterControls{
 constexpr std::array kComsetupControls{
     ControlTemplate{K::Static, kNoId, TARVIK_TR("Dialogs", "&Port:"), kRightLabel, 8, 8, 40, 8},
     ControlTemplate{K::ComboBox, comsetup_page::kPort, "", kListStyle, 56, 4, 48, 48},
-    ControlTemplate{K::Static, kNoId, TARVIK_TR("Dialogs", "&Device:"), kRightLabel, 8, 24, 40, 8},
+    // "D&evice": E is a letter no other label of the program takes.
+    ControlTemplate{K::Static, kNoId, TARVIK_TR("Dialogs", "D&evice:"), kRightLabel, 8, 24, 40, 8},
     ControlTemplate{K::ComboBox, comsetup_page::kDevice, "", kCtl | kVScroll | kTabStop | kDropDown, 56, 20, 102, 96},
     ControlTemplate{K::Static, kNoId, TARVIK_TR("Dialogs", "&Baud Rate:"), kRightLabel, 8, 40, 40, 8},
     ControlTemplate{K::ComboBox, comsetup_page::kBaudRate, "", kListStyle, 56, 36, 48, 68},
-    // "Da&ta", not "&Data": Alt+D belongs to the device field.
-    ControlTemplate{K::Static, kNoId, TARVIK_TR("Dialogs", "Da&ta Bits:"), kRightLabel, 8, 56, 40, 8},
+    ControlTemplate{K::Static, kNoId, TARVIK_TR("Dialogs", "&Data Bits:"), kRightLabel, 8, 56, 40, 8},
     ControlTemplate{K::ComboBox, comsetup_page::kDataBits, "", kListStyle, 56, 52, 28, 32},
     ControlTemplate{K::Static, kNoId, TARVIK_TR("Dialogs", "P&arity:"), kRightLabel, 8, 72, 40, 8},
     ControlTemplate{K::ComboBox, comsetup_page::kParity, "", kListStyle, 56, 68, 48, 68},

@@ -146,16 +146,8 @@ Die Optionen sprechen über den Sitzungsbus mit dieser Kopie.</translation>
         <translation>&amp;Schnittstelle:</translation>
     </message>
     <message>
-        <source>&amp;Device:</source>
-        <translation>&amp;Gerät:</translation>
-    </message>
-    <message>
         <source>&amp;Baud Rate:</source>
         <translation>&amp;Baudrate:</translation>
-    </message>
-    <message>
-        <source>Da&amp;ta Bits:</source>
-        <translation>&amp;Datenbits:</translation>
     </message>
     <message>
         <source>P&amp;arity:</source>
@@ -212,6 +204,14 @@ Die Optionen sprechen über den Sitzungsbus mit dieser Kopie.</translation>
     <message>
         <source>About</source>
         <translation>Info</translation>
+    </message>
+    <message>
+        <source>D&amp;evice:</source>
+        <translation>&amp;Gerät:</translation>
+    </message>
+    <message>
+        <source>&amp;Data Bits:</source>
+        <translation>&amp;Datenbits:</translation>
     </message>
 </context>
 <context>

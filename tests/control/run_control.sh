@@ -131,6 +131,21 @@ notices)
   done
   close_app "$APP" "$WIN"
   ;;
+windows_1252)
+  # A profile brought from a Windows machine holds its accents as Windows-1252 bytes: the
+  # command line shows and matches the words as the window does.
+  printf '[Filter0]\nCaption=&Sch\344rfe\n' >>"$PROFILE"
+  start_app_with APP
+  WIN=$(window_of "$APP" "$MAIN")
+  run list 0 --list
+  printf '1\tSch\303\244rfe\t100\t3000\t-\n2\tSync\t1100\t2300\t-\n3\tNarrow\t1500\t2300\t-\n' >"$SESSION_DIR/list.want"
+  cmp -s "$SESSION_DIR/list.out" "$SESSION_DIR/list.want" || fail "list: $(cat "$SESSION_DIR/list.out")"
+  run byname 0 --preset "$(printf 'SCH\303\204RFE')"
+  status_is "$(printf 'selected: 1 Sch\303\244rfe (0100 - 3000); link: Acknowledged: %s (COM1)' "$KAM_LINK")"
+  close_app "$APP" "$WIN"
+  expect_kam "MARK 0100" "SPACE 3000" "MARK 1600" "SPACE 1800"
+  grep -q "$(printf 'Caption=&Sch\344rfe')" "$PROFILE" || fail "the caption's bytes changed"
+  ;;
 options)
   # Help and version need neither a display nor a bus.
   rc=0
@@ -257,10 +272,15 @@ hang)
   WIN=$(window_of "$APP" "$MAIN")
   kill -STOP "$APP"
   STOPPED=$APP
-  run stuck 5 --status
+  # The two calls wait out their time-outs side by side.
+  run stuck 5 --status &
+  stuck=$!
+  run stuck_raise 5 &
+  raise=$!
+  wait "$stuck" || fail "--status against a stuck copy"
+  wait "$raise" || fail "a start against a stuck copy"
   one_line_error stuck
   says stuck "did not answer within 5 s"
-  run stuck_raise 5
   [ "$(windows)" -eq 1 ] || fail "a start against a stuck copy opened a window"
   kill -CONT "$APP"
   STOPPED=

@@ -53,6 +53,7 @@ TEST_F(FilterSwitchKam, EachSelectionSendsMarkThenSpace)
         {0, 100, 3000, "MARK 0100\rSPACE 3000\r", "0100 - 3000"},  // the same button again
         {1, 1100, 2300, "MARK 1100\rSPACE 2300\r", "1100 - 2300"},
         {2, 12000, -50, "MARK 12000\rSPACE -050\r", "12000 - -050"},
+        {2, -50, 2300, "MARK -050\rSPACE 2300\r", "-050 - 2300"},  // the minus counts towards the four
         {3, 1600, 1800, "MARK 1600\rSPACE 1800\r", "1600 - 1800"},  // the restore entry
     };
     std::string expected;
@@ -67,7 +68,7 @@ TEST_F(FilterSwitchKam, EachSelectionSendsMarkThenSpace)
         EXPECT_EQ(m_switch.m_nFilter, c.index);
         EXPECT_EQ(m_switch.m_strPassBand, c.passBand);
     }
-    // The last tones in range were taken; 12000 and -050 got "EH?".
+    // The last tones in range were taken; 12000 and -050 got "EH?" each time.
     EXPECT_EQ(m_kam.Mark(), 1600);
     EXPECT_EQ(m_kam.Space(), 1800);
 }

@@ -106,6 +106,24 @@ TEST(SettingsTable, SaveKeepsWhatTheFileHeldInPlace)
               "RestoreMark=1200\r\nSavepos=1\r\n\r\n[LastPos]\r\nX=300\r\nY=200\r\n");
 }
 
+// A profile from a Windows machine holds its accents in Windows-1252: they read as the
+// same words, an unedited caption goes back byte for byte, an edited one as UTF-8.
+TEST(SettingsTable, CaptionsInWindows1252ReadAsTheirWordsAndKeepTheirBytesUnlessEdited)
+{
+    test::ScratchConfig config;
+    config.WriteFile(kFile, "[Filter0]\r\nCaption=&Sch\xE4rfe\r\n[Filter1]\r\nCaption=\x93Sync\x94\r\n");
+    Profile profile(kName);
+    Settings s = LoadAllSettings(profile);
+    EXPECT_EQ(s.presets[0].caption, "&Sch\xC3\xA4rfe");
+    EXPECT_EQ(s.presets[1].caption, "\xE2\x80\x9CSync\xE2\x80\x9D");
+    s.presets[1].caption = "&Sync \xC3\xA4";  // edited
+    ASSERT_TRUE(SaveSettings(profile, SheetKeys(), s).ok);
+    const std::string text = config.ReadFile(kFile);
+    EXPECT_NE(text.find("Caption=&Sch\xE4rfe\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Caption=&Sync \xC3\xA4\r\n"), std::string::npos) << text;
+    EXPECT_EQ(LoadAllSettings(profile).presets, s.presets);
+}
+
 TEST(SettingsTable, LongCaptionComesBackCut)
 {
     test::ScratchConfig config;

@@ -37,12 +37,12 @@ start_app APP
 press "$(window_of "$APP" "$BOX")" Return
 WIN=$(window_of "$APP" "$MAIN")
 
-# choose DOWNS: on the Serial Port page, Alt+D and DOWNS times Down from the current mapping,
+# choose DOWNS: on the Serial Port page, Alt+E and DOWNS times Down from the current mapping,
 # then Enter confirms the sheet.
 choose() {
   local downs=() _
   for _ in $(seq "$1"); do downs+=(Down); done
-  confirm_sheet "$APP" "$WIN" ctrl+Tab alt+d "${downs[@]}"
+  confirm_sheet "$APP" "$WIN" ctrl+Tab alt+e "${downs[@]}"
   wait_gone "$APP" Settings
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
 #include "ui/framework/ddx_number.h"
 
 namespace {
@@ -18,6 +19,8 @@ struct NumberCase {
     std::optional<long long> asInt;       // nullopt: refused
     std::optional<long long> asUnsigned;  // nullopt: refused
 };
+
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class DdxNumberTest : public ::testing::TestWithParam<NumberCase> {};
 
@@ -71,6 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"-2147483648", INT_MIN, std::nullopt}, NumberCase{"-2147483649", INT_MIN, std::nullopt},
         NumberCase{"4294967295", INT_MAX, UINT_MAX}, NumberCase{"4294967296", INT_MAX, UINT_MAX},
         NumberCase{"99999999999999999999", INT_MAX, UINT_MAX},
-        NumberCase{"-99999999999999999999", INT_MIN, std::nullopt}));
+        NumberCase{"-99999999999999999999", INT_MIN, std::nullopt}),
+    [](const ::testing::TestParamInfo<NumberCase>& p) { return tarvik::test::CaseName(p.index, p.param.text); });
 
 }  // namespace

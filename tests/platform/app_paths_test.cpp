@@ -10,10 +10,12 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/app_paths.h"
 #include "platform/ini_file.h"
+#include "tests/platform/child_process.h"
 #include "tests/support/scratch_config.h"
 
 namespace tarvik::platform {
@@ -109,6 +111,15 @@ constexpr const char* kName = "tarvik.INI";
 constexpr const char* kOldBytes = "; kept as it is\r\n[Serial]\r\nPort=1\r\n";
 constexpr const char* kNewBytes = "[Serial]\nPort=2\n";
 
+// Every entry under dir, by its path relative to dir; links are listed, not followed.
+std::set<std::string> Tree(const std::string& dir)
+{
+    std::set<std::string> entries;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        entries.insert(e.path().lexically_relative(dir).string());
+    return entries;
+}
+
 // The port stored in whatever file ProfilePath names, -1 when none.
 int StoredPort()
 {
@@ -124,6 +135,7 @@ TEST(AppPaths, TheLegacyProfileIsMovedOnlyWhenItIsTheOnlyOne)
         ProfileMove::Outcome outcome;
         int port;           // what the profile holds afterwards
         bool legacyStays;   // the legacy name is still there afterwards
+        std::set<std::string> after;  // the whole configuration directory afterwards
     };
     const auto writeOld = [](const test::ScratchConfig& c) { c.WriteFile(kName, kOldBytes); };
     const auto writeNew = [](const test::ScratchConfig& c) {
@@ -136,28 +148,34 @@ TEST(AppPaths, TheLegacyProfileIsMovedOnlyWhenItIsTheOnlyOne)
              writeOld(c);
              chmod(c.PathOf(kName).c_str(), 0604);
          },
-         ProfileMove::Moved, 1, false},
-        {"only the new one", writeNew, ProfileMove::NothingToMove, 2, false},
+         ProfileMove::Moved, 1, false, {"tarvik", "tarvik/tarvik.INI"}},
+        {"only the new one", writeNew, ProfileMove::NothingToMove, 2, false, {"tarvik", "tarvik/tarvik.INI"}},
         {"both",
          [&](const test::ScratchConfig& c) {
              writeOld(c);
              writeNew(c);
          },
-         ProfileMove::NewOneKept, 2, true},
-        {"neither", [](const test::ScratchConfig&) {}, ProfileMove::NothingToMove, -1, false},
+         ProfileMove::NewOneKept, 2, true, {"tarvik", "tarvik/tarvik.INI", "tarvik.INI"}},
+        {"neither", [](const test::ScratchConfig&) {}, ProfileMove::NothingToMove, -1, false, {}},
         {"the legacy one is a relative link",
          [](const test::ScratchConfig& c) {
              fs::create_directory(c.PathOf("dotfiles"));
              c.WriteFile("dotfiles/tarvik.ini", kOldBytes);
              fs::create_symlink("dotfiles/tarvik.ini", c.PathOf(kName));
          },
-         ProfileMove::Moved, 1, false},
+         ProfileMove::Moved, 1, false, {"dotfiles", "dotfiles/tarvik.ini", "tarvik", "tarvik/tarvik.INI"}},
         {"the legacy one is unreadable",
          [&](const test::ScratchConfig& c) {
              writeOld(c);
              chmod(c.PathOf(kName).c_str(), 0);
          },
-         ProfileMove::Moved, 1, false},
+         ProfileMove::Moved, 1, false, {"tarvik", "tarvik/tarvik.INI"}},
+        {"an earlier version left the legacy lock",
+         [&](const test::ScratchConfig& c) {
+             writeOld(c);
+             c.WriteFile("tarvik.INI.lock", "");
+         },
+         ProfileMove::Moved, 1, false, {"tarvik", "tarvik/tarvik.INI"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,6 +190,7 @@ TEST(AppPaths, TheLegacyProfileIsMovedOnlyWhenItIsTheOnlyOne)
         const ProfileMove move = MoveLegacyProfile(kName);
         EXPECT_EQ(move.outcome, c.outcome);
         EXPECT_EQ(move.error, 0);
+        EXPECT_EQ(Tree(config.Dir()), c.after);
         EXPECT_EQ(ProfilePath(kName), moved);
         EXPECT_EQ(fs::exists(fs::symlink_status(legacy)), c.legacyStays);
         if (c.outcome == ProfileMove::Moved) {
@@ -202,6 +221,7 @@ TEST(AppPaths, AMoveThatCannotBeMadeLeavesTheLegacyProfileInUse)
         // Returns why the case cannot be shown here, or nullptr once it is set up.
         std::function<const char*(const test::ScratchConfig&, const std::string& elsewhere)> setup;
         int error;
+        std::set<std::string> after;  // the whole configuration directory afterwards
     };
     const Case cases[] = {
         {"the folder's name is taken by a file",
@@ -209,7 +229,7 @@ TEST(AppPaths, AMoveThatCannotBeMadeLeavesTheLegacyProfileInUse)
              c.WriteFile("tarvik", "not a folder");
              return nullptr;
          },
-         ENOTDIR},
+         ENOTDIR, {"tarvik", kName}},
         {"the folder is on another file system",
          [](const test::ScratchConfig& c, const std::string& elsewhere) -> const char* {
              if (elsewhere.empty() || IdentityOf(elsewhere)->dev == IdentityOf(c.Dir())->dev)
@@ -217,20 +237,20 @@ TEST(AppPaths, AMoveThatCannotBeMadeLeavesTheLegacyProfileInUse)
              fs::create_directory_symlink(elsewhere, c.PathOf("tarvik"));
              return nullptr;
          },
-         EXDEV},
+         EXDEV, {"tarvik", kName}},
         {"the configuration directory is read-only",
          [](const test::ScratchConfig& c, const std::string&) -> const char* {
-             if (geteuid() == 0)
-                 return "root ignores directory permissions";
              chmod(c.Dir().c_str(), 0500);
              return nullptr;
          },
-         EACCES},
+         EACCES, {kName}},
     };
     // A second file system: the shared-memory one is a separate tmpfs on most machines.
     std::string elsewhere = (fs::path("/dev/shm") / "tarvik-test-XXXXXX").string();
     if (!mkdtemp(elsewhere.data()))
         elsewhere.clear();
+    else
+        test::HandOver(elsewhere);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::ScratchConfig config;
@@ -242,11 +262,15 @@ TEST(AppPaths, AMoveThatCannotBeMadeLeavesTheLegacyProfileInUse)
         }
         const std::optional<Identity> before = IdentityOf(legacy);
 
-        const ProfileMove move = MoveLegacyProfile(kName);
-        EXPECT_EQ(move.outcome, ProfileMove::Failed);
-        EXPECT_EQ(move.error, c.error);
+        // As a user, whom permissions hold: root would pass the read-only directory.
+        test::HandOver(config.Dir());
+        const int error = test::RunUnprivileged([] {
+            const ProfileMove move = MoveLegacyProfile(kName);
+            return move.outcome == ProfileMove::Failed ? move.error : 125;
+        });
+        EXPECT_EQ(error, c.error) << "125: the move did not fail";
         chmod(config.Dir().c_str(), 0700);
-        EXPECT_FALSE(fs::exists(config.PathOf("tarvik/tarvik.INI")));
+        EXPECT_EQ(Tree(config.Dir()), c.after);
         EXPECT_EQ(IdentityOf(legacy), before);
         EXPECT_EQ(config.ReadFile(kName), kOldBytes);
         EXPECT_EQ(ProfilePath(kName), legacy);

@@ -1,12 +1,16 @@
 #pragma once
 // Runs test code in a forked child, so a limit, a namespace or a changed user stays there
-// and a hang or crash shows as the child's end instead of taking the test binary with it.
+// and a hang or crash shows as the child's end instead of taking the test binary with it;
+// and runs it as an unprivileged user where the test itself runs as root.
 
+#include <grp.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
+#include <string>
 
 namespace tarvik::test {
 
@@ -26,6 +30,38 @@ inline int ExitCodeOf(pid_t pid)
     if (waitpid(pid, &status, 0) != pid)
         return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Who the unprivileged part of a test runs as when the test runs as root (nobody), so
+// that permissions count there as they do for a user: CI runs as root.
+inline constexpr uid_t kUnprivilegedUser = 65534;
+inline constexpr gid_t kUnprivilegedGroup = 65534;
+
+// Makes path and everything under it the unprivileged user's, for a test running as root;
+// anyone else owns what the test made already.
+inline void HandOver(const std::string& path)
+{
+    if (geteuid() != 0)
+        return;
+    namespace fs = std::filesystem;
+    const auto give = [](const fs::path& p) { lchown(p.c_str(), kUnprivilegedUser, kUnprivilegedGroup); };
+    give(path);
+    if (fs::is_directory(fs::symlink_status(path)))
+        for (const auto& e : fs::recursive_directory_iterator(path))
+            give(e.path());
+}
+
+// body's result, run in a child that is no one privileged: as root the child drops to the
+// unprivileged user first (and ends with 126 if it cannot).
+inline int RunUnprivileged(const std::function<int()>& body)
+{
+    return ExitCodeOf(StartChild([&body] {
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(kUnprivilegedGroup, kUnprivilegedGroup,
+                                                                        kUnprivilegedGroup) != 0 ||
+                               setresuid(kUnprivilegedUser, kUnprivilegedUser, kUnprivilegedUser) != 0))
+            return 126;
+        return body();
+    }));
 }
 
 }  // namespace tarvik::test

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/comm_termios_settings.h"
+#include "tests/support/case_name.h"
 
 namespace tarvik::platform {
 namespace {
@@ -64,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                     MappingCase{"38400, M, 5, 1", B38400, CS5 | PARENB | PARODD | CMSPAR, INPCK},
                     MappingCase{"600, S, 8, 1", B600, CS8 | PARENB | CMSPAR, INPCK},
                     MappingCase{"2400, N, 8, 1, p", B2400, CS8 | CRTSCTS, 0},
-                    MappingCase{"4800, N, 8, 1, x", B4800, CS8, IXON | IXOFF}));
+                    MappingCase{"4800, N, 8, 1, x", B4800, CS8, IXON | IXOFF}),
+    [](const testing::TestParamInfo<MappingCase>& p) { return test::CaseName(p.index, p.param.mode); });
 
 TEST(TermiosLimits, RefusesWhatTermiosCannotExpress)
 {

@@ -3,18 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <functional>
 #include <random>
 #include <set>
 #include <string>
 
+#include "platform/file_lock.h"
 #include "platform/ini_file.h"
 #include "tests/platform/child_process.h"
 #include "tests/platform/settings_batch.h"
@@ -53,6 +58,63 @@ void KillWriterMidway(const std::string& path, int firstRound, const std::functi
     usleep(static_cast<useconds_t>(random() % maxMicroseconds));
     kill(child, SIGKILL);
     ASSERT_EQ(ExitCodeOf(child), 128 + SIGKILL);
+}
+
+// Whether a process waits for a lock on the file with that inode, as the kernel lists it.
+bool SomeoneWaitsOn(ino_t inode)
+{
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    while (std::getline(locks, line))
+        if (line.find(" -> FLOCK") != std::string::npos && line.find(":" + std::to_string(inode) + " ") != std::string::npos)
+            return true;
+    return false;
+}
+
+// A lock file removed by its holder (as the move of an old profile does) while another
+// process waits on it: the waiter must not take the lock of the removed file while a third
+// holds the one the path names now.
+TEST(IniFileProcesses, AWaiterOnARemovedLockFileLocksTheOneThePathNamesNow)
+{
+    test::ScratchConfig config;
+    const std::string path = config.PathOf("tarvik.INI.lock");
+    // The waiter starts before the first lock is taken: a child forked later would share
+    // that lock's open file, and with it the lock.
+    int go[2], got[2];
+    ASSERT_EQ(pipe(go), 0);
+    ASSERT_EQ(pipe(got), 0);
+    const pid_t waiter = StartChild([&] {
+        close(go[1]);
+        close(got[0]);
+        char c;
+        if (read(go[0], &c, 1) != 1)
+            return 2;
+        const FileLock lock(path);
+        return lock.Held() && write(got[1], "g", 1) == 1 ? 0 : 1;
+    });
+    close(go[0]);
+    close(got[1]);
+    auto first = std::make_unique<FileLock>(path);
+    ASSERT_TRUE(first->Held());
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    ASSERT_EQ(write(go[1], "g", 1), 1);
+    close(go[1]);
+    for (int i = 0; i < 500 && !SomeoneWaitsOn(st.st_ino); ++i)
+        usleep(2000);
+    ASSERT_TRUE(SomeoneWaitsOn(st.st_ino)) << "the child never came to wait";
+
+    first->RemoveFile();
+    auto third = std::make_unique<FileLock>(path);  // a new file under the same name, locked at once
+    ASSERT_TRUE(third->Held());
+    first.reset();
+    // The waiter wakes on the removed file and must now wait for the third.
+    pollfd readable{got[0], POLLIN, 0};
+    EXPECT_EQ(poll(&readable, 1, 300), 0) << "two processes held the lock at once";
+    third.reset();
+    EXPECT_EQ(poll(&readable, 1, 5000), 1) << "the waiter never got the lock";
+    close(got[0]);
+    EXPECT_EQ(ExitCodeOf(waiter), 0);
 }
 
 TEST(IniFileProcesses, ConcurrentWritersLoseNoKeys)

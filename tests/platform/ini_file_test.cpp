@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 
 #include "platform/app_paths.h"
 #include "platform/ini_file.h"
+#include "tests/platform/child_process.h"
 #include "tests/platform/settings_batch.h"
 #include "tests/support/scratch_config.h"
 
@@ -163,6 +165,48 @@ TEST(IniFile, ReadsFollowTheWritesOfThisAndOtherObjects)
                 EXPECT_EQ(reader->ReadString(w.section, w.key, "<absent>"), w.value)
                     << "round " << round << ": " << w.key;
     }
+}
+
+// The file opened for reading since the watch began, counted by the kernel.
+int OpensSince(int watchFd)
+{
+    int opens = 0;
+    alignas(inotify_event) char buf[4096];
+    ssize_t n;
+    while ((n = read(watchFd, buf, sizeof buf)) > 0)
+        for (char* p = buf; p < buf + n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(p);
+            opens += (e->mask & IN_OPEN) != 0;
+            p += sizeof(inotify_event) + e->len;
+        }
+    return opens;
+}
+
+TEST(IniFile, WhatThisObjectWroteIsNotReadBackAndAChangeRightAfterItIsSeen)
+{
+    test::ScratchConfig config;
+    const std::string path = config.PathOf(kName);
+    IniFile file(path);
+    ASSERT_TRUE(file.WriteStrings(test::SettingsBatch(1)).ok);
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(inotify_add_watch(watch, path.c_str(), IN_OPEN), 0);
+    // Within the coarse clock's tick of the write, as the reopen after the sheet's OK is.
+    for (const IniWrite& w : test::SettingsBatch(1))
+        EXPECT_EQ(file.ReadString(w.section, w.key, "<absent>"), w.value) << w.key;
+    EXPECT_EQ(OpensSince(watch), 0) << "the file just written was read back";
+
+    // Someone else changes it in place at once, keeping its size: the next read sees it.
+    std::string text = config.ReadFile(kName);
+    const std::size_t at = text.find("Port=1");
+    ASSERT_NE(at, std::string::npos);
+    text[at + 5] = '3';
+    const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_EQ(pwrite(fd, text.data(), text.size(), 0), static_cast<ssize_t>(text.size()));
+    close(fd);
+    OpensSince(watch);
+    EXPECT_EQ(file.ReadInt("Serial", "Port", -1), 3);
+    EXPECT_EQ(OpensSince(watch), 1);
+    close(watch);
 }
 
 TEST(IniFile, ReadingCreatesNothing)
@@ -330,17 +374,22 @@ TEST(IniFile, WritesThatCannotBeMadeFailAndChangeNothing)
 
 TEST(IniFile, ReadOnlyProfileOrDirectoryIsNotWritten)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root may write whatever the permissions say";
     test::ScratchConfig config;
     const std::string before = "[Serial]\nPort=1\n";
     config.WriteFile(kName, before);
-    IniFile file(config.PathOf(kName));
-    ASSERT_EQ(chmod(config.PathOf(kName).c_str(), 0444), 0);
-    EXPECT_FALSE(file.WriteString("Serial", "Port", "2").ok);
-    ASSERT_EQ(chmod(config.PathOf(kName).c_str(), 0644), 0);
-    ASSERT_EQ(chmod(config.Dir().c_str(), 0555), 0);
-    EXPECT_FALSE(file.WriteString("Serial", "Port", "2").ok);
+    // As a user, whom permissions hold: root may write whatever they say.
+    test::HandOver(config.Dir());
+    const int code = test::RunUnprivileged([&] {
+        IniFile file(config.PathOf(kName));
+        if (chmod(config.PathOf(kName).c_str(), 0444) != 0 || file.WriteString("Serial", "Port", "2").ok)
+            return 1;
+        if (chmod(config.PathOf(kName).c_str(), 0644) != 0 || chmod(config.Dir().c_str(), 0555) != 0 ||
+            file.WriteString("Serial", "Port", "2").ok)
+            return 2;
+        return 0;
+    });
+    EXPECT_EQ(code, 0) << "1: a read-only profile was written, 2: one in a read-only directory";
+    chmod(config.Dir().c_str(), 0700);
     EXPECT_EQ(config.ReadFile(kName), before);
 }
 

@@ -73,6 +73,9 @@ TEST(IniDialect, FixtureReadsAsCommented)
         EXPECT_EQ(found ? std::optional<std::string>(*found) : std::nullopt, c.expected)
             << "[" << c.section << "] " << c.key;
     }
+    // The key line without "=" reads as absent both ways, though its key is there.
+    EXPECT_EQ(ReadInt(doc, "Basic", "NotAKey", 77), 77);
+    EXPECT_EQ(ReadText(doc, "Basic", "NotAKey", "default"), "default");
 }
 
 TEST(IniDialect, WritesIntoTheFixtureKeepEveryOtherByte)
@@ -87,6 +90,11 @@ TEST(IniDialect, WritesIntoTheFixtureKeepEveryOtherByte)
     std::string inserted = text;
     inserted.insert(inserted.find("no end\n") + 6, "\nNew=1");
     EXPECT_EQ(ApplyWrite(text, "ODD]NAME", "New", "1"), inserted);
+    // The key line without "=" is the key written: it gets its "=", and the hidden line
+    // below it stays as it is.
+    std::string named = text;
+    named.replace(named.find("\nNotAKey\n"), 9, "\nNotAKey=5\n");
+    EXPECT_EQ(ApplyWrite(text, "Basic", "notakey", "5"), named);
 }
 
 TEST(IniDialect, LineEndsAndBomAllRead)
@@ -167,6 +175,10 @@ TEST(IniDialect, WritePlacement)
         {"key in the preamble is not the section's", "A=1\n[S]\n", "S", "A", "2",
          "A=1\n[S]\nA=2\n"},
         {"empty value", "[S]\nA=1\n", "S", "A", "", "[S]\nA=\n"},
+        {"a key line without = takes the value, the line it hides stays", "[S]\n  Port  \nPort=2\n",
+         "s", "PORT", "5", "[S]\n  Port=5\nPort=2\n"},
+        {"a key line without = that is not the key written stays", "[S]\nPort\n", "S", "Baud", "1",
+         "[S]\nPort\nBaud=1\n"},
     };
     for (const WriteCase& c : cases)
         EXPECT_EQ(ApplyWrite(c.before, c.section, c.key, c.value), c.after) << c.what;
@@ -208,6 +220,8 @@ TEST(IniDialect, ABatchWritesAsItsWritesOneAfterAnother)
          {{"S", "B", "2"}, {"S", "A", "3"}, {"S", "C", "4"}}},
         {"a BOM alone", "\xEF\xBB\xBF", {{"S", "A", "1"}, {"T", "B", "2"}}},
         {"CR line ends", "[S]\rA=1", {{"S", "A", "2"}, {"S", "B", "3"}, {"T", "C", "4"}}},
+        {"a key line without = written twice", "[S]\r\nA \r\nA=9\r\n",
+         {{"S", "A", " 1"}, {"S", "B", "2"}, {"S", "a", "3"}}},
         {"nothing to write", "[S]\nA=1\n", {}},
     };
     for (const Case& c : cases) {
@@ -285,7 +299,9 @@ TEST(IniDialect, IntegersReadAsThePlatformReadsThem)
 
 TEST(IniDialect, IntegerDefaultOnlyWhenAbsentOrEmpty)
 {
-    const Document doc("[S]\nEmpty=\nBlank=   \nQuoted=\"\"\nQNum=\" 12\"\nWord=x\n");
+    const Document doc("[S]\nEmpty=\nBlank=   \nQuoted=\"\"\nQNum=\" 12\"\nWord=x\nPort\nPort=2\n");
+    // A key line without "=" gives the default, and hides the line after it.
+    EXPECT_EQ(ReadInt(doc, "S", "Port", 77), 77);
     EXPECT_EQ(ReadInt(doc, "S", "Empty", 77), 77);
     EXPECT_EQ(ReadInt(doc, "S", "Blank", 77), 77);
     EXPECT_EQ(ReadInt(doc, "S", "Quoted", 77), 77);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/line_state.h"
+#include "tests/support/case_name.h"
 #include "tests/support/mode_string_format.h"
 
 namespace tarvik::platform {
@@ -62,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Accepted{"9600,n,5,1.5", 9600, kParityNone, 5, kOne5StopBits, 0},
                     Accepted{"  COM1:4800 ,  E ,6 , 1 ", 4800, kParityEven, 6, kOneStopBit, 0},
                     Accepted{"COM1:19200, N, 8, 1, x", 19200, kParityNone, 8, kOneStopBit, 'x'},
-                    Accepted{"COM1:19200, N, 8, 1,P", 19200, kParityNone, 8, kOneStopBit, 'p'}));
+                    Accepted{"COM1:19200, N, 8, 1,P", 19200, kParityNone, 8, kOneStopBit, 'p'}),
+    [](const testing::TestParamInfo<Accepted>& p) { return test::CaseName(p.index, p.param.mode); });
 
 class RefusedMode : public testing::TestWithParam<const char*> {};
 
@@ -89,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "COM1:9600, N, 8, 1.50", "COM1:9600, N, 8, 1,", "COM1:9600, N, 8, 1, q",
                     "COM1:9600, N, 8, 1, x y", "COM1:9600, N, 8, 1 junk", "COM1:9600 N 8 1",
                     "LPT1:9600, N, 8, 1", "COM:9600, N, 8, 1", "COMX:9600, N, 8, 1",
-                    "COM1;9600, N, 8, 1", "COM1:9600; N, 8, 1", "COM1:96a0, N, 8, 1"));
+                    "COM1;9600, N, 8, 1", "COM1:9600; N, 8, 1", "COM1:96a0, N, 8, 1"),
+    [](const testing::TestParamInfo<const char*>& p) { return test::CaseName(p.index, p.param); });
 
 }  // namespace
 }  // namespace tarvik::platform

@@ -70,7 +70,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Open COM3", "GetState 7", "BuildState COM3:9600, N, 8, 1", "Close 7"}},
         FailingStep{Step::SetState, PortStep::SetState,
                     {"Open COM3", "GetState 7", "BuildState COM3:9600, N, 8, 1", "SetState 7",
-                     "Close 7"}}));
+                     "Close 7"}}),
+    // The step's own call: the last one before the port is closed again.
+    [](const testing::TestParamInfo<FailingStep>& p) {
+        const std::vector<std::string>& log = p.param.log;
+        const std::string& call = log.size() > 1 ? log[log.size() - 2] : log.front();
+        return call.substr(0, call.find(' '));
+    });
 
 TEST_F(SerialPortFake, OpensWithPurgeAndTimeoutsAndClosesOnce)
 {
@@ -141,7 +147,11 @@ INSTANTIATE_TEST_SUITE_P(
                     HandshakeCase{0, 0xFFFFFFFFu, 0xFFFFDFD1u},
                     HandshakeCase{1, 0xFFFFFFFFu, 0xFFFFECD1u},
                     HandshakeCase{2, 0xFFFFFFFFu, 0xFFFFDCD1u},
-                    HandshakeCase{-1, 0xFFFFFFFFu, 0xFFFFDCD1u}));
+                    HandshakeCase{-1, 0xFFFFFFFFu, 0xFFFFDCD1u}),
+    [](const testing::TestParamInfo<HandshakeCase>& p) {
+        return "Code" + (p.param.code < 0 ? "Minus" + std::to_string(-p.param.code) : std::to_string(p.param.code)) +
+               (p.param.before ? "OverAllSet" : "OverClear");
+    });
 
 TEST_F(SerialPortFake, HardwareHandshakeKeepsTheParsersCtsAndDsrFlow)
 {
@@ -211,8 +221,9 @@ TEST_F(SerialPortFake, AStalledLineIsWaitedForOnceAndThenNotAgainUntilItTakesDat
     m_comm.m_writes = {{true, 0}, {true, 0}, {true, 11}};
     EXPECT_FALSE(m_port.WritePort("MARK 0100\r"));
     EXPECT_EQ(m_port.LastIo().error, ETIMEDOUT);
-    EXPECT_LE(m_comm.m_waitedMs, SerialPort::kWriteBoundMs);
-    EXPECT_GT(m_comm.m_waitedMs, SerialPort::kWriteBoundMs / 2);
+    // A write waits for the line 2 s at most.
+    EXPECT_LE(m_comm.m_waitedMs, 2000);
+    EXPECT_GT(m_comm.m_waitedMs, 1000);
     // Still stalled: the next text is tried once and dropped without a second wait.
     m_comm.m_log.clear();
     EXPECT_FALSE(m_port.WritePort("SPACE 3000\r"));

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include "platform/comm_devices.h"
+#include "tests/platform/child_process.h"
 #include "tests/serial/kam_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace tarvik {
 namespace {
@@ -70,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         TerminalCase{"COM1:300, S, 7, 1", 2, B300, CMSPAR, false, false, false},
         TerminalCase{"COM1:2400, O, 8, 2, p", 1, B2400, PARODD, true, true, false},
         TerminalCase{"COM1:4800, N, 8, 1, x", -1, B4800, 0, false, false, true},
-        TerminalCase{"COM1:19200, N, 8, 1, x", 2, B19200, 0, false, false, false}));
+        TerminalCase{"COM1:19200, N, 8, 1, x", 2, B19200, 0, false, false, false}),
+    [](const testing::TestParamInfo<TerminalCase>& p) { return test::CaseName(p.index, p.param.mode); });
 
 TEST_F(KamFixture, SettingsTheTerminalCannotTakeGiveMessage34)
 {
@@ -216,13 +219,17 @@ TEST_F(KamFixture, OpenSaysWhyItFailed)
 
 TEST_F(KamFixture, UnreadablePortIsPermissionDenied)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
     m_config.WriteFile("locked", "");
     chmod(m_config.PathOf("locked").c_str(), 0);
     m_devices["COM2"] = (m_config.PathOf("locked"));
-    EXPECT_EQ(m_comm.Open("COM2"), kInvalidComm);
-    EXPECT_EQ(ProblemOf(PortStep::Open, m_comm.LastError().error), LinkProblem::PermissionDenied);
+    // As a user, whom permissions hold: root reads every file.
+    test::HandOver(m_config.Dir());
+    const int code = test::RunUnprivileged([&] {
+        if (m_comm.Open("COM2") != kInvalidComm)
+            return 1;
+        return ProblemOf(PortStep::Open, m_comm.LastError().error) == LinkProblem::PermissionDenied ? 0 : 2;
+    });
+    EXPECT_EQ(code, 0) << "1: opened, 2: failed for another reason";
 }
 
 }  // namespace

@@ -55,6 +55,26 @@ TEST_F(SerialPortPage, ListsHoldTheFixedItemsAndShowTheDefaultsInTabOrder)
     });
 }
 
+// Each label's access key moves the focus to the list after it: the keys a keyboard user
+// knows from the page (P, B, D, A, H), and E for the device field.
+TEST_F(SerialPortPage, EachLabelsAccessKeyReachesItsList)
+{
+    RunInSheet([&](SheetView& sheet) {
+        sheet.ClickTab(kPage);
+        sheet.Window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(sheet.Window()));
+        const std::pair<Qt::Key, int> keys[] = {{Qt::Key_D, ids::kDataBits}, {Qt::Key_P, ids::kPort},
+                                                {Qt::Key_B, ids::kBaudRate}, {Qt::Key_E, ids::kDevice},
+                                                {Qt::Key_A, ids::kParity},   {Qt::Key_H, ids::kHandshake}};
+        for (const auto& [key, id] : keys) {
+            QTest::keyClick(sheet.Window()->focusWidget(), key, Qt::AltModifier);
+            EXPECT_EQ(sheet.Window()->focusWidget(), sheet.Get<QComboBox>(kPage, id))
+                << "Alt+" << QKeySequence(key).toString().toStdString();
+        }
+        sheet.ClickCancel();
+    });
+}
+
 TEST_F(SerialPortPage, PickedItemsAreStoredAsTheirIndexes)
 {
     RunInSheet([&](SheetView& sheet) {

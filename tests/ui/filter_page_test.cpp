@@ -24,6 +24,11 @@ struct EdgeCase {
     const char* stored;    // as the profile then holds it
 };
 
+void PrintTo(const EdgeCase& c, std::ostream* os)
+{
+    *os << c.name << ": " << (c.lowEdge ? "low" : "high") << " edge \"" << c.text << "\"";
+}
+
 class EdgeInput : public UiFixture, public testing::WithParamInterface<EdgeCase> {};
 
 TEST_P(EdgeInput, IsTakenOrRefusedWithItsMessage)

@@ -77,6 +77,11 @@ struct PositionCase {
     bool moved;     // else centred
 };
 
+void PrintTo(const PositionCase& c, std::ostream* os)
+{
+    *os << c.name << ": Savepos " << c.savepos << ", X " << (c.x ? c.x : "missing") << ", Y " << (c.y ? c.y : "missing");
+}
+
 class StoredPosition : public UiFixture, public testing::WithParamInterface<PositionCase> {};
 
 TEST_P(StoredPosition, IsAppliedOnlyWhenOnAndBothCoordinatesAreNotNegative)
@@ -158,6 +163,12 @@ TEST_F(MainWindow, EachClickSendsItsPresetAgainAndCloseSendsTheStoredRestorePair
 
 enum class CloseBy { Escape, CloseBox, EnterOnRadio, OkCommand, CancelCommand };
 
+std::string NameOfWay(const testing::TestParamInfo<CloseBy>& p)
+{
+    constexpr const char* kNames[] = {"Escape", "CloseBox", "EnterOnRadio", "OkCommand", "CancelCommand"};
+    return kNames[static_cast<int>(p.param)];
+}
+
 class ClosingWay : public UiFixture, public testing::WithParamInterface<CloseBy> {};
 
 TEST_P(ClosingWay, SendsTheRestorePairStoresThePositionAndReleasesThePort)
@@ -206,7 +217,8 @@ TEST_P(ClosingWay, SendsTheRestorePairStoresThePositionAndReleasesThePort)
 
 INSTANTIATE_TEST_SUITE_P(Ways, ClosingWay,
                          testing::Values(CloseBy::Escape, CloseBy::CloseBox, CloseBy::EnterOnRadio,
-                                         CloseBy::OkCommand, CloseBy::CancelCommand));
+                                         CloseBy::OkCommand, CloseBy::CancelCommand),
+                         NameOfWay);
 
 TEST_F(MainWindow, EnterOnPropertiesOpensTheSheetInsteadOfClosing)
 {
@@ -258,6 +270,12 @@ TEST_F(MainWindow, PortThatCannotOpenIsReportedBeforeTheWindowShowsAndTheWindowW
 
 enum class PortTrouble { Missing, HeldElsewhere, NotATerminal };
 
+std::string NameOfTrouble(const testing::TestParamInfo<PortTrouble>& p)
+{
+    constexpr const char* kNames[] = {"Missing", "HeldElsewhere", "NotATerminal"};
+    return kNames[static_cast<int>(p.param)];
+}
+
 class PortTroubleAtStart : public UiFixture, public testing::WithParamInterface<PortTrouble> {};
 
 TEST_P(PortTroubleAtStart, NamesTheDeviceAndTheReasonInPlainWords)
@@ -283,7 +301,8 @@ TEST_P(PortTroubleAtStart, NamesTheDeviceAndTheReasonInPlainWords)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PortTroubleAtStart,
-                         testing::Values(PortTrouble::Missing, PortTrouble::HeldElsewhere, PortTrouble::NotATerminal));
+                         testing::Values(PortTrouble::Missing, PortTrouble::HeldElsewhere, PortTrouble::NotATerminal),
+                         NameOfTrouble);
 
 TEST_F(MainWindow, MinimisedItPaintsTheProgramIconCentredElseItsControls)
 {

@@ -25,6 +25,11 @@ struct RestoreCase {
     int focusId;
 };
 
+void PrintTo(const RestoreCase& c, std::ostream* os)
+{
+    *os << c.name << ": space \"" << c.space << "\", mark \"" << c.mark << "\"";
+}
+
 class RestoreInput : public UiFixture, public testing::WithParamInterface<RestoreCase> {};
 
 TEST_P(RestoreInput, SpaceIsJudgedBeforeMarkAndOneMessageAtMostIsShown)

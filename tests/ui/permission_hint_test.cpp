@@ -28,6 +28,12 @@ struct AdviceCase {
     const char* mentions;  // a line or phrase the advice must hold
 };
 
+void PrintTo(const AdviceCase& c, std::ostream* os)
+{
+    *os << c.name << ": " << c.device.path << " mode " << std::oct << c.device.mode << std::dec << " group "
+        << c.device.group << " \"" << c.device.groupName << "\"";
+}
+
 class Advice : public testing::TestWithParam<AdviceCase> {};
 
 TEST_P(Advice, OnlyASafeGroupThatHelpsIsEverSuggested)

@@ -27,6 +27,11 @@ struct DetailCase {
     const char* hintMentions;  // nullptr: no hint line
 };
 
+void PrintTo(const DetailCase& c, std::ostream* os)
+{
+    *os << c.name << ": step " << static_cast<int>(c.step) << ", errno " << c.error;
+}
+
 class PortDetail : public testing::TestWithParam<DetailCase> {};
 
 TEST_P(PortDetail, NamesTheDeviceTheReasonAndWhatToDo)

@@ -252,6 +252,31 @@ TEST_F(SettingsSheet, OkThatCannotBeStoredSaysSoAndLeavesTheFileAsItWas)
     EXPECT_EQ(KamLines(expected.size()), expected);
 }
 
+// A profile brought from a Windows machine holds its accents as Windows-1252 bytes: the
+// radio button and the sheet show the words; an OK leaves an unedited caption's bytes as
+// they were and stores an edited one as UTF-8.
+TEST_F(SettingsSheet, Windows1252CaptionsShowAsTheirWordsAndKeepTheirBytesUntilEdited)
+{
+    const std::string stored = "[Filter0]\nCaption=&Sch\xE4rfe\n[Filter1]\nCaption=&\x84Sync\x93\n";
+    m_config.WriteFile(kProfileName, ProfileText() + stored);
+    const QString sharp = QStringLiteral("&Sch\u00E4rfe");
+    RunProgram([&](CDialog& main) {
+        EXPECT_EQ(qobject_cast<QRadioButton*>(Control(main, main_ids::kFilter[0]))->text(), sharp);
+        EXPECT_EQ(qobject_cast<QRadioButton*>(Control(main, main_ids::kFilter[1]))->text(),
+                  QStringLiteral("&\u201ESync\u201C"));
+        RunSettings(main, [&](SheetView& sheet) {
+            EXPECT_EQ(sheet.Get<QLineEdit>(kBandwidth, filter_ids::kCaption[0])->text(), sharp);
+            sheet.Get<QLineEdit>(kBandwidth, filter_ids::kCaption[1])->setText(QStringLiteral("&Gr\u00FCn"));
+            sheet.ClickOk();
+        });
+        EXPECT_EQ(qobject_cast<QRadioButton*>(Control(main, main_ids::kFilter[0]))->text(), sharp);
+        main.SendCommand(IDCANCEL);
+    });
+    const std::string text = ProfileText();
+    EXPECT_NE(text.find("Caption=&Sch\xE4rfe\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Caption=&Gr\xC3\xBCn\n"), std::string::npos) << text;
+}
+
 TEST_F(SettingsSheet, OkReopensThePortWithTheStoredSettings)
 {
     // 38400 baud is not in the page's list; it can only be stored by hand.

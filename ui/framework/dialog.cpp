@@ -158,6 +158,12 @@ BOOL CDialog::DestroyWindow()
     return CWnd::DestroyWindow();
 }
 
+void CDialog::ReleaseWindow()
+{
+    m_content.reset();
+    Attach(nullptr);
+}
+
 CWnd* CDialog::GetDlgItem(int nID) const
 {
     return m_content ? m_content->Item(nID) : nullptr;

@@ -81,6 +81,9 @@ protected:
 public:
     // The window's controls (framework use), nullptr while there is no window.
     tarvik::fw::DialogContent* GetContent() const { return m_content.get(); }
+    // Lets go of the window without destroying it, for an owner whose own window holds
+    // it and deletes it with itself.
+    void ReleaseWindow();
 
 private:
     friend class CPropertySheet;

@@ -99,9 +99,12 @@ CPropertySheet::CPropertySheet(std::string caption, CWnd* pParentWnd, UINT iSele
     m_psh.nStartPage = iSelectPage;
 }
 
-// The pages may already be gone (they are often declared after the sheet), and their
-// windows went with the end of DoModal, so the sheet does not look at them here.
-CPropertySheet::~CPropertySheet() = default;
+// The pages may already be gone (they are often declared after the sheet); they let go
+// of their windows at the end of DoModal, so the sheet does not look at them here.
+CPropertySheet::~CPropertySheet()
+{
+    delete m_pEnded.data();
+}
 
 void CPropertySheet::AddPage(CPropertyPage* pPage)
 {
@@ -190,6 +193,7 @@ INT_PTR CPropertySheet::DoModal()
 {
     if (m_pWindow || m_pages.empty())
         return -1;
+    delete m_pEnded.data();
     for (CPropertyPage* page : m_pages) {
         if (!page->GetTemplate() || page->IsCreated())
             return -1;
@@ -247,9 +251,11 @@ INT_PTR CPropertySheet::DoModal()
     if (ChangePage(-1, start))
         m_pWindow->exec();
     const int result = m_nResult == -1 ? IDCANCEL : m_nResult;
-    DestroyPages();
-    delete m_pWindow;
+    m_pWindow->hide();
+    ReleasePages();
+    m_pEnded = m_pWindow;
     m_pWindow = nullptr;
+    Attach(nullptr);
     m_nActive = -1;
     return result;
 }
@@ -286,11 +292,11 @@ void CPropertySheet::OnSheetCancel()
     m_pWindow->EndRun(IDCANCEL);
 }
 
-void CPropertySheet::DestroyPages()
+void CPropertySheet::ReleasePages()
 {
     for (CPropertyPage* page : m_pages)
         if (page->IsCreated())
-            page->DestroyWindow();
+            page->ReleaseWindow();
 }
 
 #include "property_sheet.moc"

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <QPointer>
+
 #include "ui/framework/property_page.h"
 
 inline constexpr DWORD PSH_PROPSHEETPAGE = 0x0008;
@@ -47,7 +49,10 @@ public:
     BOOL SetActivePage(int nPage);
 
     // Runs the sheet; IDOK after OK, IDCANCEL after Cancel, Esc or the close box, -1 when
-    // a page's template is missing. The pages' windows are gone when it returns.
+    // a page's template is missing. The sheet is out of sight and the pages have let go
+    // of their windows when it returns; the widgets themselves are deleted with the sheet
+    // (or at its next run), so what the caller does with the result does not wait for
+    // their teardown.
     INT_PTR DoModal();
     // Runs the handler of a sheet button: IDOK, IDCANCEL or ID_HELP.
     void SendCommand(int nID);
@@ -59,12 +64,14 @@ private:
     void OrderTabStops();
     void OnSheetOK();
     void OnSheetCancel();
-    void DestroyPages();
+    void ReleasePages();
 
     std::string m_strCaption;
     CWnd* m_pParentWnd;
     std::vector<CPropertyPage*> m_pages;
-    Window* m_pWindow = nullptr;
+    Window* m_pWindow = nullptr;  // while the sheet runs
+    // The window of the last run, hidden; its owner's window may delete it first.
+    QPointer<QWidget> m_pEnded;
     int m_nActive = -1;
     int m_nResult = -1;
 };
