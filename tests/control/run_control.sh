@@ -76,9 +76,15 @@ case $SCENARIO in
 kam_answers)
   # What the KAM answers reaches the link line, which --status reads: refused, hung up,
   # and a KAM that takes the commands without a word.
-  printf '[Filter2]\nLowFreq=12000\n' >>"$PROFILE"
+  # A caption from a hand-edited profile, with a tab and an escape sequence in it.
+  printf '[Filter0]\nCaption=&Wi\tde\033[7m\\\n[Filter2]\nLowFreq=12000\n' >>"$PROFILE"
   start_app_with APP
   WIN=$(window_of "$APP" "$MAIN")
+  # --list keeps its five fields: the caption's tab, escape and backslash come escaped.
+  run list 0 --list
+  printf '1\tWi\\tde\\x1b[7m\\\\\t100\t3000\t-\n2\tSync\t1100\t2300\t-\n3\tNarrow\t12000\t2300\t-\n' \
+    >"$SESSION_DIR/list.want"
+  cmp -s "$SESSION_DIR/list.out" "$SESSION_DIR/list.want" || fail "list: $(cat -A "$SESSION_DIR/list.out")"
   status_is "selected: none; link: Ready: $KAM_LINK (COM1)"
   run narrow 0 --preset 3
   status_is "selected: 3 Narrow (12000 - 2300); link: Refused by the KAM (EH?): $KAM_LINK (COM1)"
@@ -264,6 +270,26 @@ no_bus)
   expect_kam "MARK 1500" "SPACE 2300"
   grep -qF "the window runs alone" "$SESSION_DIR/app.log" || fail "no word of running alone"
   close_app "$APP" "$WIN"
+  # A bus that is named but dead (its daemon killed, the socket left behind) or not there
+  # at all: the same, with one line that says why.
+  start_bus
+  kill -KILL "${SESSION_PIDS[-1]}"
+  wait "${SESSION_PIDS[-1]}" 2>/dev/null || true
+  [ -S "$XDG_RUNTIME_DIR/bus" ] || fail "the killed bus left no socket"
+  for address in "$DBUS_SESSION_BUS_ADDRESS" "unix:path=$SESSION_DIR/no-bus-here"; do
+    export DBUS_SESSION_BUS_ADDRESS=$address
+    run deadbus 4 --status
+    one_line_error deadbus
+    says deadbus "the session bus cannot be used"
+    : >"$SESSION_DIR/app.log"
+    start_app_with APP --preset 1
+    WIN=$(window_of "$APP" "$MAIN")
+    close_app "$APP" "$WIN"
+    [ "$(grep -c . "$SESSION_DIR/app.log")" -eq 1 ] && grep -qF "the window runs alone" "$SESSION_DIR/app.log" ||
+      fail "not one line of running alone: $(cat "$SESSION_DIR/app.log")"
+  done
+  expect_kam "MARK 1500" "SPACE 2300" "MARK 1600" "SPACE 1800" "MARK 0100" "SPACE 3000" "MARK 1600" "SPACE 1800" \
+             "MARK 0100" "SPACE 3000" "MARK 1600" "SPACE 1800"
   ;;
 *)
   fail "unknown scenario"

@@ -21,6 +21,7 @@
 #include "ui/control/control_client.h"
 #include "ui/control/control_service.h"
 #include "ui/control/exit_status.h"
+#include "ui/control/printable.h"
 
 namespace tarvik::control {
 namespace {
@@ -205,6 +206,9 @@ TEST_P(Refusals, AreBusErrorsThatNameTheFaultAndSendNothing)
     EXPECT_EQ(result.reply.errorName(), QLatin1String(c.error));
     for (const char* part : c.inMessage)
         EXPECT_TRUE(result.message.contains(QString::fromUtf8(part))) << result.message.toStdString();
+    // Whatever the caller sent, the reason is one short line a terminal shows as it is.
+    EXPECT_LT(result.message.size(), 300);
+    EXPECT_EQ(Printable(result.message), result.message);
     EXPECT_TRUE(m_window.calls.empty());
     EXPECT_EQ(m_window.selection, -1);
 }
@@ -216,6 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"SelectPreset", {4}, kErrorOutOfRange, {"preset 4", "1 to 3"}},
         RefusalCase{"SelectPresetByName", {QStringLiteral("wide band")}, kErrorNoSuchPreset, {"\"wide band\"", "\"Wide\", \"SYNC\", \"Sync\""}},
         RefusalCase{"SelectPresetByName", {QStringLiteral("sync")}, kErrorAmbiguousName, {"2 \"S&YNC\"", "3 \"&Sync\""}},
+        RefusalCase{"SelectPresetByName", {QString(1000000, QLatin1Char('x'))}, kErrorNameTooLong, {"at most 256 bytes", "1000000"}},
+        RefusalCase{"SelectPresetByName", {QStringLiteral("\x1b]0;pwned\a\x1b[2J")}, kErrorNoSuchPreset, {"\"\\x1b]0;pwned\\x07\\x1b[2J\""}},
         RefusalCase{"SelectPreset", {QStringLiteral("2")}, "org.freedesktop.DBus.Error.InvalidArgs", {"\"i\"", "\"s\""}},
         RefusalCase{"Restore", {1}, "org.freedesktop.DBus.Error.InvalidArgs", {"Restore"}},
         RefusalCase{"Switch", {}, "org.freedesktop.DBus.Error.UnknownMethod", {"Switch"}}),
@@ -275,6 +281,12 @@ TEST_F(Service, ListsThePresetsAndShowsTheProperties)
               QLatin1String("org.freedesktop.DBus.Error.UnknownProperty"));
     EXPECT_EQ(Property("GetAll", {QStringLiteral("org.example.Other")}).errorName(),
               QLatin1String("org.freedesktop.DBus.Error.UnknownInterface"));
+    // A huge or unprintable name is not repeated back.
+    const QDBusMessage huge = Property("Get", {iface, QString(100000, QLatin1Char('p'))});
+    EXPECT_EQ(huge.errorName(), QLatin1String("org.freedesktop.DBus.Error.UnknownProperty"));
+    EXPECT_TRUE(huge.errorMessage().contains(QStringLiteral("a name of 100000 bytes"))) << huge.errorMessage().toStdString();
+    const QDBusMessage escape = Property("GetAll", {QStringLiteral("\x1b[31m")});
+    EXPECT_TRUE(escape.errorMessage().contains(QStringLiteral("\"\\x1b[31m\""))) << escape.errorMessage().toStdString();
     EXPECT_EQ(m_window.selection, 1);
 }
 

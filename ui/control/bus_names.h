@@ -15,6 +15,7 @@ inline constexpr int kSelectionRestored = 4;
 inline constexpr const char* kErrorNoSuchPreset = "org.example.tarvik.Error.NoSuchPreset";
 inline constexpr const char* kErrorAmbiguousName = "org.example.tarvik.Error.AmbiguousName";
 inline constexpr const char* kErrorOutOfRange = "org.example.tarvik.Error.OutOfRange";
+inline constexpr const char* kErrorNameTooLong = "org.example.tarvik.Error.NameTooLong";
 inline constexpr const char* kErrorSheetOpen = "org.example.tarvik.Error.SheetOpen";
 
 }  // namespace tarvik::control

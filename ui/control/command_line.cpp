@@ -2,6 +2,8 @@
 
 #include <QCommandLineParser>
 
+#include "ui/control/printable.h"
+
 namespace tarvik::control {
 
 namespace {
@@ -13,7 +15,8 @@ Command Usage(QString reason)
     // The parser's own texts end in a full stop; the list of options follows here.
     if (reason.endsWith(QLatin1Char('.')))
         reason.chop(1);
-    return {Command::Action::Usage, {}, reason + QStringLiteral("; the options are ") + QLatin1String(kChoices)};
+    return {Command::Action::Usage, {},
+            Printable(reason) + QStringLiteral("; the options are ") + QLatin1String(kChoices)};
 }
 
 }  // namespace
@@ -45,7 +48,8 @@ Command ParseCommandLine(const QStringList& arguments)
     if (!parser.parse(arguments))
         return Usage(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
-        return Usage(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
+        return Usage(QStringLiteral("unexpected argument %1")
+                         .arg(QString::fromStdString(QuotedName(parser.positionalArguments().first().toStdString()))));
     if (parser.isSet(help))
         return {Command::Action::Help, {}, parser.helpText()};
     if (parser.isSet(version))

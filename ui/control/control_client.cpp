@@ -87,7 +87,7 @@ CallResult ControlClient::Send(QDBusMessage call) const
     if (name == QLatin1String("org.freedesktop.DBus.Error.Disconnected"))
         return {Outcome::NoBus, reply, QStringLiteral("lost the session bus: %1").arg(reply.errorMessage())};
     const bool badPreset = name == QLatin1String(kErrorNoSuchPreset) || name == QLatin1String(kErrorAmbiguousName) ||
-                           name == QLatin1String(kErrorOutOfRange);
+                           name == QLatin1String(kErrorOutOfRange) || name == QLatin1String(kErrorNameTooLong);
     return {badPreset ? Outcome::BadPreset : Outcome::Refused, reply, reply.errorMessage()};
 }
 

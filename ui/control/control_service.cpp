@@ -10,6 +10,7 @@
 #include "ui/control/bus_types.h"
 #include "ui/control/interface_xml.h"
 #include "ui/control/preset_choice.h"
+#include "ui/control/printable.h"
 
 namespace tarvik::control {
 
@@ -25,6 +26,12 @@ QDBusMessage Error(const QDBusMessage& call, const char* name, const std::string
 QDBusMessage Error(const QDBusMessage& call, QDBusError::ErrorType type, const QString& text)
 {
     return call.createErrorReply(type, text);
+}
+
+// A caller's string in a message, never raw: see QuotedName.
+QString Echoed(const QString& text)
+{
+    return QString::fromStdString(QuotedName(text.toStdString()));
 }
 
 // Refuses a call whose arguments do not fit the member's signature.
@@ -50,6 +57,8 @@ QDBusMessage Chosen(const QDBusMessage& call, const PresetChoice& choice, Filter
         return Error(call, kErrorNoSuchPreset, choice.message);
     case PresetChoice::Fault::Ambiguous:
         return Error(call, kErrorAmbiguousName, choice.message);
+    case PresetChoice::Fault::TooLong:
+        return Error(call, kErrorNameTooLong, choice.message);
     }
     return Error(call, QDBusError::Failed, QStringLiteral("unexpected preset choice"));
 }
@@ -210,14 +219,14 @@ QDBusMessage ControlService::AnswerProperties(const QDBusMessage& call)
     if (args[0].toString() != QLatin1String(kInterface))
         return Error(call, QDBusError::UnknownInterface,
                      QStringLiteral("no interface %1 here; the properties are on %2")
-                         .arg(args[0].toString(), QLatin1String(kInterface)));
+                         .arg(Echoed(args[0].toString()), QLatin1String(kInterface)));
     const QVariantMap all{{QStringLiteral("Selection"), SelectionNumber()}, {QStringLiteral("LinkState"), LinkText()}};
     if (member == QLatin1String("GetAll"))
         return call.createReply(all);
     const QString name = args[1].toString();
     if (!all.contains(name))
         return Error(call, QDBusError::UnknownProperty,
-                     QStringLiteral("no property %1: there are Selection and LinkState").arg(name));
+                     QStringLiteral("no property %1: there are Selection and LinkState").arg(Echoed(name)));
     if (member == QLatin1String("Set"))
         return Error(call, QDBusError::PropertyReadOnly, QStringLiteral("%1 is read-only").arg(name));
     return call.createReply(QVariant::fromValue(QDBusVariant(all.value(name))));

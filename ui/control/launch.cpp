@@ -12,6 +12,7 @@
 #include "ui/control/control_client.h"
 #include "ui/control/exit_status.h"
 #include "ui/control/preset_choice.h"
+#include "ui/control/printable.h"
 
 namespace tarvik::control {
 
@@ -22,9 +23,11 @@ void Say(FILE* stream, const QString& line)
     QTextStream(stream) << line << Qt::endl;
 }
 
+// The reason may hold what a caller, the profile or the running copy said: made printable
+// here, whoever wrote it.
 int Fail(int status, const QString& reason)
 {
-    Say(stderr, QStringLiteral("tarvik: ") + reason);
+    Say(stderr, QStringLiteral("tarvik: ") + Printable(reason));
     return status;
 }
 
@@ -63,9 +66,9 @@ std::vector<PresetInfo> StoredPresets(const Profile& profile)
     return presets;
 }
 
-QString PassBand(int low, int high)
+QString Caption(const BusPreset& preset)
 {
-    return QString::asprintf("%04d - %04d", low, high);
+    return QString::fromStdString(PlainCaption(preset.caption.toStdString()));
 }
 
 QList<BusPreset> PresetsOf(const CallResult& result)
@@ -78,11 +81,12 @@ int List(const ControlClient& client)
     const CallResult result = client.Call(QStringLiteral("ListPresets"));
     if (result.outcome != CallResult::Outcome::Ok)
         return Fail(ExitStatusOf(result.outcome), result.message);
-    // Tab-separated so that a script can cut the fields; the caption is as the user reads it.
+    // Tab-separated so that a script can cut the fields; the caption is as the user reads it,
+    // escaped so that no tab or line break in it can shift a field.
     for (const BusPreset& p : PresetsOf(result))
         Say(stdout, QStringLiteral("%1\t%2\t%3\t%4\t%5")
                         .arg(p.number)
-                        .arg(QString::fromStdString(PlainCaption(p.caption.toStdString())))
+                        .arg(Field(Caption(p)))
                         .arg(p.lowFreq)
                         .arg(p.highFreq)
                         .arg(p.selected ? QStringLiteral("*") : QStringLiteral("-")));
@@ -102,13 +106,15 @@ int Status(const ControlClient& client)
     QString selected = QStringLiteral("none");
     if (selection == kSelectionRestored)
         selected = QStringLiteral("restore pair");
+    // The edges as --list prints them: plain numbers.
     for (const BusPreset& p : PresetsOf(listed))
         if (p.number == selection)
-            selected = QStringLiteral("%1 %2 (%3)")
+            selected = QStringLiteral("%1 %2 (%3 - %4)")
                            .arg(p.number)
-                           .arg(QString::fromStdString(PlainCaption(p.caption.toStdString())),
-                                PassBand(p.lowFreq, p.highFreq));
-    const QString link = values.value(QStringLiteral("LinkState")).toString();
+                           .arg(Printable(Caption(p)))
+                           .arg(p.lowFreq)
+                           .arg(p.highFreq);
+    const QString link = Printable(values.value(QStringLiteral("LinkState")).toString());
     Say(stdout, QStringLiteral("selected: %1; link: %2").arg(selected, link));
     return kExitOk;
 }
@@ -122,7 +128,8 @@ std::optional<int> Preset(const Command& command, const ControlClient* client, P
     const std::string text = command.preset.toStdString();
     const PresetChoice stored = ChooseByText(StoredPresets(profile), text);
     const bool byNumber = IsPresetNumber(text);
-    if (byNumber && stored.fault != PresetChoice::Fault::None)
+    // A text too long to be meant is refused here, whatever copy runs.
+    if ((byNumber || stored.fault == PresetChoice::Fault::TooLong) && stored.fault != PresetChoice::Fault::None)
         return Fail(kExitUsage, QString::fromStdString(stored.message));
     if (client) {
         const CallResult result = byNumber ? client->Call(QStringLiteral("SelectPreset"), {stored.index + 1})
@@ -133,6 +140,22 @@ std::optional<int> Preset(const Command& command, const ControlClient* client, P
     if (stored.fault != PresetChoice::Fault::None)
         return Fail(kExitUsage, QString::fromStdString(stored.message));
     request.preset = stored.index;
+    return std::nullopt;
+}
+
+// No bus to reach a copy through, or one that cannot be used (nothing listens, another
+// user's): asking a copy fails, but the window still runs, alone.
+std::optional<int> WithoutBus(const Command& command, const QString& reason, Profile& profile,
+                              LaunchRequest& request)
+{
+    request.useBus = false;
+    if (command.action != Command::Action::Window && command.action != Command::Action::Preset)
+        return Fail(kExitNoBus, reason + QStringLiteral(", so no running copy can be reached"));
+    if (command.action == Command::Action::Preset)
+        if (std::optional<int> refused = Preset(command, nullptr, profile, request))
+            return refused;
+    Say(stderr, QStringLiteral("tarvik: %1: the window runs alone and other programs cannot control it")
+                    .arg(Printable(reason)));
     return std::nullopt;
 }
 
@@ -154,16 +177,14 @@ std::optional<int> RunCommand(const Command& command, Profile& profile, LaunchRe
         break;
     }
 
-    request.useBus = FindSessionBus();
-    if (!request.useBus) {
-        if (command.action != Action::Window && command.action != Action::Preset)
-            return Fail(kExitNoBus, QLatin1String(kNoBusReason) + QStringLiteral(", so no running copy can be reached"));
-        Say(stderr, QStringLiteral("tarvik: %1: the window runs alone and other programs cannot control it")
-                        .arg(QLatin1String(kNoBusReason)));
-        return command.action == Action::Preset ? Preset(command, nullptr, profile, request) : std::nullopt;
-    }
-
+    if (!FindSessionBus())
+        return WithoutBus(command, QLatin1String(kNoBusReason), profile, request);
     const CommandBus bus;
+    if (!bus.Connection().isConnected())
+        return WithoutBus(command,
+                          QStringLiteral("the session bus cannot be used (%1)").arg(bus.Connection().lastError().message()),
+                          profile, request);
+    request.useBus = true;
     const ControlClient client(bus.Connection());
     switch (command.action) {
     case Action::Window: {
