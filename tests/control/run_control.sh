@@ -143,6 +143,10 @@ options)
 single_copy)
   start_app APP
   WIN=$(window_of "$APP" "$MAIN")
+  # Docks match the window to its menu entry by the window's class.
+  entry_class=$(sed -n 's/^StartupWMClass=//p' "$ROOT/data/org.example.tarvik.desktop")
+  [ "$entry_class" = org.example.tarvik ] || fail "the desktop entry's StartupWMClass is \"$entry_class\""
+  xprop -id "$WIN" WM_CLASS | grep -qF ", \"$entry_class\"" || fail "window class: $(xprop -id "$WIN" WM_CLASS)"
   # Another window takes the focus; a second start must give it back, not open a window.
   xmessage -title other other >/dev/null 2>&1 &
   SESSION_PIDS+=($!)

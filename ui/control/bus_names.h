@@ -4,7 +4,9 @@
 
 namespace tarvik::control {
 
-inline constexpr const char* kService = "org.example.tarvik";
+// The desktop entry's id, which the window's class follows too.
+inline constexpr const char* kAppId = "org.example.tarvik";
+inline constexpr const char* kService = kAppId;
 inline constexpr const char* kPath = "/org/example/tarvik";
 inline constexpr const char* kInterface = "org.example.tarvik.Filter";
 
