@@ -64,6 +64,7 @@ private:
     std::vector<tarvik::PresetInfo> Presets() const override;
     int Selection() const override;
     std::string LinkState() const override;
+    tarvik::LinkState Link() const override;
     bool SheetOpen() const override;
     void SelectPreset(int index) override;
     void SendRestore() override;

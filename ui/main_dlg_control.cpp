@@ -23,6 +23,11 @@ std::string CMainDlg::LinkState() const
     return LinkStateText(m_link.State());
 }
 
+tarvik::LinkState CMainDlg::Link() const
+{
+    return m_link.State();
+}
+
 bool CMainDlg::SheetOpen() const
 {
     return m_bSheetOpen;

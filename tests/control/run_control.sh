@@ -86,15 +86,34 @@ kam_answers)
     >"$SESSION_DIR/list.want"
   cmp -s "$SESSION_DIR/list.out" "$SESSION_DIR/list.want" || fail "list: $(cat -A "$SESSION_DIR/list.out")"
   status_is "selected: none; link: Ready: $KAM_LINK (COM1)"
-  run narrow 0 --preset 3
+  # Each outcome and its exit status: refused (EH?), acknowledged (echo), not sent (the
+  # device is gone), unconfirmed (a KAM that says nothing).
+  run narrow 1 --preset 3
+  one_line_error narrow
+  says narrow "Refused by the KAM (EH?): $KAM_LINK (COM1)"
   status_is "selected: 3 Narrow (12000 - 2300); link: Refused by the KAM (EH?): $KAM_LINK (COM1)"
+  run sync 0 --preset sync
+  [ ! -s "$SESSION_DIR/sync.err" ] || fail "an acknowledged switch said: $(cat "$SESSION_DIR/sync.err")"
+  expect_kam "MARK 12000" "SPACE 2300" "MARK 1100" "SPACE 2300"
   kill "$KAM_PID"
   wait "$KAM_PID" 2>/dev/null || true
-  status_is "selected: 3 Narrow (12000 - 2300); link: Port closed, hung up: $KAM_LINK (COM1)"
+  status_is "selected: 2 Sync (1100 - 2300); link: Port closed, hung up: $KAM_LINK (COM1)"
+  run gone_restore 1 --restore
+  run gone 1 --preset 2
+  one_line_error gone
+  says gone "Not sent, no such device: $KAM_LINK (COM1)"
+  # Back, silent: the window gives it the shown preset by itself, and no answer comes.
   start_kamsim "$BUILD/kamsim" --silent
-  status_is "selected: 3 Narrow (12000 - 2300); link: Sent, no answer: $KAM_LINK (COM1)"
+  status_is "selected: 2 Sync (1100 - 2300); link: Sent, no answer: $KAM_LINK (COM1)"
+  run silent 6 --preset 2
+  one_line_error silent
+  says silent "the KAM did not answer: Sent, no answer: $KAM_LINK (COM1)"
+  run silent_restore 6 --restore
+  [ "$(gcall SelectPreset 1)" = "('unconfirmed', 'Sent, no answer: $KAM_LINK (COM1)')" ] ||
+    fail "gdbus: $(gcall SelectPreset 1)"
   close_app "$APP" "$WIN"
-  expect_kam "MARK 12000" "SPACE 2300" "MARK 1600" "SPACE 1800"
+  expect_kam "MARK 1100" "SPACE 2300" "MARK 1100" "SPACE 2300" "MARK 1600" "SPACE 1800" "MARK 0100" "SPACE 3000" \
+             "MARK 1600" "SPACE 1800"
   ;;
 options)
   # Help and version need neither a display nor a bus.

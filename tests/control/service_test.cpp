@@ -22,6 +22,7 @@
 #include "ui/control/control_service.h"
 #include "ui/control/exit_status.h"
 #include "ui/control/printable.h"
+#include "ui/control/switch_replies.h"
 
 namespace tarvik::control {
 namespace {
@@ -34,6 +35,9 @@ public:
     std::vector<PresetInfo> presets = {{1, "&Wide", 100, 3000}, {2, "&Sync", 1100, 2300}, {3, "&Narrow", 1500, 2300}};
     int selection = -1;
     std::string link = "not sent";
+    // What the link says after a switch: acknowledged at once unless a test says otherwise.
+    LinkState::Kind afterSwitch = LinkState::Kind::Acknowledged;
+    LinkState::Kind kind = LinkState::Kind::Ready;
     bool sheetOpen = false;
     std::vector<std::string> calls;
     ControlService* service = nullptr;
@@ -41,6 +45,12 @@ public:
     std::vector<PresetInfo> Presets() const override { return presets; }
     int Selection() const override { return selection; }
     std::string LinkState() const override { return link; }
+    tarvik::LinkState Link() const override
+    {
+        tarvik::LinkState state;
+        state.kind = kind;
+        return state;
+    }
     bool SheetOpen() const override { return sheetOpen; }
     void SelectPreset(int index) override
     {
@@ -59,6 +69,7 @@ private:
     {
         selection = index;
         link = "sent";
+        kind = afterSwitch;
         if (service)
             service->Changed();
     }
@@ -226,6 +237,93 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"Restore", {1}, "org.freedesktop.DBus.Error.InvalidArgs", {"Restore"}},
         RefusalCase{"Switch", {}, "org.freedesktop.DBus.Error.UnknownMethod", {"Switch"}}),
     [](const testing::TestParamInfo<RefusalCase>& p) { return CaseName(p.index, p.param.member); });
+
+struct OutcomeCase {
+    const char* member;
+    QList<QVariant> args;
+    LinkState::Kind afterSwitch;  // the link right after the commands were written
+    std::vector<LinkState::Kind> answers;  // what the KAM's answers make of it later
+    const char* word;
+    int status;
+};
+
+class Outcomes : public Service, public testing::WithParamInterface<OutcomeCase> {};
+
+// The reply comes once the outcome is known, and the command line's status follows it.
+TEST_P(Outcomes, TheReplyWaitsForTheKamAndCarriesItsOutcome)
+{
+    const OutcomeCase& c = GetParam();
+    m_service->Start();
+    m_window.afterSwitch = c.afterSwitch;
+    QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kService), QString::fromLatin1(kPath),
+                                                       QString::fromLatin1(kInterface), QString::fromLatin1(c.member));
+    call.setArguments(c.args);
+    QDBusPendingCall pending = m_client.asyncCall(call);
+    ASSERT_TRUE(SpinUntil([&] { return !m_window.calls.empty(); }));
+    for (LinkState::Kind answer : c.answers) {
+        SpinUntil([] { return false; }, 50);
+        EXPECT_FALSE(pending.isFinished()) << "answered before the KAM did";
+        m_window.kind = answer;
+        m_service->Changed();
+    }
+    QElapsedTimer waited;
+    waited.start();
+    ASSERT_TRUE(SpinUntil([&] { return pending.isFinished(); }));
+    // A KAM that stays silent leaves the call unconfirmed once the bound is over, not before.
+    if (c.status == kExitUnconfirmed && c.answers.empty()) {
+        EXPECT_GE(waited.elapsed(), kAnswerBound.count() - 100);
+    }
+    const QDBusMessage reply = pending.reply();
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    EXPECT_EQ(reply.signature(), QStringLiteral("ss"));
+    EXPECT_EQ(reply.arguments().value(0).toString(), QLatin1String(c.word));
+    EXPECT_EQ(reply.arguments().value(1).toString().toStdString(), m_window.link);
+    const SwitchStatus outcome = SwitchStatusOf({Outcome::Ok, reply, {}});
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.message.isEmpty(), c.status == kExitOk) << outcome.message.toStdString();
+}
+
+using Kind = LinkState::Kind;
+INSTANTIATE_TEST_SUITE_P(
+    Calls, Outcomes,
+    testing::Values(OutcomeCase{"SelectPreset", {2}, Kind::Acknowledged, {}, kAcknowledged, kExitOk},
+                    OutcomeCase{"SelectPreset", {2}, Kind::Sent, {Kind::Acknowledged}, kAcknowledged, kExitOk},
+                    OutcomeCase{"SelectPresetByName", {QStringLiteral("wide")}, Kind::Sent, {Kind::Refused}, kRefused, kExitRefused},
+                    OutcomeCase{"Restore", {}, Kind::NotSent, {}, kNotSent, kExitRefused},
+                    OutcomeCase{"SelectPreset", {1}, Kind::Sent, {}, kUnconfirmed, kExitUnconfirmed},
+                    OutcomeCase{"Restore", {}, Kind::Sent, {Kind::Sent, Kind::Closed}, kUnconfirmed, kExitUnconfirmed}),
+    [](const testing::TestParamInfo<OutcomeCase>& p) { return CaseName(p.index, p.param.member); });
+
+TEST_F(Service, ACallerGoneBeforeItsReplyHarmsNothing)
+{
+    m_service->Start();
+    m_window.afterSwitch = LinkState::Kind::Sent;
+    QDBusConnection leaving = Connect("leaving");
+    QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kService), QString::fromLatin1(kPath),
+                                                       QString::fromLatin1(kInterface), QStringLiteral("SelectPreset"));
+    call << 3;
+    leaving.asyncCall(call);
+    ASSERT_TRUE(SpinUntil([&] { return !m_window.calls.empty(); }));
+    QDBusConnection::disconnectFromBus(QStringLiteral("leaving"));
+    m_window.kind = LinkState::Kind::Acknowledged;
+    m_service->Changed();
+    m_window.afterSwitch = LinkState::Kind::Acknowledged;
+    EXPECT_EQ(SwitchStatusOf(Call(QStringLiteral("SelectPreset"), {1})).status, kExitOk);
+}
+
+TEST_F(Service, ACopyThatEndsAnswersTheCallsThatWait)
+{
+    m_service->Start();
+    m_window.afterSwitch = LinkState::Kind::Sent;
+    QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kService), QString::fromLatin1(kPath),
+                                                       QString::fromLatin1(kInterface), QStringLiteral("Restore"));
+    QDBusPendingCall pending = m_client.asyncCall(call);
+    ASSERT_TRUE(SpinUntil([&] { return !m_window.calls.empty(); }));
+    m_window.service = nullptr;
+    m_service.reset();
+    ASSERT_TRUE(SpinUntil([&] { return pending.isFinished(); }, 3000));
+    EXPECT_EQ(pending.reply().arguments().value(0).toString(), QLatin1String(kUnconfirmed));
+}
 
 TEST_F(Service, RefusesToSwitchWhileTheSheetIsOpenButStillAnswers)
 {

@@ -6,6 +6,7 @@
 #include "ui/control/bus_names.h"
 #include "ui/control/bus_types.h"
 #include "ui/control/exit_status.h"
+#include "ui/control/switch_replies.h"
 
 namespace tarvik::control {
 
@@ -26,6 +27,22 @@ int ExitStatusOf(CallResult::Outcome outcome)
         return kExitRefused;
     }
     return kExitRefused;
+}
+
+SwitchStatus SwitchStatusOf(const CallResult& result)
+{
+    if (result.outcome != CallResult::Outcome::Ok)
+        return {ExitStatusOf(result.outcome), result.message};
+    const QList<QVariant> args = result.reply.arguments();
+    const QString word = args.value(0).toString();
+    const QString text = args.value(1).toString();
+    if (word == QLatin1String(kAcknowledged))
+        return {kExitOk, {}};
+    if (word == QLatin1String(kUnconfirmed))
+        return {kExitUnconfirmed, QStringLiteral("sent, but the KAM did not answer: ") + text};
+    if (word == QLatin1String(kRefused) || word == QLatin1String(kNotSent))
+        return {kExitRefused, text};
+    return {kExitRefused, QStringLiteral("the running copy gave no outcome for the switch")};
 }
 
 bool FindSessionBus()

@@ -23,6 +23,14 @@ struct CallResult {
 // The exit status that goes with an outcome (see exit_status.h).
 int ExitStatusOf(CallResult::Outcome outcome);
 
+// What a switching call (SelectPreset, SelectPresetByName, Restore) came to: 0 only when
+// the KAM acknowledged it; otherwise the status and one line that says why.
+struct SwitchStatus {
+    int status = 0;
+    QString message;
+};
+SwitchStatus SwitchStatusOf(const CallResult& result);
+
 // Makes sure the session bus can be found: DBUS_SESSION_BUS_ADDRESS, or else the user's
 // bus socket in $XDG_RUNTIME_DIR (then the address is set from it). False when neither
 // exists, so nothing tries to start a bus of its own.

@@ -45,12 +45,10 @@ bool WrongArguments(const QDBusMessage& call, const char* signature, QDBusMessag
     return true;
 }
 
-QDBusMessage Chosen(const QDBusMessage& call, const PresetChoice& choice, FilterControl& control)
+// A choice that names no preset.
+QDBusMessage Refusal(const QDBusMessage& call, const PresetChoice& choice)
 {
     switch (choice.fault) {
-    case PresetChoice::Fault::None:
-        control.SelectPreset(choice.index);
-        return call.createReply();
     case PresetChoice::Fault::OutOfRange:
         return Error(call, kErrorOutOfRange, choice.message);
     case PresetChoice::Fault::NoSuchName:
@@ -59,6 +57,8 @@ QDBusMessage Chosen(const QDBusMessage& call, const PresetChoice& choice, Filter
         return Error(call, kErrorAmbiguousName, choice.message);
     case PresetChoice::Fault::TooLong:
         return Error(call, kErrorNameTooLong, choice.message);
+    case PresetChoice::Fault::None:
+        break;
     }
     return Error(call, QDBusError::Failed, QStringLiteral("unexpected preset choice"));
 }
@@ -68,6 +68,7 @@ QDBusMessage Chosen(const QDBusMessage& call, const PresetChoice& choice, Filter
 ControlService::ControlService(FilterControl& control, QDBusConnection connection)
     : m_control(control),
       m_connection(std::move(connection)),
+      m_replies([this](const QDBusMessage& reply) { m_connection.send(reply); }),
       m_lastSelection(SelectionNumber()),
       m_lastLink(LinkText())
 {
@@ -76,6 +77,16 @@ ControlService::ControlService(FilterControl& control, QDBusConnection connectio
 
 ControlService::~ControlService()
 {
+    if (m_replies.Waiting()) {
+        m_replies.Flush(LinkText());
+        // The replies are queued; a round trip to the bus makes sure they were written
+        // before the connection goes with the program.
+        m_connection.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                         QStringLiteral("/org/freedesktop/DBus"),
+                                                         QStringLiteral("org.freedesktop.DBus.Peer"),
+                                                         QStringLiteral("Ping")),
+                          QDBus::Block, 1000);
+    }
     if (m_named)
         m_connection.unregisterService(QString::fromLatin1(kService));
     if (m_registered)
@@ -108,9 +119,7 @@ void ControlService::Start()
     std::vector<QDBusMessage> held;
     held.swap(m_held);
     for (const QDBusMessage& call : held) {
-        const QDBusMessage reply = Answer(call);
-        if (call.isReplyRequired())
-            m_connection.send(reply);
+        Reply(call, Answer(call));
     }
 }
 
@@ -125,12 +134,14 @@ void ControlService::Changed()
         m_lastLink = link;
         changed.insert(QStringLiteral("LinkState"), link);
     }
-    if (changed.isEmpty() || !m_named)
-        return;
-    QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(kPath), QString::fromLatin1(kProperties),
-                                                     QStringLiteral("PropertiesChanged"));
-    signal << QString::fromLatin1(kInterface) << changed << QStringList();
-    m_connection.send(signal);
+    if (!changed.isEmpty() && m_named) {
+        QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(kPath), QString::fromLatin1(kProperties),
+                                                         QStringLiteral("PropertiesChanged"));
+        signal << QString::fromLatin1(kInterface) << changed << QStringList();
+        m_connection.send(signal);
+    }
+    // After the notice, so a caller woken by its reply finds the properties as they are.
+    m_replies.Update(m_control.Link(), LinkText());
 }
 
 QString ControlService::introspect(const QString&) const
@@ -154,10 +165,14 @@ bool ControlService::handleMessage(const QDBusMessage& message, const QDBusConne
         m_held.push_back(message);
         return true;
     }
-    const QDBusMessage reply = Answer(message);
-    if (message.isReplyRequired())
-        m_connection.send(reply);
+    Reply(message, Answer(message));
     return true;
+}
+
+void ControlService::Reply(const QDBusMessage& call, const QDBusMessage& reply)
+{
+    if (reply.type() != QDBusMessage::InvalidMessage && call.isReplyRequired())
+        m_connection.send(reply);
 }
 
 QDBusMessage ControlService::Answer(const QDBusMessage& call)
@@ -170,18 +185,17 @@ QDBusMessage ControlService::Answer(const QDBusMessage& call)
     if (member == QLatin1String("SelectPreset")) {
         if (WrongArguments(call, "i", refusal) || RefuseWhileSheetOpen(call, refusal))
             return refusal;
-        return Chosen(call, ChooseByNumber(m_control.Presets(), args[0].toInt()), m_control);
+        return Chosen(call, ChooseByNumber(m_control.Presets(), args[0].toInt()));
     }
     if (member == QLatin1String("SelectPresetByName")) {
         if (WrongArguments(call, "s", refusal) || RefuseWhileSheetOpen(call, refusal))
             return refusal;
-        return Chosen(call, ChooseByName(m_control.Presets(), args[0].toString().toStdString()), m_control);
+        return Chosen(call, ChooseByName(m_control.Presets(), args[0].toString().toStdString()));
     }
     if (member == QLatin1String("Restore")) {
         if (WrongArguments(call, "", refusal) || RefuseWhileSheetOpen(call, refusal))
             return refusal;
-        m_control.SendRestore();
-        return call.createReply();
+        return Switch(call, -1);
     }
     if (member == QLatin1String("ListPresets")) {
         if (WrongArguments(call, "", refusal))
@@ -204,6 +218,22 @@ QDBusMessage ControlService::Answer(const QDBusMessage& call)
     }
     return Error(call, QDBusError::UnknownMethod,
                  QStringLiteral("%1 has no method %2").arg(QLatin1String(kInterface), member));
+}
+
+QDBusMessage ControlService::Chosen(const QDBusMessage& call, const PresetChoice& choice)
+{
+    return choice.fault == PresetChoice::Fault::None ? Switch(call, choice.index) : Refusal(call, choice);
+}
+
+QDBusMessage ControlService::Switch(const QDBusMessage& call, int index)
+{
+    m_replies.Begin();
+    if (index < 0)
+        m_control.SendRestore();
+    else
+        m_control.SelectPreset(index);
+    m_replies.Add(call, m_control.Link(), LinkText());
+    return {};
 }
 
 QDBusMessage ControlService::AnswerProperties(const QDBusMessage& call)

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "ui/control/filter_control.h"
+#include "ui/control/preset_choice.h"
+#include "ui/control/switch_replies.h"
 
 namespace tarvik::control {
 
@@ -21,7 +23,8 @@ public:
     enum class Claim { Serving, Taken, Failed };
 
     ControlService(FilterControl& control, QDBusConnection connection);
-    // Leaves the bus: the name goes first, so a new copy can take it at once.
+    // Leaves the bus: calls still waiting for the KAM are answered first, then the name
+    // goes, so a new copy can take it at once.
     ~ControlService() override;
 
     // Puts the object on the bus and asks for the service name without queueing for it;
@@ -36,7 +39,12 @@ public:
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
 
 private:
+    // The reply, or none (an invalid message) when the call waits for its outcome.
     QDBusMessage Answer(const QDBusMessage& call);
+    QDBusMessage Chosen(const QDBusMessage& call, const PresetChoice& choice);
+    // Makes the switch and holds the call until the KAM's answer settles it.
+    QDBusMessage Switch(const QDBusMessage& call, int index);
+    void Reply(const QDBusMessage& call, const QDBusMessage& reply);
     QDBusMessage AnswerProperties(const QDBusMessage& call);
     // Refuses a call that would send to the KAM while the sheet is open.
     bool RefuseWhileSheetOpen(const QDBusMessage& call, QDBusMessage& refusal) const;
@@ -49,6 +57,7 @@ private:
     bool m_named = false;
     bool m_ready = false;
     std::vector<QDBusMessage> m_held;
+    SwitchReplies m_replies;
     int m_lastSelection;
     QString m_lastLink;
 };

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/kam_link.h"
+
 namespace tarvik {
 
 // number 1..3, caption as stored ("&Wide")
@@ -21,8 +23,10 @@ public:
     virtual std::vector<PresetInfo> Presets() const = 0;
     // -1 none, 0..2 a preset, 3 the restore pair was sent
     virtual int Selection() const = 0;
-    // one line, e.g. "acknowledged: /dev/ttyUSB0 (COM1)"
+    // one line, e.g. "Acknowledged: /dev/ttyUSB0 (COM1)"
     virtual std::string LinkState() const = 0;
+    // what that line says, as a value
+    virtual tarvik::LinkState Link() const = 0;
     // the settings sheet is running
     virtual bool SheetOpen() const = 0;
     // 0..2, exactly as a click on that radio button

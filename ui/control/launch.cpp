@@ -37,6 +37,13 @@ int Finish(const CallResult& result)
     return result.outcome == CallResult::Outcome::Ok ? kExitOk : Fail(ExitStatusOf(result.outcome), result.message);
 }
 
+// The exit status of a switch: 0 only when the KAM acknowledged it.
+int FinishSwitch(const CallResult& result)
+{
+    const SwitchStatus outcome = SwitchStatusOf(result);
+    return outcome.status == kExitOk ? kExitOk : Fail(outcome.status, outcome.message);
+}
+
 constexpr const char* kNoBusReason =
     "no session bus (DBUS_SESSION_BUS_ADDRESS is not set and there is no $XDG_RUNTIME_DIR/bus)";
 
@@ -135,7 +142,7 @@ std::optional<int> Preset(const Command& command, const ControlClient* client, P
         const CallResult result = byNumber ? client->Call(QStringLiteral("SelectPreset"), {stored.index + 1})
                                            : client->Call(QStringLiteral("SelectPresetByName"), {command.preset});
         if (result.outcome != CallResult::Outcome::NoCopy)
-            return Finish(result);
+            return FinishSwitch(result);
     }
     if (stored.fault != PresetChoice::Fault::None)
         return Fail(kExitUsage, QString::fromStdString(stored.message));
@@ -200,7 +207,7 @@ std::optional<int> RunCommand(const Command& command, Profile& profile, LaunchRe
     case Action::Status:
         return Status(client);
     case Action::Restore:
-        return Finish(client.Call(QStringLiteral("Restore")));
+        return FinishSwitch(client.Call(QStringLiteral("Restore")));
     default:
         return Fail(kExitUsage, QStringLiteral("unexpected command"));
     }
