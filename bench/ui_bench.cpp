@@ -215,8 +215,8 @@ void RunReappear(Bench& b, int runs)
         QTest::mouseClick(dlg.GetDlgItem(ids::kFilter[1])->GetSafeHwnd(), Qt::LeftButton);
         for (int i = 0; i < runs && !b.failed; ++i) {
             b.kam.Stop();
-            if (!QTest::qWaitFor([&] { return !dlg.GetLinkState().device.empty() &&
-                                              dlg.GetLinkState().kind == tarvik::LinkState::Kind::Closed; }))
+            if (!QTest::qWaitFor([&] { return !dlg.Session().Link().device.empty() &&
+                                              dlg.Session().Link().kind == tarvik::LinkState::Kind::Closed; }))
                 return b.Fail("the hang-up was not seen");
             const int n = b.spaces.Count();
             if (!b.kam.Start(b.link, options))

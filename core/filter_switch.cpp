@@ -13,7 +13,7 @@ constexpr size_t kTextSize = 32;
 
 }  // namespace
 
-FilterSwitch::FilterSwitch(SerialPort& port, FilterView& view) : m_port(port), m_view(view) {}
+FilterSwitch::FilterSwitch(SerialPort& port) : m_port(port) {}
 
 void FilterSwitch::SelectFilter(int index)
 {
@@ -25,7 +25,6 @@ void FilterSwitch::SelectFilter(int index)
     m_port.WritePort(text);
     std::snprintf(text, sizeof text, "SPACE %04d\r", m_nHighFreq[index]);
     m_port.WritePort(text);
-    m_view.ShowFilterState();
 }
 
 void FilterSwitch::ApplyPresets(const Presets& presets)
@@ -34,7 +33,6 @@ void FilterSwitch::ApplyPresets(const Presets& presets)
         m_nHighFreq[i] = presets[i].highFreq;
         m_nLowFreq[i] = presets[i].lowFreq;
         m_strCaption[i] = presets[i].caption;
-        m_view.SetPresetCaption(i, m_strCaption[i]);
     }
 }
 

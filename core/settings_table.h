@@ -1,7 +1,8 @@
 #pragma once
 // The profile's table of keys: every section and key, its default, and the member of
-// Settings it holds. Loading and saving both walk this one table, so a new option is one
-// row here (and its control on a page).
+// Settings it holds. Loading and saving both walk this one table, so a new option is its
+// field in Options, one row here, and on the Options page its control (with its id) and
+// one data-exchange line.
 
 #include <span>
 #include <string>
@@ -25,16 +26,17 @@ struct SettingKey {
     void (*setText)(Settings&, std::string);
 };
 
-// The groups, each in the order the program reads and writes it.
-// Filter0..Filter2, each "HighFreq", "LowFreq", "Caption".
+// The groups, each in the order the program reads and writes it; the table says which
+// keys each holds.
+// The presets' sections, one per preset.
 std::span<const SettingKey> PresetKeys();
-// "Serial": "Port", "BaudRate", "DataBits", "Parity", "Handshake".
+// The port settings' section.
 std::span<const SettingKey> PortKeys();
-// "Options": "RestoreSpace", "RestoreMark", "Topmost", "Savepos".
+// The options' section.
 std::span<const SettingKey> OptionKeys();
-// "LastPos": "X", "Y".
+// The window's last position.
 std::span<const SettingKey> WindowPosKeys();
-// What a confirmed settings sheet stores: the presets, the port, the options (18 keys).
+// What a confirmed settings sheet stores: the presets, the port, the options.
 std::span<const SettingKey> SheetKeys();
 
 // Reads each key of the group into settings, the key's default where it is missing.

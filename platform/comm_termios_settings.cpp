@@ -1,21 +1,30 @@
 #include "platform/comm_termios_settings.h"
 
+#include <algorithm>
+
+#include "platform/baud_rates.h"
+
 namespace tarvik::platform {
 
 namespace {
 
-struct Speed {
-    uint32_t baud;
-    speed_t code;
-};
-
-constexpr Speed kSpeeds[] = {
-    {50, B50},         {75, B75},         {110, B110},       {134, B134},
-    {150, B150},       {200, B200},       {300, B300},       {600, B600},
-    {1200, B1200},     {1800, B1800},     {2400, B2400},     {4800, B4800},
-    {9600, B9600},     {19200, B19200},   {38400, B38400},   {57600, B57600},
-    {115200, B115200}, {230400, B230400}, {460800, B460800}, {921600, B921600},
-};
+// How termios spells each rate of the baud table; B0 for any other number.
+constexpr speed_t SpeedCodeOf(uint32_t baud)
+{
+    switch (baud) {
+    case 300: return B300;
+    case 600: return B600;
+    case 1200: return B1200;
+    case 2400: return B2400;
+    case 4800: return B4800;
+    case 9600: return B9600;
+    case 19200: return B19200;
+    case 38400: return B38400;
+    default: return B0;
+    }
+}
+static_assert(std::ranges::all_of(kBaudRates, [](std::string_view rate) { return SpeedCodeOf(BaudOf(rate)) != B0; }),
+              "every rate of the baud table has its termios speed");
 
 constexpr tcflag_t kSizeBits[] = {CS5, CS6, CS7, CS8};
 
@@ -29,11 +38,8 @@ constexpr tcflag_t kLflagDecided = ICANON | ECHO | ISIG | IEXTEN;
 bool ToTermios(const LineState& state, termios& tio)
 {
     using namespace line_flags;
-    const Speed* speed = nullptr;
-    for (const Speed& s : kSpeeds)
-        if (s.baud == state.baudRate)
-            speed = &s;
-    if (!speed || state.byteSize < 5 || state.byteSize > 8 || state.parity > kParitySpace ||
+    const speed_t speed = SpeedCodeOf(state.baudRate);
+    if (speed == B0 || state.byteSize < 5 || state.byteSize > 8 || state.parity > kParitySpace ||
         (state.stopBits != kOneStopBit && state.stopBits != kTwoStopBits))
         return false;
     termios t = tio;
@@ -65,8 +71,8 @@ bool ToTermios(const LineState& state, termios& tio)
         t.c_iflag |= IXON;
     if (state.Has(kInX))
         t.c_iflag |= IXOFF;
-    cfsetispeed(&t, speed->code);
-    cfsetospeed(&t, speed->code);
+    cfsetispeed(&t, speed);
+    cfsetospeed(&t, speed);
     tio = t;
     return true;
 }
@@ -75,9 +81,9 @@ void FromTermios(const termios& tio, LineState& state)
 {
     using namespace line_flags;
     state.baudRate = 0;
-    for (const Speed& s : kSpeeds)
-        if (s.code == cfgetospeed(&tio))
-            state.baudRate = s.baud;
+    for (std::string_view rate : kBaudRates)
+        if (SpeedCodeOf(BaudOf(rate)) == cfgetospeed(&tio))
+            state.baudRate = BaudOf(rate);
     state.byteSize = 8;
     for (uint8_t i = 0; i < 4; ++i)
         if ((tio.c_cflag & CSIZE) == kSizeBits[i])

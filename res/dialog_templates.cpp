@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/baud_rates.h"
 #include "res/dialog_template.h"
 #include "res/resource_ids.h"
 
@@ -77,7 +78,7 @@ constexpr std::array kComsetupControls{
     ControlTemplate{K::ComboBox, comsetup_page::kHandshake, "", kListStyle, 56, 84, 48, 44},
 };
 constexpr std::array<std::string_view, 4> kPortItems{"COM1:", "COM2:", "COM3:", "COM4:"};
-constexpr std::array<std::string_view, 6> kBaudItems{"300", "600", "1200", "2400", "4800", "9600"};
+constexpr auto kBaudItems = std::span(platform::kBaudRates).first<platform::kListedBaudRates>();
 constexpr std::array<std::string_view, 2> kDataBitsItems{"7", "8"};
 constexpr std::array<std::string_view, 5> kParityItems{"None", "Even", "Odd", "Mark", "Space"};
 constexpr std::array<std::string_view, 3> kHandshakeItems{"Xon/Xoff", "Hardware", "None"};

@@ -19,12 +19,21 @@ struct HandshakeMasks {
     uint32_t set;
 };
 
+constexpr uint32_t Dtr(uint32_t value) { return value << line_flags::kDtrControlShift; }
+constexpr uint32_t Rts(uint32_t value) { return value << line_flags::kRtsControlShift; }
+
 // DTR always raised; XON/XOFF both ways and RTS raised, or RTS as receive handshake,
-// or RTS simply raised. Only fDtrControl, fOutX, fInX and fRtsControl change.
+// or RTS simply raised. Only fDtrControl, fOutX, fInX and fRtsControl change, and each
+// code clears only the bits it does not set itself.
+using line_flags::kInX;
+using line_flags::kOutX;
 constexpr HandshakeMasks kHandshakeMasks[] = {
-    {0xFFFFDFDFu, 0x1310u},  // Xon/Xoff
-    {0xFFFFECDFu, 0x2010u},  // Hardware
-    {0xFFFFDCDFu, 0x1010u},  // None
+    // Xon/Xoff: 0xFFFFDFDF, 0x1310
+    {~(Dtr(kLineHandshake) | Rts(kLineHandshake)), Dtr(kLineEnable) | kOutX | kInX | Rts(kLineEnable)},
+    // Hardware: 0xFFFFECDF, 0x2010
+    {~(Dtr(kLineHandshake) | kOutX | kInX | Rts(kLineEnable)), Dtr(kLineEnable) | Rts(kLineHandshake)},
+    // None: 0xFFFFDCDF, 0x1010
+    {~(Dtr(kLineHandshake) | kOutX | kInX | Rts(kLineHandshake)), Dtr(kLineEnable) | Rts(kLineEnable)},
 };
 
 constexpr size_t kDeviceNameLength = 4;

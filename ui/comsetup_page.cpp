@@ -91,7 +91,8 @@ void CComsetupPage::LoadSettings()
 
 tarvik::PortSettings CComsetupPage::GetPortSettings() const
 {
-    return {m_nPort, m_nBaudRate, m_nDataBits, m_nParity, m_nHandshake};
+    return {.port = m_nPort, .baudRate = m_nBaudRate, .dataBits = m_nDataBits, .parity = m_nParity,
+            .handshake = m_nHandshake};
 }
 
 std::vector<tarvik::platform::IniWrite> CComsetupPage::GetDeviceWrites() const

@@ -28,9 +28,8 @@ public:
     explicit CComsetupPage(const tarvik::Profile& profile);
     ~CComsetupPage() override;
 
-    // Section "Serial", keys in the order "Port", "BaudRate", "DataBits", "Parity",
-    // "Handshake"; values are taken as stored, without any range check. Section "Devices",
-    // "COM1".."COM4", as stored ("" where a name is not mapped).
+    // The port settings' keys, as the key table lists them, taken as stored without any
+    // range check; and the device mappings, as stored ("" where a name is not mapped).
     void LoadSettings();
     // The member as it stands, without reloading.
     int GetHandshake() const { return m_nHandshake; }

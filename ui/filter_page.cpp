@@ -27,8 +27,9 @@ tarvik::Presets CFilterPage::GetPresets() const
 {
     tarvik::Presets presets;
     for (int i = 0; i < kPresetCount; ++i)
-        presets[i] = {m_strCaption[i], static_cast<int32_t>(m_nLowFreq[i]),
-                      static_cast<int32_t>(m_nHighFreq[i])};
+        presets[i] = {.caption = m_strCaption[i],
+                      .lowFreq = static_cast<int32_t>(m_nLowFreq[i]),
+                      .highFreq = static_cast<int32_t>(m_nHighFreq[i])};
     return presets;
 }
 

@@ -5,17 +5,21 @@
 
 namespace tarvik::ui {
 
-LinkWatch::LinkWatch(KamLink& link) : m_link(link)
+LinkWatch::LinkWatch(KamSession& session) : m_session(session)
 {
     // Only a device that is there again is worth an opening: one that just went keeps the
     // reason it went for.
     connect(&m_devices, &DeviceWatch::Changed, this, [this] {
-        if (m_link.MayComeBack() && QFileInfo::exists(QString::fromStdString(m_link.State().device)))
-            emit DeviceMayBeBack();
+        if (m_session.LinkMayComeBack() && QFileInfo::exists(QString::fromStdString(m_session.Link().device)))
+            m_session.OnDeviceBack();
     });
+    m_session.SetWatcher(this);
 }
 
-LinkWatch::~LinkWatch() = default;
+LinkWatch::~LinkWatch()
+{
+    m_session.SetWatcher(nullptr);
+}
 
 void LinkWatch::DropNotifier()
 {
@@ -27,33 +31,23 @@ void LinkWatch::DropNotifier()
     }
 }
 
-void LinkWatch::Follow()
+void LinkWatch::Follow(platform::CommHandle handle, const std::string& device)
 {
     DropNotifier();
-    if (m_link.IsOpen()) {
-        m_notifier = std::make_unique<QSocketNotifier>(m_link.Handle(), QSocketNotifier::Read);
-        connect(m_notifier.get(), &QSocketNotifier::activated, this, &LinkWatch::OnReadable);
+    if (handle != platform::kInvalidComm) {
+        m_notifier = std::make_unique<QSocketNotifier>(handle, QSocketNotifier::Read);
+        connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] { m_session.OnReadable(); });
     }
     // The node itself, or the link to it (a /dev/serial/by-id name, a pseudo-terminal's
     // link), comes back in this directory.
-    const QString device = QString::fromStdString(m_link.State().device);
-    if (device.startsWith('/'))
-        m_devices.WatchDirectory(QFileInfo(device).absolutePath());
+    const QString path = QString::fromStdString(device);
+    if (path.startsWith('/'))
+        m_devices.WatchDirectory(QFileInfo(path).absolutePath());
 }
 
 void LinkWatch::Stop()
 {
     DropNotifier();
-}
-
-void LinkWatch::OnReadable()
-{
-    const bool changed = m_link.OnReadable();
-    // A hang-up closed the descriptor: its notifier goes before the event loop sees it again.
-    if (!m_link.IsOpen())
-        DropNotifier();
-    if (changed)
-        emit StateChanged();
 }
 
 }  // namespace tarvik::ui

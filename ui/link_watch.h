@@ -1,43 +1,34 @@
 #pragma once
-// Watches the link to the KAM from the event loop, so nothing ever polls it: the open
+// Drives a KAM session from the event loop, so nothing ever polls the link: the open
 // descriptor for the KAM's answers and for a hang-up, and the directory of the device for the
-// node or link coming back after it was pulled.
+// node or link coming back after it was pulled. It needs no widget.
 
 #include <memory>
+#include <string>
 
 #include <QObject>
 
-#include "core/kam_link.h"
+#include "core/kam_session.h"
 #include "ui/device_watch.h"
 
 class QSocketNotifier;
 
 namespace tarvik::ui {
 
-class LinkWatch : public QObject {
+class LinkWatch : public QObject, public LinkWatcher {
     Q_OBJECT
 public:
-    explicit LinkWatch(KamLink& link);
+    // Becomes the session's watcher for as long as it lives.
+    explicit LinkWatch(KamSession& session);
     ~LinkWatch() override;
 
-    // After the link was opened (or failed to open): follows its descriptor, if open, and
-    // the directory of its device.
-    void Follow();
-    // Before the port is closed by its owner, so no notifier outlives its descriptor.
-    void Stop();
-
-signals:
-    // The KAM answered, or the device hung up: the state may read differently now.
-    void StateChanged();
-    // A serial device appeared or went while the link is down, and the link's device is
-    // there: it may be back.
-    void DeviceMayBeBack();
+    void Follow(platform::CommHandle handle, const std::string& device) override;
+    void Stop() override;
 
 private:
-    void OnReadable();
     void DropNotifier();
 
-    KamLink& m_link;
+    KamSession& m_session;
     std::unique_ptr<QSocketNotifier> m_notifier;
     DeviceWatch m_devices;
 };

@@ -15,7 +15,7 @@
 
 #include "platform/app_paths.h"
 #include "ui/control/launch.h"
-#include "ui/control/window_entry.h"
+#include "ui/window_entry.h"
 
 namespace {
 

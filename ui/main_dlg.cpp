@@ -15,24 +15,21 @@
 #include "ui/port_message.h"
 
 namespace ids = tarvik::res::main_dlg;
-using tarvik::FilterSwitch;
 
 CMainDlg::CMainDlg(tarvik::platform::CommApi& comm, CWnd* pParent)
     : CDialog(tarvik::res::IDD_MAIN_DLG, pParent),
       m_profile(AfxGetApp()->GetProfile()),
-      m_port(comm),
-      m_link(m_port),
-      m_linkWatch(m_link),
-      m_switch(m_port, *this),
+      m_session(comm),
       m_hIcon(AfxGetApp()->LoadIcon(tarvik::res::IDI_TARVIK))
 {
+    m_session.AddObserver(*this);
 }
 
 CMainDlg::~CMainDlg()
 {
     tarvik::ui::SessionEnd::SetLastWords({});
-    m_linkWatch.Stop();
-    m_port.ClosePort();
+    m_session.RemoveObserver(*this);
+    m_session.Close();
 }
 
 BEGIN_MESSAGE_MAP(CMainDlg, CDialog)
@@ -47,8 +44,8 @@ END_MESSAGE_MAP()
 void CMainDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Radio(pDX, ids::kFilter[0], m_switch.m_nFilter);
-    DDX_Text(pDX, ids::kPassBand, m_switch.m_strPassBand);
+    DDX_Radio(pDX, ids::kFilter[0], m_nFilter);
+    DDX_Text(pDX, ids::kPassBand, m_strPassBand);
 }
 
 BOOL CMainDlg::OnInitDialog()
@@ -66,16 +63,11 @@ BOOL CMainDlg::OnInitDialog()
     tarvik::ui::SessionEnd::SetLastWords([this] {
         m_bEndingFromOutside = true;
         FinishSession();
-        m_linkWatch.Stop();
-        m_port.ClosePort();
+        m_session.Close();
     });
-    QObject::connect(&m_linkWatch, &tarvik::ui::LinkWatch::StateChanged, [this] { ShowLinkState(); });
-    QObject::connect(&m_linkWatch, &tarvik::ui::LinkWatch::DeviceMayBeBack, [this] { OnDeviceMayBeBack(); });
 
     // The position, the options, the presets and the port, in that order.
     m_settings = tarvik::LoadAllSettings(m_profile);
-    m_switch.m_nLowFreq[FilterSwitch::kRestoreEntry] = m_settings.options.restoreMark;
-    m_switch.m_nHighFreq[FilterSwitch::kRestoreEntry] = m_settings.options.restoreSpace;
 
     ApplyTopmost();
     // A negative coordinate is the default of a missing key, or a window closed off the
@@ -84,10 +76,9 @@ BOOL CMainDlg::OnInitDialog()
     if (m_bSavepos && pos.x >= 0 && pos.y >= 0)
         SetWindowPos(nullptr, pos.x, pos.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 
-    m_switch.ApplyPresets(m_settings.presets);
+    m_session.ApplySettings(m_settings.presets, m_settings.options);
     OpenPort(m_settings.port);
 
-    m_bRestorePending = true;
     m_control.Start();
     return TRUE;
 }
@@ -99,37 +90,28 @@ void CMainDlg::ApplyTopmost()
 
 BOOL CMainDlg::OpenPort(const tarvik::PortSettings& settings)
 {
-    const tarvik::OpenResult result = m_link.Open(settings);
-    m_linkWatch.Follow();
-    ShowLinkState();
+    // The link line says what became of it before the box does.
+    const tarvik::OpenResult result = m_session.Open(settings);
     if (!result.Ok())
         ShowPortMessage(result, settings.port);
     return result.Ok();
 }
 
-void CMainDlg::SendSelection(int index)
+void CMainDlg::SessionChanged()
 {
-    if (!m_link.IsOpen() && m_link.Reconnect(m_settings.port))
-        m_linkWatch.Follow();
-    m_link.BeginSend();
-    m_switch.SelectFilter(index);
-    m_link.EndSend();
-    if (!m_link.IsOpen())
-        m_linkWatch.Stop();
-    ShowLinkState();
-}
-
-void CMainDlg::OnDeviceMayBeBack()
-{
-    if (!m_bRestorePending || !m_link.Reconnect(m_settings.port))
+    if (!GetSafeHwnd())
         return;
-    m_linkWatch.Follow();
-    // The KAM starts again from whatever it had: give it what the window shows, once.
-    const int shown = m_switch.m_nFilter;
-    if (shown >= 0 && shown < tarvik::kPresetCount)
-        SendSelection(shown);
-    else
-        ShowLinkState();
+    const tarvik::FilterSwitch& shown = m_session.Switch();
+    m_nFilter = shown.m_nFilter;
+    m_strPassBand = shown.m_strPassBand;
+    UpdateData(FALSE);
+    for (int i = 0; i < tarvik::kPresetCount; ++i) {
+        if (m_strCaption[i] == shown.m_strCaption[i])
+            continue;
+        m_strCaption[i] = shown.m_strCaption[i];
+        SetDlgItemText(ids::kFilter[i], m_strCaption[i]);
+    }
+    ShowLinkState();
 }
 
 void CMainDlg::ShowLinkState()
@@ -138,7 +120,7 @@ void CMainDlg::ShowLinkState()
     auto* label = line ? qobject_cast<QLabel*>(line->GetSafeHwnd()) : nullptr;
     if (!label)
         return;
-    const tarvik::LinkState& state = m_link.State();
+    const tarvik::LinkState& state = m_session.Link();
     const QString text = QString::fromStdString(LinkStateText(state));
     // On the screen: what became of it, and under it the device and its port, a long device
     // path giving way in its middle. The whole line in one is its tooltip and what a screen
@@ -149,7 +131,6 @@ void CMainDlg::ShowLinkState()
     SetDlgItemText(ids::kLinkState, shown.toStdString());
     label->setToolTip(text);
     label->setAccessibleDescription(text);
-    m_control.Changed();
 }
 
 void CMainDlg::CloseFromOutside()
@@ -163,17 +144,17 @@ void CMainDlg::CloseFromOutside()
 
 void CMainDlg::OnFilter0()
 {
-    SendSelection(0);
+    m_session.Select(0);
 }
 
 void CMainDlg::OnFilter1()
 {
-    SendSelection(1);
+    m_session.Select(1);
 }
 
 void CMainDlg::OnFilter2()
 {
-    SendSelection(2);
+    m_session.Select(2);
 }
 
 void CMainDlg::OnProperties()
@@ -220,8 +201,7 @@ void CMainDlg::OnProperties()
     // The port is reopened even when its settings did not change. The handshake is taken
     // as edited; the rest as the profile now holds it, so a setting that could not be
     // stored takes effect with its former value.
-    m_linkWatch.Stop();
-    m_link.Close();
+    m_session.Close();
     const int handshake = comsetupPage.GetHandshake();
     tarvik::Settings stored = edited;
     tarvik::LoadSettings(m_profile, tarvik::PortKeys(), stored);
@@ -232,9 +212,7 @@ void CMainDlg::OnProperties()
     // The current selection, its pass band text and the KAM stay as they are until the
     // next click.
     m_settings = edited;
-    m_switch.ApplyPresets(m_settings.presets);
-    m_switch.m_nLowFreq[FilterSwitch::kRestoreEntry] = m_settings.options.restoreMark;
-    m_switch.m_nHighFreq[FilterSwitch::kRestoreEntry] = m_settings.options.restoreSpace;
+    m_session.ApplySettings(m_settings.presets, m_settings.options);
     ApplyTopmost();
 }
 
@@ -247,19 +225,15 @@ BOOL CMainDlg::DestroyWindow()
 void CMainDlg::FinishSession()
 {
     // The framework may come here more than once (a destroy asked for inside the modal
-    // run, then the run's own); the KAM gets the restore pair once.
-    if (!m_bRestorePending || !GetSafeHwnd())
+    // run, then the run's own); the session sends the restore pair once, over the link as
+    // it is: the window is going, nothing is reopened.
+    if (!GetSafeHwnd() || !m_session.Finish())
         return;
-    m_bRestorePending = false;
     tarvik::ui::SessionEnd::SetLastWords({});
-    // Attempted once, over the link as it is: the window is going, nothing is reopened.
-    m_link.BeginSend();
-    m_switch.SelectFilter(FilterSwitch::kRestoreEntry);
-    m_link.EndSend();
     if (m_bSavepos) {
         CRect rect;
         GetWindowRect(&rect);
-        m_settings.lastPos = {rect.left, rect.top};
+        m_settings.lastPos = {.x = rect.left, .y = rect.top};
         const tarvik::platform::IoResult saved = tarvik::SaveSettings(m_profile, tarvik::WindowPosKeys(), m_settings);
         // Nobody is there to read a box when the session itself ends the program.
         if (!saved.ok && !m_bEndingFromOutside)
@@ -288,15 +262,3 @@ HICON CMainDlg::OnQueryDragIcon()
 {
     return m_hIcon;
 }
-
-void CMainDlg::ShowFilterState()
-{
-    UpdateData(FALSE);
-    m_control.Changed();
-}
-
-void CMainDlg::SetPresetCaption(int index, const std::string& caption)
-{
-    SetDlgItemText(ids::kFilter[index], caption);
-}
-

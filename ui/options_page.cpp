@@ -15,15 +15,7 @@ void COptionsPage::LoadSettings()
 {
     tarvik::Settings stored;
     tarvik::LoadSettings(m_profile, tarvik::OptionKeys(), stored);
-    m_nRestoreSpace = stored.options.restoreSpace;
-    m_nRestoreMark = stored.options.restoreMark;
-    m_bTopmost = stored.options.topmost;
-    m_bSavepos = stored.options.savepos;
-}
-
-tarvik::Options COptionsPage::GetOptions() const
-{
-    return {m_nRestoreSpace, m_nRestoreMark, m_bTopmost, m_bSavepos};
+    m_options = stored.options;
 }
 
 void COptionsPage::DoDataExchange(CDataExchange* pDX)

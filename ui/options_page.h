@@ -8,20 +8,22 @@
 
 class COptionsPage : public CPropertyPage {
 public:
-    // Loads the four options.
+    // Loads the options.
     explicit COptionsPage(const tarvik::Profile& profile);
 
-    // "RestoreSpace", "RestoreMark", "Topmost", "Savepos" from section "Options".
+    // Every key of the options group, as the key table lists it.
     void LoadSettings();
-    // The members as a value.
-    tarvik::Options GetOptions() const;
+    // The options as the page holds them.
+    tarvik::Options GetOptions() const { return m_options; }
 
     CSpinButtonCtrl m_spinMark;
     CSpinButtonCtrl m_spinSpace;
-    int m_bSavepos = 0;
-    int m_bTopmost = 0;
-    int m_nRestoreSpace = 0;
-    int m_nRestoreMark = 0;
+    // The page's copy of the options; the members below name its fields.
+    tarvik::Options m_options;
+    int& m_bSavepos = m_options.savepos;
+    int& m_bTopmost = m_options.topmost;
+    int& m_nRestoreSpace = m_options.restoreSpace;
+    int& m_nRestoreMark = m_options.restoreMark;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -115,6 +115,50 @@ kam_answers)
   expect_kam "MARK 1100" "SPACE 2300" "MARK 1100" "SPACE 2300" "MARK 1600" "SPACE 1800" "MARK 0100" "SPACE 3000" \
              "MARK 1600" "SPACE 1800"
   ;;
+notices)
+  # What other programs hear of a click: one PropertiesChanged for each state the window
+  # passes through. The new selection comes with what became of its commands, never
+  # alone, and no notice repeats the state before it.
+  start_app_with APP
+  WIN=$(window_of "$APP" "$MAIN")
+  status_is "selected: none; link: Ready: $KAM_LINK (COM1)"
+  gdbus monitor --session --dest org.example.tarvik >"$SESSION_DIR/monitor.out" 2>&1 &
+  SESSION_PIDS+=($!)
+  # It says who owns the name once it is listening.
+  wait_lines "$SESSION_DIR/monitor.out" 2 10 || fail "the bus monitor did not start"
+  sel=0 link="Ready: $KAM_LINK (COM1)" heard=0
+  # key, the Selection the click must announce ("-": none, it stays), and --status after.
+  for click in "alt+s 2 2 Sync (1100 - 2300)" "alt+n 3 3 Narrow (1500 - 2300)" "alt+n - 3 Narrow (1500 - 2300)"; do
+    read -r key want selected <<<"$click"
+    press "$WIN" "$key"
+    status_is "selected: $selected; link: Acknowledged: $KAM_LINK (COM1)"
+    # The echo's notice may still be on its way to the monitor.
+    for _ in $(seq 50); do
+      tail -n 1 "$SESSION_DIR/monitor.out" | grep -qF "'LinkState': <'Acknowledged" && break
+      sleep 0.1
+    done
+    grep -F PropertiesChanged "$SESSION_DIR/monitor.out" | tail -n +$((heard + 1)) >"$SESSION_DIR/click.out"
+    heard=$((heard + $(wc -l <"$SESSION_DIR/click.out")))
+    # Sent, then perhaps acknowledged: one notice or two.
+    n=$(wc -l <"$SESSION_DIR/click.out")
+    [ "$n" -ge 1 ] && [ "$n" -le 2 ] || fail "$key gave $n notices: $(cat "$SESSION_DIR/click.out")"
+    first=$(head -n 1 "$SESSION_DIR/click.out")
+    grep -qF "'LinkState'" <<<"$first" || fail "$key: the first notice lacks the link: $first"
+    if [ "$want" = - ]; then
+      ! grep -qF "'Selection'" "$SESSION_DIR/click.out" || fail "$key: an unchanged selection was announced"
+    else
+      grep -qF "'Selection': <$want>" <<<"$first" || fail "$key: the first notice lacks Selection $want: $first"
+    fi
+    while read -r line; do
+      next_sel=$sel next_link=$link
+      [[ $line =~ \'Selection\':\ \<([0-9]+)\> ]] && next_sel=${BASH_REMATCH[1]}
+      [[ $line =~ \'LinkState\':\ \<\'([^\']*)\'\> ]] && next_link=${BASH_REMATCH[1]}
+      [ "$next_sel $next_link" != "$sel $link" ] || fail "$key: a notice repeated the state before it: $line"
+      sel=$next_sel link=$next_link
+    done <"$SESSION_DIR/click.out"
+  done
+  close_app "$APP" "$WIN"
+  ;;
 options)
   # Help and version need neither a display nor a bus.
   rc=0

@@ -34,6 +34,7 @@ class FakeWindow : public FilterControl {
 public:
     std::vector<PresetInfo> presets = {{1, "&Wide", 100, 3000}, {2, "&Sync", 1100, 2300}, {3, "&Narrow", 1500, 2300}};
     int selection = -1;
+    bool restored = false;
     std::string link = "not sent";
     // What the link says after a switch: acknowledged at once unless a test says otherwise.
     LinkState::Kind afterSwitch = LinkState::Kind::Acknowledged;
@@ -44,6 +45,7 @@ public:
 
     std::vector<PresetInfo> Presets() const override { return presets; }
     int Selection() const override { return selection; }
+    bool Restored() const override { return restored; }
     std::string LinkState() const override { return link; }
     tarvik::LinkState Link() const override
     {
@@ -60,14 +62,15 @@ public:
     void SendRestore() override
     {
         calls.push_back("restore");
-        Switch(3);
+        Switch(-1, true);
     }
     void Raise() override { calls.push_back("raise"); }
 
 private:
-    void Switch(int index)
+    void Switch(int index, bool restore = false)
     {
         selection = index;
+        restored = restore;
         link = "sent";
         kind = afterSwitch;
         if (service)
@@ -194,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MethodCase{"SelectPreset", {3}, {"select 2"}, 2},
                     MethodCase{"SelectPresetByName", {QStringLiteral("sync")}, {"select 1"}, 1},
                     MethodCase{"SelectPresetByName", {QStringLiteral("NARROW")}, {"select 2"}, 2},
-                    MethodCase{"Restore", {}, {"restore"}, 3},
+                    MethodCase{"Restore", {}, {"restore"}, -1},
                     MethodCase{"Raise", {}, {"raise"}, -1}),
     [](const testing::TestParamInfo<MethodCase>& p) { return CaseName(p.index, p.param.member); });
 

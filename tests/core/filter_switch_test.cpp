@@ -1,8 +1,5 @@
-// Filter switching: the pass band text, the current entry, the two commands and the
-// refresh, against the simulated KAM and, for order and failures, the scripted comm.
-
-#include <functional>
-#include <map>
+// Filter switching: the pass band text, the current entry and the two commands, against
+// the simulated KAM and, for failures, the scripted comm.
 
 #include "core/filter_switch.h"
 #include "tests/support/fake_comm.h"
@@ -10,21 +7,6 @@
 
 namespace tarvik {
 namespace {
-
-class RecordingView : public FilterView {
-public:
-    void ShowFilterState() override
-    {
-        ++m_refreshes;
-        if (m_onRefresh)
-            m_onRefresh();
-    }
-    void SetPresetCaption(int index, const std::string& caption) override { m_texts[index] = caption; }
-
-    int m_refreshes = 0;
-    std::function<void()> m_onRefresh;
-    std::map<int, std::string> m_texts;
-};
 
 const Presets kDefaults = {{{"&Wide", 100, 3000}, {"&Sync", 1100, 2300}, {"&Narrow", 1500, 2300}}};
 
@@ -47,16 +29,13 @@ protected:
     }
 
     SerialPort m_port{m_comm};
-    RecordingView m_view;
-    FilterSwitch m_switch{m_port, m_view};
+    FilterSwitch m_switch{m_port};
 };
 
 TEST_F(FilterSwitchKam, NothingIsSentOrShownBeforeTheFirstSelection)
 {
     EXPECT_EQ(m_switch.m_nFilter, -1);
     EXPECT_EQ(m_switch.m_strPassBand, "");
-    EXPECT_EQ(m_view.m_refreshes, 0);
-    EXPECT_EQ(m_view.m_texts, (std::map<int, std::string>{{0, "&Wide"}, {1, "&Sync"}, {2, "&Narrow"}}));
     // A line of our own proves the simulator saw nothing before it.
     ASSERT_TRUE(m_port.WritePort("X\r"));
     EXPECT_EQ(ReceivedAfter(1), "X\r");
@@ -88,7 +67,6 @@ TEST_F(FilterSwitchKam, EachSelectionSendsMarkThenSpace)
         EXPECT_EQ(m_switch.m_nFilter, c.index);
         EXPECT_EQ(m_switch.m_strPassBand, c.passBand);
     }
-    EXPECT_EQ(m_view.m_refreshes, 5);
     // The last tones in range were taken; 12000 and -050 got "EH?".
     EXPECT_EQ(m_kam.Mark(), 1600);
     EXPECT_EQ(m_kam.Space(), 1800);
@@ -108,7 +86,6 @@ TEST_F(FilterSwitchKam, ClosedPortStillSwitchesTheWindow)
     m_switch.SelectFilter(1);
     EXPECT_EQ(m_switch.m_nFilter, 1);
     EXPECT_EQ(m_switch.m_strPassBand, "1100 - 2300");
-    EXPECT_EQ(m_view.m_refreshes, 1);
     EXPECT_TRUE(m_shown.empty());
     EXPECT_EQ(m_kam.Received(), "");
 }
@@ -119,39 +96,34 @@ TEST_F(FilterSwitchKam, NewPresetsLeaveSelectionAndKamAlone)
     ReceivedAfter(2);
     Presets presets = kDefaults;
     presets[0] = {"&Medium", -50, 2000};
-    m_view.m_texts.clear();
     m_switch.ApplyPresets(presets);
     EXPECT_EQ(m_switch.m_nLowFreq[0], -50);
     EXPECT_EQ(m_switch.m_nHighFreq[0], 2000);
     EXPECT_EQ(m_switch.m_strCaption[0], "&Medium");
-    EXPECT_EQ(m_view.m_texts.at(0), "&Medium");
-    EXPECT_EQ(m_view.m_texts.size(), 3u);
     EXPECT_EQ(m_switch.m_nFilter, 0);
     EXPECT_EQ(m_switch.m_strPassBand, "0100 - 3000");
     EXPECT_EQ(m_switch.m_nLowFreq[3], 1600);
     EXPECT_EQ(m_switch.m_nHighFreq[3], 1800);
-    EXPECT_EQ(m_view.m_refreshes, 1);
     // Nothing went out: the next line is the first thing after the selection.
     ASSERT_TRUE(m_port.WritePort("X\r"));
     EXPECT_EQ(ReceivedAfter(3), "MARK 0100\rSPACE 3000\rX\r");
 }
 
-TEST(FilterSwitchOrder, RefreshComesLastAndFailedMarkStillSendsSpace)
+TEST(FilterSwitchOrder, FailedMarkStillSendsSpace)
 {
     test::FakeComm comm;
     SerialPort port(comm);
     ASSERT_TRUE(port.OpenPort("COM1:9600, N, 8, 1", 1).Ok());
     comm.m_log.clear();
-    comm.m_writes = {{false, 0}};
-    RecordingView view;
-    FilterSwitch fs(port, view);
+    comm.m_writes = {{false, 0}, {true, 11}};
+    FilterSwitch fs(port);
     fs.m_nLowFreq[1] = 1100;
     fs.m_nHighFreq[1] = 2300;
-    view.m_onRefresh = [&] { comm.Note("Refresh " + std::to_string(fs.m_nFilter) + " " + fs.m_strPassBand); };
-    comm.m_writes.push_back({true, 11});
     fs.SelectFilter(1);
-    EXPECT_EQ(comm.m_log, (std::vector<std::string>{"Write 7 10", "Write 7 11", "Refresh 1 1100 - 2300"}));
+    EXPECT_EQ(comm.m_log, (std::vector<std::string>{"Write 7 10", "Write 7 11"}));
     EXPECT_EQ(comm.m_sent, "SPACE 2300\r");
+    EXPECT_EQ(fs.m_nFilter, 1);
+    EXPECT_EQ(fs.m_strPassBand, "1100 - 2300");
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ const std::vector<Layer> kLayers = {
     {"platform", {}},
     {"serial", {"platform"}},
     {"core", {"serial", "platform"}},
-    {"res", {}},
+    {"res", {"platform"}},
     {"ui/framework", {"res", "core", "serial", "platform"}},
     {"ui", {"ui/framework", "res", "core", "serial", "platform"}},
     {"tools/kamsim", {}},

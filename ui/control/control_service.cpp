@@ -275,7 +275,7 @@ bool ControlService::RefuseWhileSheetOpen(const QDBusMessage& call, QDBusMessage
 
 int ControlService::SelectionNumber() const
 {
-    return m_control.Selection() + 1;
+    return m_control.Restored() ? kSelectionRestored : m_control.Selection() + 1;
 }
 
 QString ControlService::LinkText() const

@@ -1,6 +1,7 @@
 #pragma once
-// What the running window offers to other programs. The window implements it; the bus
-// service and the start-up request reach the window only through it.
+// What the running copy offers to other programs: its KAM session, and the window's own
+// part (the settings sheet, raising it). The bus service and the start-up request reach
+// the copy only through it.
 
 #include <string>
 #include <vector>
@@ -21,8 +22,10 @@ class FilterControl {
 public:
     virtual ~FilterControl() = default;
     virtual std::vector<PresetInfo> Presets() const = 0;
-    // -1 none, 0..2 a preset, 3 the restore pair was sent
+    // -1 none, 0..2 a preset
     virtual int Selection() const = 0;
+    // the restore pair was the last thing sent (Selection is then -1)
+    virtual bool Restored() const = 0;
     // one line, e.g. "Acknowledged: /dev/ttyUSB0 (COM1)"
     virtual std::string LinkState() const = 0;
     // what that line says, as a value
@@ -31,7 +34,7 @@ public:
     virtual bool SheetOpen() const = 0;
     // 0..2, exactly as a click on that radio button
     virtual void SelectPreset(int index) = 0;
-    // the restore pair now (selection becomes 3)
+    // the restore pair now
     virtual void SendRestore() = 0;
     // show, raise and focus the window
     virtual void Raise() = 0;

@@ -33,9 +33,16 @@ int HandOver(const LaunchRequest& request)
 
 }  // namespace
 
-WindowControl::WindowControl(FilterControl& window) : m_window(window) {}
+WindowControl::WindowControl(KamSession& session, ControlledWindow& window)
+    : m_session(session), m_control(session, window)
+{
+    m_session.AddObserver(*this);
+}
 
-WindowControl::~WindowControl() = default;
+WindowControl::~WindowControl()
+{
+    m_session.RemoveObserver(*this);
+}
 
 void WindowControl::SetLaunchRequest(const LaunchRequest& request)
 {
@@ -51,7 +58,7 @@ bool WindowControl::Attach()
 {
     if (!g_request.useBus)
         return true;
-    auto service = std::make_unique<ControlService>(m_window, QDBusConnection::sessionBus());
+    auto service = std::make_unique<ControlService>(m_control, QDBusConnection::sessionBus());
     switch (service->Register()) {
     case ControlService::Claim::Serving:
         m_service = std::move(service);
@@ -72,13 +79,13 @@ void WindowControl::Start()
     // Queued, so the window is shown and running when the preset goes out, as after a click.
     QTimer::singleShot(0, &m_context, [this] {
         if (g_request.preset >= 0)
-            m_window.SelectPreset(g_request.preset);
+            m_control.SelectPreset(g_request.preset);
         if (m_service)
             m_service->Start();
     });
 }
 
-void WindowControl::Changed()
+void WindowControl::SessionChanged()
 {
     if (m_service)
         m_service->Changed();

@@ -1,26 +1,26 @@
 #pragma once
 // The window's end of control from other programs: the window holds one of these and
-// calls it at three points.
+// calls it at two points; what changes in the KAM session reaches the bus from the session.
 //
 //   OnInitDialog, first:  if (!m_control.Attach()) { EndDialog(IDCANCEL); return FALSE; }
 //   OnInitDialog, last:   m_control.Start();
-//   after any change of selection or link state:  m_control.Changed();
 
 #include <QObject>
 
 #include <memory>
 
-#include "ui/control/filter_control.h"
+#include "core/kam_session.h"
 #include "ui/control/launch.h"
+#include "ui/control/session_control.h"
 
 namespace tarvik::control {
 
 class ControlService;
 
-class WindowControl {
+class WindowControl : private SessionObserver {
 public:
-    explicit WindowControl(FilterControl& window);
-    ~WindowControl();
+    WindowControl(KamSession& session, ControlledWindow& window);
+    ~WindowControl() override;
 
     // Goes on the session bus as the one running copy. False when another copy got there
     // first (two started at once): that copy has been handed this start's request, and
@@ -29,7 +29,6 @@ public:
     // The window is initialised: after the current event, the preset this start asked for
     // is selected as a click would, then calls held meanwhile are answered in order.
     void Start();
-    void Changed();
 
     // Set by main() before the window exists: what this start asks of it.
     static void SetLaunchRequest(const LaunchRequest& request);
@@ -37,7 +36,10 @@ public:
     static int ExitStatus();
 
 private:
-    FilterControl& m_window;
+    void SessionChanged() override;
+
+    KamSession& m_session;
+    SessionControl m_control;
     std::unique_ptr<ControlService> m_service;
     // Ends the queued start with this object, should the window go before it runs.
     QObject m_context;

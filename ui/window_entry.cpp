@@ -1,4 +1,4 @@
-#include "ui/control/window_entry.h"
+#include "ui/window_entry.h"
 
 #include <QGuiApplication>
 

@@ -1,0 +1,260 @@
+// The KAM session on the scripted comm functions: what each act leaves in the state, what
+// went out on the wire, and that observers hear of each change once, after the act.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "core/kam_session.h"
+#include "tests/support/fake_comm.h"
+
+namespace tarvik {
+namespace {
+
+using Kind = LinkState::Kind;
+using test::FakeComm;
+
+const Presets kPresets = {{{"&Wide", 100, 3000}, {"&Sync", 1100, 2300}, {"&Narrow", 1500, 2300}}};
+const Options kOptions = {.restoreSpace = 1800, .restoreMark = 1600, .topmost = 0, .savepos = 0};
+
+// Counts the notices and notes, at each, what had gone out on the wire by then.
+class Notices : public SessionObserver {
+public:
+    explicit Notices(const FakeComm& comm) : m_comm(comm) {}
+    void SessionChanged() override { sentAtNotice.push_back(m_comm.m_sent); }
+    // The notices since the last call.
+    size_t Take()
+    {
+        const size_t n = sentAtNotice.size();
+        sentAtNotice.clear();
+        return n;
+    }
+
+    std::vector<std::string> sentAtNotice;
+
+private:
+    const FakeComm& m_comm;
+};
+
+// The event loop's part, as the session drives it.
+class Watcher : public LinkWatcher {
+public:
+    void Follow(platform::CommHandle handle, const std::string& device) override
+    {
+        calls.push_back("follow " + std::to_string(handle) + " " + device);
+    }
+    void Stop() override { calls.push_back("stop"); }
+
+    std::vector<std::string> calls;
+};
+
+class Session : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_session.SetWatcher(&m_watcher);
+        m_session.AddObserver(m_notices);
+        m_session.ApplySettings(kPresets, kOptions);
+        EXPECT_EQ(m_notices.Take(), 1u);
+    }
+
+    void Open()
+    {
+        ASSERT_TRUE(m_session.Open(PortSettings{.port = 0, .baudRate = 5, .dataBits = 1, .parity = 0,
+                                                .handshake = kHandshakeHardware})
+                        .Ok());
+        EXPECT_EQ(m_notices.Take(), 1u);
+        m_comm.m_log.clear();
+        m_watcher.calls.clear();
+    }
+
+    // The session goes first: it still stops its watcher as it closes.
+    FakeComm m_comm;
+    Notices m_notices{m_comm};
+    Watcher m_watcher;
+    KamSession m_session{m_comm};
+};
+
+TEST_F(Session, AClickIsOneNoticeAfterBothCommandsAndTheAnswerAnother)
+{
+    EXPECT_EQ(m_session.Selection(), -1);
+    EXPECT_EQ(m_session.PassBand(), "");
+    Open();
+    EXPECT_EQ(m_session.Link().kind, Kind::Ready);
+
+    m_session.Select(1);
+    EXPECT_EQ(m_notices.sentAtNotice, (std::vector<std::string>{"MARK 1100\rSPACE 2300\r"}));
+    EXPECT_EQ(m_notices.Take(), 1u);
+    EXPECT_EQ(m_session.Selection(), 1);
+    EXPECT_FALSE(m_session.Restored());
+    EXPECT_EQ(m_session.PassBand(), "1100 - 2300");
+    EXPECT_EQ(m_session.Link().kind, Kind::Sent);
+
+    // The KAM's echo: one notice; a read that finds nothing more changes nothing.
+    m_comm.m_answers = {"MARK 1100\r\ncmd:SPACE 2300\r\ncmd:"};
+    m_session.OnReadable();
+    EXPECT_EQ(m_notices.Take(), 1u);
+    EXPECT_EQ(m_session.Link().kind, Kind::Acknowledged);
+    m_session.OnReadable();
+    EXPECT_EQ(m_notices.Take(), 0u);
+
+    // The same button again sends again; with the answer already in, the state reads as
+    // before the click, so nobody is told.
+    m_comm.m_answers = {"MARK 1100\r\ncmd:SPACE 2300\r\ncmd:"};
+    m_session.Select(1);
+    EXPECT_EQ(m_comm.m_sent, "MARK 1100\rSPACE 2300\rMARK 1100\rSPACE 2300\r");
+    EXPECT_EQ(m_notices.Take(), 0u);
+
+    // No preset beyond the last: nothing sent, nothing told.
+    m_session.Select(kPresetCount);
+    m_session.Select(-1);
+    EXPECT_EQ(m_comm.m_sent.size(), 42u);
+    EXPECT_EQ(m_notices.Take(), 0u);
+}
+
+TEST_F(Session, ARefusedCommandIsOneNotice)
+{
+    Open();
+    m_comm.m_answers = {"MARK 0100\r\ncmd:SPACE 3000\r\nSPACE 3000\r\n     ^\r\nEH?\r\ncmd:"};
+    m_session.Select(0);
+    EXPECT_EQ(m_notices.Take(), 1u);
+    EXPECT_EQ(m_session.Link().kind, Kind::Refused);
+    EXPECT_EQ(m_session.Selection(), 0);
+    EXPECT_EQ(m_session.PassBand(), "0100 - 3000");
+}
+
+TEST_F(Session, AHangUpClosesAndStopsTheWatchAndTheNextClickReopens)
+{
+    Open();
+    m_session.Select(0);
+    EXPECT_EQ(m_notices.Take(), 1u);
+
+    m_comm.m_answers = {""};
+    m_session.OnReadable();
+    EXPECT_EQ(m_notices.Take(), 1u);
+    EXPECT_EQ(m_session.Link().kind, Kind::Closed);
+    EXPECT_EQ(m_session.Link().problem, LinkProblem::HungUp);
+    EXPECT_EQ(m_watcher.calls, (std::vector<std::string>{"stop"}));
+    EXPECT_EQ(m_comm.m_log.back(), "Close 7");
+
+    m_comm.m_sent.clear();
+    m_watcher.calls.clear();
+    m_session.Select(2);
+    EXPECT_EQ(m_notices.Take(), 1u);
+    EXPECT_EQ(m_watcher.calls, (std::vector<std::string>{"follow 7 /dev/fake-COM1"}));
+    EXPECT_EQ(m_comm.m_sent, "MARK 1500\rSPACE 2300\r");
+    EXPECT_EQ(m_session.Link().kind, Kind::Sent);
+    EXPECT_EQ(m_session.Selection(), 2);
+}
+
+TEST_F(Session, TheDeviceComingBackGetsTheShownPresetOnce)
+{
+    m_comm.m_failAt = FakeComm::Step::Open;
+    m_comm.m_failErrno = ENOENT;
+    const OpenResult opened = m_session.Open({});
+    EXPECT_EQ(opened.failedStep, OpenStep::Open);
+    EXPECT_EQ(m_notices.Take(), 1u);
+    EXPECT_EQ(m_session.Link().problem, LinkProblem::NoDevice);
+    EXPECT_EQ(m_watcher.calls, (std::vector<std::string>{"stop", "follow -1 /dev/fake-COM1"}));
+
+    // Still missing at the click: the selection is shown as not sent.
+    m_session.Select(2);
+    EXPECT_EQ(m_notices.Take(), 1u);
+    EXPECT_EQ(m_session.Link().kind, Kind::NotSent);
+    EXPECT_EQ(m_session.Link().problem, LinkProblem::NoDevice);
+    EXPECT_EQ(m_comm.m_sent, "");
+
+    // Back: opened, the shown preset goes out, one notice for all of it.
+    m_comm.m_failAt = FakeComm::Step::None;
+    m_session.OnDeviceBack();
+    EXPECT_EQ(m_notices.Take(), 1u);
+    EXPECT_EQ(m_comm.m_sent, "MARK 1500\rSPACE 2300\r");
+    EXPECT_EQ(m_session.Link().kind, Kind::Sent);
+
+    // An open link is not opened again, and after the end nothing is.
+    m_session.OnDeviceBack();
+    EXPECT_EQ(m_notices.Take(), 0u);
+    ASSERT_TRUE(m_session.Finish());
+    EXPECT_EQ(m_notices.Take(), 1u);
+    m_comm.m_answers = {""};
+    m_session.OnReadable();
+    EXPECT_EQ(m_notices.Take(), 1u);
+    m_comm.m_log.clear();
+    m_session.OnDeviceBack();
+    EXPECT_TRUE(m_comm.m_log.empty());
+    EXPECT_EQ(m_notices.Take(), 0u);
+}
+
+TEST_F(Session, NothingSelectedComesBackToAReadyLinkAndNothingIsSent)
+{
+    m_comm.m_failAt = FakeComm::Step::Open;
+    m_comm.m_failErrno = ENOENT;
+    m_session.Open({});
+    m_notices.Take();
+    m_comm.m_failAt = FakeComm::Step::None;
+    m_session.OnDeviceBack();
+    EXPECT_EQ(m_notices.Take(), 1u);
+    EXPECT_EQ(m_session.Link().kind, Kind::Ready);
+    EXPECT_EQ(m_comm.m_sent, "");
+}
+
+TEST_F(Session, ClosingWhileStalledSendsTheRestoreOnceWithoutASecondWait)
+{
+    Open();
+    // The line takes nothing and never makes room.
+    m_comm.m_writes = {{true, 0}, {true, 0}, {true, 0}, {true, 0}};
+    m_session.Select(0);
+    EXPECT_EQ(m_notices.Take(), 1u);
+    EXPECT_EQ(m_session.Link().kind, Kind::NotSent);
+    EXPECT_EQ(m_session.Link().problem, LinkProblem::NotAcceptingData);
+    const int waited = m_comm.m_waitedMs;
+    EXPECT_GT(waited, 0);
+
+    ASSERT_TRUE(m_session.Finish());
+    EXPECT_EQ(m_notices.Take(), 1u);
+    EXPECT_TRUE(m_session.Restored());
+    EXPECT_EQ(m_session.Selection(), -1);
+    EXPECT_EQ(m_session.PassBand(), "1600 - 1800");
+    EXPECT_EQ(m_comm.m_waitedMs, waited);
+    EXPECT_FALSE(m_session.Finish());
+    EXPECT_EQ(m_notices.Take(), 0u);
+
+    m_comm.m_log.clear();
+    m_session.Close();
+    EXPECT_EQ(m_comm.m_log, (std::vector<std::string>{"Purge 7", "Close 7"}));
+    EXPECT_EQ(m_comm.m_purgeFlags, platform::kPurgeTxAbort | platform::kPurgeTxClear);
+    EXPECT_EQ(m_notices.Take(), 0u);
+}
+
+TEST_F(Session, NoRestoreBeforeTheSessionWasOpened)
+{
+    EXPECT_FALSE(m_session.Finish());
+    EXPECT_TRUE(m_comm.m_log.empty());
+    EXPECT_EQ(m_notices.Take(), 0u);
+}
+
+TEST_F(Session, NewSettingsAreOneNoticeAndLeaveSelectionAndKamAlone)
+{
+    Open();
+    m_session.Select(0);
+    m_notices.Take();
+    Presets presets = kPresets;
+    presets[0] = {"&Medium", -50, 2000};
+    m_session.ApplySettings(presets, {.restoreSpace = 2100, .restoreMark = 1200, .topmost = 1, .savepos = 1});
+    EXPECT_EQ(m_notices.Take(), 1u);
+    EXPECT_EQ(m_session.CurrentPresets(), presets);
+    EXPECT_EQ(m_session.Selection(), 0);
+    EXPECT_EQ(m_session.PassBand(), "0100 - 3000");
+    EXPECT_EQ(m_comm.m_sent, "MARK 0100\rSPACE 3000\r");
+    // The same settings again change nothing.
+    m_session.ApplySettings(presets, {.restoreSpace = 2100, .restoreMark = 1200, .topmost = 0, .savepos = 0});
+    EXPECT_EQ(m_notices.Take(), 0u);
+    m_session.Restore();
+    EXPECT_EQ(m_comm.m_sent, "MARK 0100\rSPACE 3000\rMARK 1200\rSPACE 2100\r");
+    EXPECT_TRUE(m_session.Restored());
+}
+
+}  // namespace
+}  // namespace tarvik

@@ -1,0 +1,40 @@
+#pragma once
+// The running copy as other programs reach it: the KAM session for the presets, the
+// selection, the link and every act that sends, and the window only for what is the
+// window's own.
+
+#include "core/kam_session.h"
+#include "ui/control/filter_control.h"
+
+namespace tarvik::control {
+
+// What the bus needs of the window itself.
+class ControlledWindow {
+public:
+    virtual ~ControlledWindow() = default;
+    // The settings sheet is running: calls that would send are refused meanwhile.
+    virtual bool SheetOpen() const = 0;
+    // Show, raise and focus the window.
+    virtual void Raise() = 0;
+};
+
+class SessionControl : public FilterControl {
+public:
+    SessionControl(KamSession& session, ControlledWindow& window) : m_session(session), m_window(window) {}
+
+    std::vector<PresetInfo> Presets() const override;
+    int Selection() const override { return m_session.Selection(); }
+    bool Restored() const override { return m_session.Restored(); }
+    std::string LinkState() const override;
+    tarvik::LinkState Link() const override { return m_session.Link(); }
+    bool SheetOpen() const override { return m_window.SheetOpen(); }
+    void SelectPreset(int index) override { m_session.Select(index); }
+    void SendRestore() override { m_session.Restore(); }
+    void Raise() override { m_window.Raise(); }
+
+private:
+    KamSession& m_session;
+    ControlledWindow& m_window;
+};
+
+}  // namespace tarvik::control
