@@ -374,7 +374,14 @@ TEST_F(Service, ListsThePresetsAndShowsTheProperties)
     const CallResult all = OffThread([&] { return ControlClient(m_client).GetProperties(); });
     const auto values = qdbus_cast<QVariantMap>(all.reply.arguments().value(0));
     EXPECT_EQ(values.value(QStringLiteral("Selection")).toInt(), 2);
-    EXPECT_EQ(values.value(QStringLiteral("LinkState")).toString().toStdString(), m_window.link);
+    EXPECT_EQ(values.value(QStringLiteral("Restored")).toBool(), false);
+    EXPECT_EQ(values.value(QStringLiteral("LinkState")).toString(), QStringLiteral("ready"));
+    EXPECT_EQ(values.value(QStringLiteral("LinkText")).toString().toStdString(), m_window.link);
+    // The Presets property is what ListPresets returns.
+    EXPECT_EQ(qdbus_cast<QList<BusPreset>>(values.value(QStringLiteral("Presets"))), presets);
+    const QDBusMessage property = Property("Get", {iface, QStringLiteral("Presets")});
+    EXPECT_EQ(property.signature(), QLatin1String("v"));
+    EXPECT_EQ(qdbus_cast<QList<BusPreset>>(property.arguments().value(0).value<QDBusVariant>().variant()), presets);
 
     EXPECT_EQ(Property("Set", {iface, QStringLiteral("Selection"), QVariant::fromValue(QDBusVariant(1))}).errorName(),
               QLatin1String("org.freedesktop.DBus.Error.PropertyReadOnly"));
@@ -401,14 +408,27 @@ TEST_F(Service, AnnouncesEachChangeOfSelectionAndLinkStateOnce)
     ASSERT_EQ(Call(QStringLiteral("SelectPreset"), {2}).outcome, Outcome::Ok);
     ASSERT_TRUE(SpinUntil([&] { return log.changes.size() == 1; }));
     EXPECT_EQ(log.changes[0].value(QStringLiteral("Selection")).toInt(), 2);
-    EXPECT_EQ(log.changes[0].value(QStringLiteral("LinkState")).toString(), QStringLiteral("sent"));
+    EXPECT_EQ(log.changes[0].value(QStringLiteral("LinkState")).toString(), QStringLiteral("acknowledged"));
+    EXPECT_EQ(log.changes[0].value(QStringLiteral("LinkText")).toString(), QStringLiteral("sent"));
+    const auto presets = qdbus_cast<QList<BusPreset>>(log.changes[0].value(QStringLiteral("Presets")));
+    ASSERT_EQ(presets.size(), 3);
+    EXPECT_TRUE(presets[1].selected);
+    EXPECT_FALSE(log.changes[0].contains(QStringLiteral("Restored")));
 
     // The same preset again is sent again, but nothing the properties show has changed.
     ASSERT_EQ(Call(QStringLiteral("SelectPreset"), {2}).outcome, Outcome::Ok);
     ASSERT_EQ(Call(QStringLiteral("Restore")).outcome, Outcome::Ok);
     ASSERT_TRUE(SpinUntil([&] { return log.changes.size() == 2; }));
-    EXPECT_EQ(log.changes[1], (QVariantMap{{QStringLiteral("Selection"), 4}}));
+    EXPECT_EQ(log.changes[1].value(QStringLiteral("Selection")).toInt(), 0);
+    EXPECT_EQ(log.changes[1].value(QStringLiteral("Restored")).toBool(), true);
+    EXPECT_FALSE(log.changes[1].contains(QStringLiteral("LinkState")));
     EXPECT_EQ(m_window.calls, (std::vector<std::string>{"select 1", "select 1", "restore"}));
+
+    // New captions or edges are announced too.
+    m_window.presets[2].caption = "&Tight";
+    m_service->Changed();
+    ASSERT_TRUE(SpinUntil([&] { return log.changes.size() == 3; }));
+    EXPECT_EQ(log.changes[2].keys(), QStringList{QStringLiteral("Presets")});
 }
 
 TEST_F(Service, HoldsCallsUntilTheWindowIsReadyThenAnswersThemInOrder)

@@ -69,8 +69,7 @@ ControlService::ControlService(FilterControl& control, QDBusConnection connectio
     : m_control(control),
       m_connection(std::move(connection)),
       m_replies([this](const QDBusMessage& reply) { m_connection.send(reply); }),
-      m_lastSelection(SelectionNumber()),
-      m_lastLink(LinkText())
+      m_announced(Properties())
 {
     RegisterBusTypes();
 }
@@ -125,15 +124,12 @@ void ControlService::Start()
 
 void ControlService::Changed()
 {
+    const QVariantMap now = Properties();
     QVariantMap changed;
-    if (const int selection = SelectionNumber(); selection != m_lastSelection) {
-        m_lastSelection = selection;
-        changed.insert(QStringLiteral("Selection"), selection);
-    }
-    if (const QString link = LinkText(); link != m_lastLink) {
-        m_lastLink = link;
-        changed.insert(QStringLiteral("LinkState"), link);
-    }
+    for (auto it = now.begin(); it != now.end(); ++it)
+        if (m_announced.value(it.key()) != it.value())
+            changed.insert(it.key(), it.value());
+    m_announced = now;
     if (!changed.isEmpty() && m_named) {
         QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(kPath), QString::fromLatin1(kProperties),
                                                          QStringLiteral("PropertiesChanged"));
@@ -200,15 +196,7 @@ QDBusMessage ControlService::Answer(const QDBusMessage& call)
     if (member == QLatin1String("ListPresets")) {
         if (WrongArguments(call, "", refusal))
             return refusal;
-        const int selection = m_control.Selection();
-        QList<BusPreset> list;
-        const std::vector<PresetInfo> presets = m_control.Presets();
-        for (size_t i = 0; i < presets.size(); ++i) {
-            const PresetInfo& p = presets[i];
-            list.push_back({p.number, QString::fromStdString(p.caption), p.lowFreq, p.highFreq,
-                            static_cast<int>(i) == selection});
-        }
-        return call.createReply(QVariant::fromValue(list));
+        return call.createReply(QVariant::fromValue(PresetList()));
     }
     if (member == QLatin1String("Raise")) {
         if (WrongArguments(call, "", refusal))
@@ -250,13 +238,14 @@ QDBusMessage ControlService::AnswerProperties(const QDBusMessage& call)
         return Error(call, QDBusError::UnknownInterface,
                      QStringLiteral("no interface %1 here; the properties are on %2")
                          .arg(Echoed(args[0].toString()), QLatin1String(kInterface)));
-    const QVariantMap all{{QStringLiteral("Selection"), SelectionNumber()}, {QStringLiteral("LinkState"), LinkText()}};
+    const QVariantMap all = Properties();
     if (member == QLatin1String("GetAll"))
         return call.createReply(all);
     const QString name = args[1].toString();
     if (!all.contains(name))
         return Error(call, QDBusError::UnknownProperty,
-                     QStringLiteral("no property %1: there are Selection and LinkState").arg(Echoed(name)));
+                     QStringLiteral("no property %1: there are %2")
+                         .arg(Echoed(name), QStringList(all.keys()).join(QStringLiteral(", "))));
     if (member == QLatin1String("Set"))
         return Error(call, QDBusError::PropertyReadOnly, QStringLiteral("%1 is read-only").arg(name));
     return call.createReply(QVariant::fromValue(QDBusVariant(all.value(name))));
@@ -273,9 +262,26 @@ bool ControlService::RefuseWhileSheetOpen(const QDBusMessage& call, QDBusMessage
     return true;
 }
 
-int ControlService::SelectionNumber() const
+QVariantMap ControlService::Properties() const
 {
-    return m_control.Restored() ? kSelectionRestored : m_control.Selection() + 1;
+    return {{QStringLiteral("Selection"), m_control.Selection() + 1},
+            {QStringLiteral("Restored"), m_control.Restored()},
+            {QStringLiteral("LinkState"), QString::fromLatin1(LinkWord(m_control.Link().kind))},
+            {QStringLiteral("LinkText"), LinkText()},
+            {QStringLiteral("Presets"), QVariant::fromValue(PresetList())}};
+}
+
+QList<BusPreset> ControlService::PresetList() const
+{
+    const int selection = m_control.Selection();
+    QList<BusPreset> list;
+    const std::vector<PresetInfo> presets = m_control.Presets();
+    for (size_t i = 0; i < presets.size(); ++i) {
+        const PresetInfo& p = presets[i];
+        list.push_back(
+            {p.number, QString::fromStdString(p.caption), p.lowFreq, p.highFreq, static_cast<int>(i) == selection});
+    }
+    return list;
 }
 
 QString ControlService::LinkText() const

@@ -9,9 +9,11 @@
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QString>
+#include <QVariantMap>
 
 #include <vector>
 
+#include "ui/control/bus_types.h"
 #include "ui/control/filter_control.h"
 #include "ui/control/preset_choice.h"
 #include "ui/control/switch_replies.h"
@@ -48,7 +50,9 @@ private:
     QDBusMessage AnswerProperties(const QDBusMessage& call);
     // Refuses a call that would send to the KAM while the sheet is open.
     bool RefuseWhileSheetOpen(const QDBusMessage& call, QDBusMessage& refusal) const;
-    int SelectionNumber() const;
+    // Every property by name, as the bus shows it.
+    QVariantMap Properties() const;
+    QList<BusPreset> PresetList() const;
     QString LinkText() const;
 
     FilterControl& m_control;
@@ -58,8 +62,8 @@ private:
     bool m_ready = false;
     std::vector<QDBusMessage> m_held;
     SwitchReplies m_replies;
-    int m_lastSelection;
-    QString m_lastLink;
+    // The properties as last announced.
+    QVariantMap m_announced;
 };
 
 }  // namespace tarvik::control

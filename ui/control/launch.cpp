@@ -105,23 +105,19 @@ int Status(const ControlClient& client)
     const CallResult props = client.GetProperties();
     if (props.outcome != CallResult::Outcome::Ok)
         return Fail(ExitStatusOf(props.outcome), props.message);
-    const CallResult listed = client.Call(QStringLiteral("ListPresets"));
-    if (listed.outcome != CallResult::Outcome::Ok)
-        return Fail(ExitStatusOf(listed.outcome), listed.message);
     const QVariantMap values = qdbus_cast<QVariantMap>(props.reply.arguments().value(0));
     const int selection = values.value(QStringLiteral("Selection")).toInt();
-    QString selected = QStringLiteral("none");
-    if (selection == kSelectionRestored)
-        selected = QStringLiteral("restore pair");
+    QString selected = values.value(QStringLiteral("Restored")).toBool() ? QStringLiteral("restore pair")
+                                                                         : QStringLiteral("none");
     // The edges as --list prints them: plain numbers.
-    for (const BusPreset& p : PresetsOf(listed))
+    for (const BusPreset& p : qdbus_cast<QList<BusPreset>>(values.value(QStringLiteral("Presets"))))
         if (p.number == selection)
             selected = QStringLiteral("%1 %2 (%3 - %4)")
                            .arg(p.number)
                            .arg(Printable(Caption(p)))
                            .arg(p.lowFreq)
                            .arg(p.highFreq);
-    const QString link = Printable(values.value(QStringLiteral("LinkState")).toString());
+    const QString link = Printable(values.value(QStringLiteral("LinkText")).toString());
     Say(stdout, QStringLiteral("selected: %1; link: %2").arg(selected, link));
     return kExitOk;
 }
