@@ -61,9 +61,9 @@ class Settles : public Replies, public testing::WithParamInterface<SettleCase> {
 TEST_P(Settles, OneAnswerWithTheOutcomeTheLinkGives)
 {
     const SettleCase& c = GetParam();
-    replies->Add(Call(), State(c.afterWrite), QStringLiteral("after write"));
+    replies->Add(Call(), 1, State(c.afterWrite), QStringLiteral("after write"));
     for (Kind kind : c.later)
-        replies->Update(State(kind), QStringLiteral("later"));
+        replies->Update(1, State(kind), QStringLiteral("later"));
     Spin(250ms);
     const QString text = c.later.empty() ? QStringLiteral("after write") : QStringLiteral("later");
     EXPECT_EQ(got, (Answers{{QString::fromLatin1(c.word), text}}));
@@ -86,36 +86,46 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Replies, WaitsForTheKamUntilTheBoundOnly)
 {
-    replies->Add(Call(), State(Kind::Sent), QStringLiteral("sent"));
+    replies->Add(Call(), 1, State(Kind::Sent), QStringLiteral("sent"));
     Spin(40ms);
     EXPECT_TRUE(got.empty());
     EXPECT_TRUE(replies->Waiting());
     Spin(200ms);
     EXPECT_EQ(got, (Answers{{kUnconfirmed, "sent"}}));
     // The KAM's answer after the bound comes too late for the reply.
-    replies->Update(State(Kind::Acknowledged), QStringLiteral("ack"));
+    replies->Update(1, State(Kind::Acknowledged), QStringLiteral("ack"));
     EXPECT_EQ(got.size(), 1u);
 }
 
 TEST_F(Replies, ALaterSwitchAnswersTheEarlierAsUnconfirmed)
 {
-    replies->Add(Call(), State(Kind::Sent), QStringLiteral("first"));
+    replies->Add(Call(), 1, State(Kind::Sent), QStringLiteral("first"));
     EXPECT_TRUE(got.empty());
     replies->Begin();
     EXPECT_EQ(got, (Answers{{kUnconfirmed, "first"}}));
-    replies->Add(Call(), State(Kind::Sent), QStringLiteral("second"));
-    replies->Update(State(Kind::Acknowledged), QStringLiteral("ack"));
+    replies->Add(Call(), 1, State(Kind::Sent), QStringLiteral("second"));
+    replies->Update(1, State(Kind::Acknowledged), QStringLiteral("ack"));
     EXPECT_EQ(got, (Answers{{kUnconfirmed, "first"}, {kAcknowledged, "ack"}}));
     Spin(250ms);
     EXPECT_EQ(got.size(), 2u);
 }
 
+// A click on another preset, or the restore at the end, came between the call and the
+// KAM's answer: that answer is not the call's.
+TEST_F(Replies, AnAnswerToAnotherSwitchLeavesTheCallUnconfirmed)
+{
+    replies->Add(Call(), 1, State(Kind::Sent), QStringLiteral("sent 2"));
+    replies->Update(kRestoreTarget, State(Kind::Sent), QStringLiteral("sent restore"));
+    replies->Update(kRestoreTarget, State(Kind::Acknowledged), QStringLiteral("ack restore"));
+    EXPECT_EQ(got, (Answers{{kUnconfirmed, "sent 2"}}));
+}
+
 TEST_F(Replies, TheProgramsEndAnswersWhatStillWaits)
 {
-    replies->Add(Call(), State(Kind::Sent), QStringLiteral("sent"));
+    replies->Add(Call(), 1, State(Kind::Sent), QStringLiteral("sent"));
     replies->Flush(QStringLiteral("ending"));
     EXPECT_EQ(got, (Answers{{kUnconfirmed, "ending"}}));
-    replies->Add(Call(), State(Kind::Sent), QStringLiteral("again"));
+    replies->Add(Call(), 1, State(Kind::Sent), QStringLiteral("again"));
     replies.reset();
     EXPECT_EQ(got, (Answers{{kUnconfirmed, "ending"}, {kUnconfirmed, "again"}}));
 }

@@ -137,7 +137,7 @@ void ControlService::Changed()
         m_connection.send(signal);
     }
     // After the notice, so a caller woken by its reply finds the properties as they are.
-    m_replies.Update(m_control.Link(), LinkText());
+    m_replies.Update(SentTarget(), m_control.Link(), LinkText());
 }
 
 QString ControlService::introspect(const QString&) const
@@ -191,7 +191,7 @@ QDBusMessage ControlService::Answer(const QDBusMessage& call)
     if (member == QLatin1String("Restore")) {
         if (WrongArguments(call, "", refusal) || RefuseWhileSheetOpen(call, refusal))
             return refusal;
-        return Switch(call, -1);
+        return Switch(call, kRestoreTarget);
     }
     if (member == QLatin1String("ListPresets")) {
         if (WrongArguments(call, "", refusal))
@@ -216,12 +216,17 @@ QDBusMessage ControlService::Chosen(const QDBusMessage& call, const PresetChoice
 QDBusMessage ControlService::Switch(const QDBusMessage& call, int index)
 {
     m_replies.Begin();
-    if (index < 0)
+    if (index == kRestoreTarget)
         m_control.SendRestore();
     else
         m_control.SelectPreset(index);
-    m_replies.Add(call, m_control.Link(), LinkText());
+    m_replies.Add(call, index, m_control.Link(), LinkText());
     return {};
+}
+
+int ControlService::SentTarget() const
+{
+    return m_control.Restored() ? kRestoreTarget : m_control.Selection();
 }
 
 QDBusMessage ControlService::AnswerProperties(const QDBusMessage& call)

@@ -44,9 +44,12 @@ private:
     // The reply, or none (an invalid message) when the call waits for its outcome.
     QDBusMessage Answer(const QDBusMessage& call);
     QDBusMessage Chosen(const QDBusMessage& call, const PresetChoice& choice);
-    // Makes the switch and holds the call until the KAM's answer settles it.
+    // Makes the switch (index, or kRestoreTarget) and holds the call until the KAM's answer
+    // settles it.
     QDBusMessage Switch(const QDBusMessage& call, int index);
     void Reply(const QDBusMessage& call, const QDBusMessage& reply);
+    // What the KAM was sent last: a preset's index or kRestoreTarget.
+    int SentTarget() const;
     QDBusMessage AnswerProperties(const QDBusMessage& call);
     // Refuses a call that would send to the KAM while the sheet is open.
     bool RefuseWhileSheetOpen(const QDBusMessage& call, QDBusMessage& refusal) const;

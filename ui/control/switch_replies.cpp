@@ -62,7 +62,7 @@ void SwitchReplies::Begin()
     Flush(m_lastText);
 }
 
-void SwitchReplies::Add(const QDBusMessage& call, const LinkState& state, const QString& text)
+void SwitchReplies::Add(const QDBusMessage& call, int target, const LinkState& state, const QString& text)
 {
     m_lastText = text;
     // A port that never opened fails before anything was written: not sent, whatever else.
@@ -74,7 +74,7 @@ void SwitchReplies::Add(const QDBusMessage& call, const LinkState& state, const 
     auto deadline = std::make_unique<QTimer>();
     deadline->setSingleShot(true);
     QTimer* timer = deadline.get();
-    m_waiting.push_back({call, std::move(deadline)});
+    m_waiting.push_back({call, target, std::move(deadline)});
     const auto held = std::prev(m_waiting.end());
     QObject::connect(timer, &QTimer::timeout, this, [this, held] {
         const QDBusMessage waiting = held->call;
@@ -84,16 +84,21 @@ void SwitchReplies::Add(const QDBusMessage& call, const LinkState& state, const 
     timer->start(m_bound);
 }
 
-void SwitchReplies::Update(const LinkState& state, const QString& text)
+void SwitchReplies::Update(int target, const LinkState& state, const QString& text)
 {
+    const QString before = m_lastText;
     m_lastText = text;
     const char* settled = Settled(state);
-    if (!settled)
-        return;
-    std::list<Held> waiting;
-    waiting.swap(m_waiting);
-    for (const Held& held : waiting)
-        Answer(held.call, settled, text);
+    for (auto it = m_waiting.begin(); it != m_waiting.end();) {
+        const bool other = it->target != target;
+        if (!other && !settled) {
+            ++it;
+            continue;
+        }
+        const QDBusMessage call = it->call;
+        it = m_waiting.erase(it);
+        Answer(call, other ? kUnconfirmed : settled, other ? before : text);
+    }
 }
 
 void SwitchReplies::Flush(const QString& text)
