@@ -1,6 +1,6 @@
 // The program. The command line comes first, without a display and without the widget
-// toolkit: it may be answered at once, or by the copy that already runs, and only
-// otherwise is the window module loaded to open the window.
+// toolkit: it may be answered at once, or by the copy that already runs; a copy without a
+// window runs here too; only a window is the window module loaded for.
 
 #include <dlfcn.h>
 
@@ -14,6 +14,8 @@
 #include <optional>
 
 #include "platform/app_paths.h"
+#include "ui/control/display.h"
+#include "ui/control/headless.h"
 #include "ui/control/launch.h"
 #include "ui/window_entry.h"
 
@@ -50,7 +52,17 @@ int main(int argc, char** argv)
     {
         QCoreApplication console(argc, argv);
         tarvik::Profile profile(profileName);
-        status = tarvik::control::RunCommand(tarvik::control::ParseCommandLine(console.arguments()), profile, request);
+        const tarvik::control::Command command = tarvik::control::ParseCommandLine(console.arguments());
+        if (command.action == tarvik::control::Command::Action::Headless)
+            status = tarvik::control::RunHeadless(profile);
+        else
+            status = tarvik::control::RunCommand(command, profile, request);
+        // A window cannot open here (no display, or one that cannot be reached): the
+        // session runs without one, as --headless would, instead of the toolkit aborting.
+        if (QString why; !status && !tarvik::control::DisplayReachable(why)) {
+            std::fprintf(stderr, "tarvik: %s: running without a window\n", why.toLocal8Bit().constData());
+            status = tarvik::control::RunHeadless(profile);
+        }
     }
     if (status) {
         // The bus library's own thread may still be winding down this start's connection;

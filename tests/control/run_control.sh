@@ -61,6 +61,21 @@ start_app_with() {  # start_app_with VAR ARGS...: a copy of the program with ARG
   printf -v "$var" '%s' $!
 }
 windows() { xdotool search --all --onlyvisible --name "^$MAIN\$" 2>/dev/null | wc -l; }
+# started_copy PIDVAR WINVAR: the window of a copy the program started apart from the
+# test (so no child of it), and that copy's pid; it is stopped at cleanup all the same.
+started_copy() {
+  local win pid
+  win=$(wait_for_window "$MAIN") || fail "no window of the copy started"
+  pid=$(xdotool getwindowpid "$win")
+  SESSION_PIDS+=("$pid")
+  printf -v "$1" '%s' "$pid"
+  printf -v "$2" '%s' "$win"
+}
+# close_copy PID WIN: Esc, then the copy must end (its status is its parent's to see).
+close_copy() {
+  press "$2" Escape
+  wait_exit "$1" 10 || fail "the copy did not end within 10 s of Escape"
+}
 gcall() {  # gcall MEMBER ARGS...: a call of the Filter interface through gdbus
   local member=$1
   shift
@@ -172,9 +187,10 @@ options)
   says none "no copy"
   [ ! -s "$KAM_OUT" ] || fail "asking with no copy running reached the KAM"
 
-  # With no copy running, --preset opens the window with that preset selected.
-  start_app_with APP --preset sync
-  WIN=$(window_of "$APP" "$MAIN")
+  # With no copy running, --preset starts one apart from the caller, which returns with
+  # the KAM's answer as it would from a running copy.
+  run started 0 --preset sync
+  started_copy APP WIN
   expect_kam "MARK 1100" "SPACE 2300"
   status_is "selected: 2 Sync (1100 - 2300); link: Acknowledged: $KAM_LINK (COM1)"
 
@@ -194,10 +210,11 @@ options)
   [ "$(gcall ListPresets)" = "([(1, '&Wide', 100, 3000, false), (2, '&Sync', 1100, 2300, false), (3, '&Narrow', 1500, 2300, true)],)" ] ||
     fail "ListPresets: $(gcall ListPresets)"
   gdbus introspect --session -d org.example.tarvik -o /org/example/tarvik --xml >"$SESSION_DIR/live.xml"
-  for member in SelectPreset SelectPresetByName Restore ListPresets Raise Selection LinkState; do
+  for member in SelectPreset SelectPresetByName Restore ListPresets Raise Quit Selection Restored \
+                LinkState LinkText Presets org.freedesktop.Application Activate; do
     grep -q "name=\"$member\"" "$SESSION_DIR/live.xml" || fail "introspection lacks $member"
   done
-  close_app "$APP" "$WIN"
+  close_copy "$APP" "$WIN"
   expect_kam "MARK 1100" "SPACE 2300" "MARK 1500" "SPACE 2300" "MARK 0100" "SPACE 3000" \
              "MARK 1600" "SPACE 1800" "MARK 1500" "SPACE 2300" "MARK 1600" "SPACE 1800"
   # The copy that closed has left the bus.
@@ -301,12 +318,13 @@ hang)
   close_app "$APP" "$WIN"
   ;;
 race)
-  # Two copies started at once: exactly one window, and the other start ends with 0
-  # after handing its request to it.
+  # Two plain starts at once: exactly one window, and the other start ends with 0 after
+  # handing its request to it. Then two --preset calls at once with no copy running: one
+  # copy is started, it carries out both, and both callers end with 0.
   want=()
   for round in 1 2 3; do
-    start_app_with A --preset 3
-    start_app_with B --preset 3
+    start_app_with A
+    start_app_with B
     for _ in $(seq 100); do
       ! kill -0 "$A" 2>/dev/null || ! kill -0 "$B" 2>/dev/null && break
       sleep 0.1
@@ -317,10 +335,24 @@ race)
     [ "$rc" -eq 0 ] || fail "round $round: the second copy ended with $rc: $(cat "$SESSION_DIR/app.log")"
     WIN=$(window_of "$WINNER" "$MAIN")
     [ "$(windows)" -eq 1 ] || fail "round $round: $(windows) main windows"
-    # Both starts asked for preset 3: the winner's own, then the loser's, in either order.
+    close_app "$WINNER" "$WIN"
+    want+=("MARK 1600" "SPACE 1800")
+    expect_kam "${want[@]}"
+
+    "$T" --preset 3 >>"$SESSION_DIR/app.log" 2>&1 &
+    P1=$!
+    "$T" --preset 3 >>"$SESSION_DIR/app.log" 2>&1 &
+    P2=$!
+    for p in "$P1" "$P2"; do
+      rc=0
+      wait "$p" || rc=$?
+      [ "$rc" -eq 0 ] || fail "round $round: a racing --preset ended with $rc: $(cat "$SESSION_DIR/app.log")"
+    done
+    started_copy APP WIN
+    [ "$(windows)" -eq 1 ] || fail "round $round: $(windows) main windows after racing --preset"
     want+=("MARK 1500" "SPACE 2300" "MARK 1500" "SPACE 2300")
     expect_kam "${want[@]}"
-    close_app "$WINNER" "$WIN"
+    close_copy "$APP" "$WIN"
     want+=("MARK 1600" "SPACE 1800")
     expect_kam "${want[@]}"
   done

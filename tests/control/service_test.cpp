@@ -40,6 +40,7 @@ public:
     LinkState::Kind afterSwitch = LinkState::Kind::Acknowledged;
     LinkState::Kind kind = LinkState::Kind::Ready;
     bool sheetOpen = false;
+    bool boxOpen = false;
     std::vector<std::string> calls;
     ControlService* service = nullptr;
 
@@ -54,6 +55,7 @@ public:
         return state;
     }
     bool SheetOpen() const override { return sheetOpen; }
+    bool BoxOpen() const override { return boxOpen; }
     void SelectPreset(int index) override
     {
         calls.push_back("select " + std::to_string(index));
@@ -64,7 +66,12 @@ public:
         calls.push_back("restore");
         Switch(-1, true);
     }
-    void Raise() override { calls.push_back("raise"); }
+    bool Raise() override
+    {
+        calls.push_back("raise");
+        return true;
+    }
+    void Quit() override { calls.push_back("quit"); }
 
 private:
     void Switch(int index, bool restore = false)
@@ -198,7 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
                     MethodCase{"SelectPresetByName", {QStringLiteral("sync")}, {"select 1"}, 1},
                     MethodCase{"SelectPresetByName", {QStringLiteral("NARROW")}, {"select 2"}, 2},
                     MethodCase{"Restore", {}, {"restore"}, -1},
-                    MethodCase{"Raise", {}, {"raise"}, -1}),
+                    MethodCase{"Raise", {}, {"raise"}, -1},
+                    MethodCase{"Quit", {}, {"quit"}, -1}),
     [](const testing::TestParamInfo<MethodCase>& p) { return CaseName(p.index, p.param.member); });
 
 struct RefusalCase {
@@ -453,6 +461,41 @@ TEST_F(Service, HoldsCallsUntilTheWindowIsReadyThenAnswersThemInOrder)
     for (const QDBusPendingCall& call : pending)
         EXPECT_FALSE(call.isError()) << call.error().message().toStdString();
     EXPECT_EQ(m_window.calls, (std::vector<std::string>{"select 2", "restore", "raise"}));
+}
+
+// What a desktop calls on a DBusActivatable menu entry's application.
+TEST_F(Service, ActivateRaisesTheWindow)
+{
+    m_service->Start();
+    const QString app = QStringLiteral("org.freedesktop.Application");
+    EXPECT_EQ(Raw(app, QStringLiteral("Activate"), {QVariant::fromValue(QVariantMap{})}).type(),
+              QDBusMessage::ReplyMessage);
+    EXPECT_EQ(m_window.calls, std::vector<std::string>{"raise"});
+    EXPECT_EQ(Raw(app, QStringLiteral("Open"), {QStringList{QStringLiteral("file:///x")}, QVariant::fromValue(QVariantMap{})})
+                  .errorName(),
+              QLatin1String("org.freedesktop.DBus.Error.NotSupported"));
+    EXPECT_EQ(m_window.calls.size(), 1u);
+}
+
+// A window showing its start-up message box has not started serving: the bus still
+// never waits for the box.
+TEST_F(Service, ABoxNeverKeepsACallerWaiting)
+{
+    m_window.boxOpen = true;
+    const QString iface = QString::fromLatin1(kInterface);
+    EXPECT_EQ(Property("Get", {iface, QStringLiteral("LinkText")}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(Call(QStringLiteral("ListPresets"), {}, 1000).outcome, Outcome::Ok);
+    for (const auto& [member, args] : std::vector<std::pair<QString, QList<QVariant>>>{
+             {QStringLiteral("SelectPreset"), {2}}, {QStringLiteral("Restore"), {}}}) {
+        const CallResult refused = Call(member, args, 1000);
+        EXPECT_EQ(refused.reply.errorName(), QLatin1String(kErrorBoxOpen)) << refused.message.toStdString();
+        EXPECT_EQ(SwitchStatusOf(refused).status, kExitRefused);
+    }
+    m_service->Start();
+    EXPECT_EQ(Call(QStringLiteral("SelectPreset"), {2}).reply.errorName(), QLatin1String(kErrorBoxOpen));
+    m_window.boxOpen = false;
+    EXPECT_EQ(SwitchStatusOf(Call(QStringLiteral("SelectPreset"), {2})).status, kExitOk);
+    EXPECT_EQ(m_window.calls, std::vector<std::string>{"select 1"});
 }
 
 TEST_F(Service, AFloodOfCallsIsAppliedInOrderWithNoneLost)

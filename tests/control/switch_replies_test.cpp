@@ -97,17 +97,29 @@ TEST_F(Replies, WaitsForTheKamUntilTheBoundOnly)
     EXPECT_EQ(got.size(), 1u);
 }
 
-TEST_F(Replies, ALaterSwitchAnswersTheEarlierAsUnconfirmed)
+TEST_F(Replies, ALaterSwitchElsewhereAnswersTheEarlierAsUnconfirmed)
 {
     replies->Add(Call(), 1, State(Kind::Sent), QStringLiteral("first"));
     EXPECT_TRUE(got.empty());
-    replies->Begin();
+    replies->Begin(2);
     EXPECT_EQ(got, (Answers{{kUnconfirmed, "first"}}));
-    replies->Add(Call(), 1, State(Kind::Sent), QStringLiteral("second"));
-    replies->Update(1, State(Kind::Acknowledged), QStringLiteral("ack"));
+    replies->Add(Call(), 2, State(Kind::Sent), QStringLiteral("second"));
+    replies->Update(2, State(Kind::Acknowledged), QStringLiteral("ack"));
     EXPECT_EQ(got, (Answers{{kUnconfirmed, "first"}, {kAcknowledged, "ack"}}));
     Spin(250ms);
     EXPECT_EQ(got.size(), 2u);
+}
+
+// Two callers asking for the same preset at once (two scripts, two macros): the KAM's
+// answer to the later commands settles both.
+TEST_F(Replies, TheSameSwitchAgainIsSettledTogether)
+{
+    replies->Add(Call(), 1, State(Kind::Sent), QStringLiteral("first"));
+    replies->Begin(1);
+    replies->Add(Call(), 1, State(Kind::Sent), QStringLiteral("second"));
+    EXPECT_TRUE(got.empty());
+    replies->Update(1, State(Kind::Acknowledged), QStringLiteral("ack"));
+    EXPECT_EQ(got, (Answers{{kAcknowledged, "ack"}, {kAcknowledged, "ack"}}));
 }
 
 // A click on another preset, or the restore at the end, came between the call and the

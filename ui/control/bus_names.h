@@ -15,5 +15,7 @@ inline constexpr const char* kErrorAmbiguousName = "org.example.tarvik.Error.Amb
 inline constexpr const char* kErrorOutOfRange = "org.example.tarvik.Error.OutOfRange";
 inline constexpr const char* kErrorNameTooLong = "org.example.tarvik.Error.NameTooLong";
 inline constexpr const char* kErrorSheetOpen = "org.example.tarvik.Error.SheetOpen";
+inline constexpr const char* kErrorBoxOpen = "org.example.tarvik.Error.BoxOpen";
+inline constexpr const char* kErrorNoWindow = "org.example.tarvik.Error.NoWindow";
 
 }  // namespace tarvik::control

@@ -8,7 +8,8 @@ namespace tarvik::control {
 
 namespace {
 
-constexpr const char* kChoices = "--preset NAME|N, --list, --status, --restore, --help, --version";
+constexpr const char* kChoices =
+    "--preset NAME|N, --list, --status, --restore, --quit, --headless, --help, --version";
 
 Command Usage(QString reason)
 {
@@ -43,7 +44,12 @@ Command ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption status(QStringLiteral("status"), QStringLiteral("Show the selection and the link "
                                                                              "state in one line."));
     const QCommandLineOption restore(QStringLiteral("restore"), QStringLiteral("Send the restore pair now."));
-    parser.addOptions({help, version, preset, list, status, restore});
+    const QCommandLineOption quit(QStringLiteral("quit"), QStringLiteral("End the running copy, as closing its window "
+                                                                         "does: the restore pair first."));
+    const QCommandLineOption headless(QStringLiteral("headless"),
+                                      QStringLiteral("Run without a window (no display needed): the KAM and the bus "
+                                                     "interface only, until SIGTERM, SIGINT, SIGHUP or --quit."));
+    parser.addOptions({help, version, preset, list, status, restore, quit, headless});
 
     if (!parser.parse(arguments))
         return Usage(parser.errorText());
@@ -71,6 +77,10 @@ Command ParseCommandLine(const QStringList& arguments)
         return {Command::Action::Status, {}, {}};
     if (parser.isSet(restore))
         return {Command::Action::Restore, {}, {}};
+    if (parser.isSet(quit))
+        return {Command::Action::Quit, {}, {}};
+    if (parser.isSet(headless))
+        return {Command::Action::Headless, {}, {}};
     return {Command::Action::Window, {}, {}};
 }
 

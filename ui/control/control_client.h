@@ -42,8 +42,9 @@ public:
 
     // A method of the Filter interface.
     CallResult Call(const QString& member, const QList<QVariant>& args = {}) const;
-    // Both properties at once (a{sv}).
+    // Every property at once (a{sv}).
     CallResult GetProperties() const;
+    const QDBusConnection& Connection() const { return m_connection; }
 
 private:
     CallResult Send(QDBusMessage call) const;

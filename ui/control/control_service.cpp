@@ -17,6 +17,13 @@ namespace tarvik::control {
 namespace {
 
 constexpr const char* kProperties = "org.freedesktop.DBus.Properties";
+// What desktops call on an application whose menu entry says DBusActivatable.
+constexpr const char* kApplication = "org.freedesktop.Application";
+constexpr const char* kApplicationXml = R"(<interface name="org.freedesktop.Application">
+    <method name="Activate"><arg type="a{sv}" name="platform_data" direction="in"/></method>
+    <method name="Open"><arg type="as" name="uris" direction="in"/><arg type="a{sv}" name="platform_data" direction="in"/></method>
+    <method name="ActivateAction"><arg type="s" name="action_name" direction="in"/><arg type="av" name="parameter" direction="in"/><arg type="a{sv}" name="platform_data" direction="in"/></method>
+  </interface>)";
 
 QDBusMessage Error(const QDBusMessage& call, const char* name, const std::string& text)
 {
@@ -76,6 +83,15 @@ ControlService::ControlService(FilterControl& control, QDBusConnection connectio
 
 ControlService::~ControlService()
 {
+    End();
+    if (m_named)
+        m_connection.unregisterService(QString::fromLatin1(kService));
+    if (m_registered)
+        m_connection.unregisterObject(QString::fromLatin1(kPath));
+}
+
+void ControlService::End()
+{
     if (m_replies.Waiting()) {
         m_replies.Flush(LinkText());
         // The replies are queued; a round trip to the bus makes sure they were written
@@ -86,10 +102,6 @@ ControlService::~ControlService()
                                                          QStringLiteral("Ping")),
                           QDBus::Block, 1000);
     }
-    if (m_named)
-        m_connection.unregisterService(QString::fromLatin1(kService));
-    if (m_registered)
-        m_connection.unregisterObject(QString::fromLatin1(kPath));
 }
 
 ControlService::Claim ControlService::Register()
@@ -146,7 +158,7 @@ QString ControlService::introspect(const QString&) const
     const QString xml = QString::fromUtf8(kInterfaceXml);
     const qsizetype begin = xml.indexOf(QLatin1String("<interface "));
     const qsizetype end = xml.lastIndexOf(QLatin1String("</interface>"));
-    return xml.mid(begin, end + qsizetype(sizeof("</interface>") - 1) - begin);
+    return xml.mid(begin, end + qsizetype(sizeof("</interface>") - 1) - begin) + QLatin1String(kApplicationXml);
 }
 
 bool ControlService::handleMessage(const QDBusMessage& message, const QDBusConnection&)
@@ -154,15 +166,33 @@ bool ControlService::handleMessage(const QDBusMessage& message, const QDBusConne
     if (message.type() != QDBusMessage::MethodCallMessage)
         return false;
     const QString iface = message.interface();
-    const bool ours = iface.isEmpty() || iface == QLatin1String(kInterface) || iface == QLatin1String(kProperties);
+    const bool ours = iface.isEmpty() || iface == QLatin1String(kInterface) || iface == QLatin1String(kProperties) ||
+                      iface == QLatin1String(kApplication);
     if (!ours)
         return false;  // introspection and peer calls: the framework answers them
-    if (!m_ready) {
+    // Until the copy is ready, what only reads is answered at once, and so is a switch
+    // that a box or the sheet refuses anyway; the rest waits its turn.
+    QDBusMessage refusal;
+    const bool answerNow = Reads(message) || (Sends(message) && RefuseWhileBusy(message, refusal));
+    if (!m_ready && !answerNow) {
         m_held.push_back(message);
         return true;
     }
     Reply(message, Answer(message));
     return true;
+}
+
+bool ControlService::Reads(const QDBusMessage& call)
+{
+    return call.interface() == QLatin1String(kProperties) || call.member() == QLatin1String("ListPresets");
+}
+
+bool ControlService::Sends(const QDBusMessage& call)
+{
+    const QString member = call.member();
+    return call.interface() != QLatin1String(kProperties) &&
+           (member == QLatin1String("SelectPreset") || member == QLatin1String("SelectPresetByName") ||
+            member == QLatin1String("Restore"));
 }
 
 void ControlService::Reply(const QDBusMessage& call, const QDBusMessage& reply)
@@ -175,21 +205,23 @@ QDBusMessage ControlService::Answer(const QDBusMessage& call)
 {
     if (call.interface() == QLatin1String(kProperties))
         return AnswerProperties(call);
+    if (call.interface() == QLatin1String(kApplication))
+        return AnswerApplication(call);
     const QString member = call.member();
     const QList<QVariant> args = call.arguments();
     QDBusMessage refusal;
     if (member == QLatin1String("SelectPreset")) {
-        if (WrongArguments(call, "i", refusal) || RefuseWhileSheetOpen(call, refusal))
+        if (WrongArguments(call, "i", refusal) || RefuseWhileBusy(call, refusal))
             return refusal;
         return Chosen(call, ChooseByNumber(m_control.Presets(), args[0].toInt()));
     }
     if (member == QLatin1String("SelectPresetByName")) {
-        if (WrongArguments(call, "s", refusal) || RefuseWhileSheetOpen(call, refusal))
+        if (WrongArguments(call, "s", refusal) || RefuseWhileBusy(call, refusal))
             return refusal;
         return Chosen(call, ChooseByName(m_control.Presets(), args[0].toString().toStdString()));
     }
     if (member == QLatin1String("Restore")) {
-        if (WrongArguments(call, "", refusal) || RefuseWhileSheetOpen(call, refusal))
+        if (WrongArguments(call, "", refusal) || RefuseWhileBusy(call, refusal))
             return refusal;
         return Switch(call, kRestoreTarget);
     }
@@ -201,7 +233,14 @@ QDBusMessage ControlService::Answer(const QDBusMessage& call)
     if (member == QLatin1String("Raise")) {
         if (WrongArguments(call, "", refusal))
             return refusal;
-        m_control.Raise();
+        if (!m_control.Raise())
+            return Error(call, kErrorNoWindow, "this copy runs without a window (tarvik --headless)");
+        return call.createReply();
+    }
+    if (member == QLatin1String("Quit")) {
+        if (WrongArguments(call, "", refusal))
+            return refusal;
+        m_control.Quit();
         return call.createReply();
     }
     return Error(call, QDBusError::UnknownMethod,
@@ -215,7 +254,7 @@ QDBusMessage ControlService::Chosen(const QDBusMessage& call, const PresetChoice
 
 QDBusMessage ControlService::Switch(const QDBusMessage& call, int index)
 {
-    m_replies.Begin();
+    m_replies.Begin(index);
     if (index == kRestoreTarget)
         m_control.SendRestore();
     else
@@ -227,6 +266,22 @@ QDBusMessage ControlService::Switch(const QDBusMessage& call, int index)
 int ControlService::SentTarget() const
 {
     return m_control.Restored() ? kRestoreTarget : m_control.Selection();
+}
+
+QDBusMessage ControlService::AnswerApplication(const QDBusMessage& call)
+{
+    const QString member = call.member();
+    QDBusMessage refusal;
+    if (member == QLatin1String("Activate")) {
+        if (WrongArguments(call, "a{sv}", refusal))
+            return refusal;
+        if (!m_control.Raise())
+            return Error(call, kErrorNoWindow, "this copy runs without a window (tarvik --headless)");
+        return call.createReply();
+    }
+    if (member == QLatin1String("Open") || member == QLatin1String("ActivateAction"))
+        return Error(call, QDBusError::NotSupported, QStringLiteral("Tarvik opens no files and has no actions"));
+    return Error(call, QDBusError::UnknownMethod, QStringLiteral("%1 has no method %2").arg(QLatin1String(kApplication), member));
 }
 
 QDBusMessage ControlService::AnswerProperties(const QDBusMessage& call)
@@ -256,14 +311,17 @@ QDBusMessage ControlService::AnswerProperties(const QDBusMessage& call)
     return call.createReply(QVariant::fromValue(QDBusVariant(all.value(name))));
 }
 
-bool ControlService::RefuseWhileSheetOpen(const QDBusMessage& call, QDBusMessage& refusal) const
+bool ControlService::RefuseWhileBusy(const QDBusMessage& call, QDBusMessage& refusal) const
 {
-    if (!m_control.SheetOpen())
+    // Refused, not queued: the sheet may change the presets the call refers to, a box may
+    // wait for a user who is not there, and a caller is better told now than surprised by
+    // a switch minutes later (or left to time out).
+    if (m_control.BoxOpen())
+        refusal = Error(call, kErrorBoxOpen, "a message box is open in the window: nothing was sent; close it and try again");
+    else if (m_control.SheetOpen())
+        refusal = Error(call, kErrorSheetOpen, "the settings sheet is open: nothing was sent; close it and try again");
+    else
         return false;
-    // Refused, not queued: the sheet may change the presets the call refers to, and a
-    // caller is better told now than surprised by a switch minutes later.
-    refusal = Error(call, kErrorSheetOpen,
-                    "the settings sheet is open: nothing was sent; close it and try again");
     return true;
 }
 

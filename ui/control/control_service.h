@@ -34,6 +34,9 @@ public:
     Claim Register();
     // The window is ready: held calls are answered now, later ones as they come.
     void Start();
+    // The copy is ending: calls still waiting for the KAM are answered now (unconfirmed),
+    // before the restore pair goes out.
+    void End();
     // The window's selection or link state may have changed; announces what did.
     void Changed();
 
@@ -51,8 +54,13 @@ private:
     // What the KAM was sent last: a preset's index or kRestoreTarget.
     int SentTarget() const;
     QDBusMessage AnswerProperties(const QDBusMessage& call);
-    // Refuses a call that would send to the KAM while the sheet is open.
-    bool RefuseWhileSheetOpen(const QDBusMessage& call, QDBusMessage& refusal) const;
+    // org.freedesktop.Application: Activate raises the window.
+    QDBusMessage AnswerApplication(const QDBusMessage& call);
+    // Refuses a call that would send to the KAM while the sheet or a message box is open.
+    bool RefuseWhileBusy(const QDBusMessage& call, QDBusMessage& refusal) const;
+    // Whether a call only reads what the copy shows, or would send to the KAM.
+    static bool Reads(const QDBusMessage& call);
+    static bool Sends(const QDBusMessage& call);
     // Every property by name, as the bus shows it.
     QVariantMap Properties() const;
     QList<BusPreset> PresetList() const;

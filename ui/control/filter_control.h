@@ -32,12 +32,16 @@ public:
     virtual tarvik::LinkState Link() const = 0;
     // the settings sheet is running
     virtual bool SheetOpen() const = 0;
+    // a message box waits for the user (a port that cannot be opened, a failed save)
+    virtual bool BoxOpen() const = 0;
     // 0..2, exactly as a click on that radio button
     virtual void SelectPreset(int index) = 0;
     // the restore pair now
     virtual void SendRestore() = 0;
-    // show, raise and focus the window
-    virtual void Raise() = 0;
+    // show, raise and focus the window; false for a copy without one
+    virtual bool Raise() = 0;
+    // end the copy as closing its window does: the restore pair first
+    virtual void Quit() = 0;
 };
 
 }  // namespace tarvik

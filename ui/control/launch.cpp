@@ -10,9 +10,11 @@
 #include "ui/control/bus_names.h"
 #include "ui/control/bus_types.h"
 #include "ui/control/control_client.h"
+#include "ui/control/display.h"
 #include "ui/control/exit_status.h"
 #include "ui/control/preset_choice.h"
 #include "ui/control/printable.h"
+#include "ui/control/start_copy.h"
 
 namespace tarvik::control {
 
@@ -124,7 +126,8 @@ int Status(const ControlClient& client)
 
 // --preset; client is none where there is no bus. A number means the same everywhere and
 // is checked here; a name is matched by the running copy against its own captions, or,
-// with no copy running, against the stored ones before a window opens.
+// with no copy running, against the stored ones before a copy is started (or, without a
+// bus, before this start opens the window itself).
 std::optional<int> Preset(const Command& command, const ControlClient* client, Profile& profile,
                           LaunchRequest& request)
 {
@@ -134,14 +137,26 @@ std::optional<int> Preset(const Command& command, const ControlClient* client, P
     // A text too long to be meant is refused here, whatever copy runs.
     if ((byNumber || stored.fault == PresetChoice::Fault::TooLong) && stored.fault != PresetChoice::Fault::None)
         return Fail(kExitUsage, QString::fromStdString(stored.message));
-    if (client) {
-        const CallResult result = byNumber ? client->Call(QStringLiteral("SelectPreset"), {stored.index + 1})
-                                           : client->Call(QStringLiteral("SelectPresetByName"), {command.preset});
-        if (result.outcome != CallResult::Outcome::NoCopy)
-            return FinishSwitch(result);
-    }
+    const auto select = [&] {
+        return byNumber ? client->Call(QStringLiteral("SelectPreset"), {stored.index + 1})
+                        : client->Call(QStringLiteral("SelectPresetByName"), {command.preset});
+    };
+    CallResult result;
+    if (client && (result = select()).outcome != CallResult::Outcome::NoCopy)
+        return FinishSwitch(result);
     if (stored.fault != PresetChoice::Fault::None)
         return Fail(kExitUsage, QString::fromStdString(stored.message));
+    if (client) {
+        // No copy runs: one is started apart from this caller, which never becomes the
+        // window itself and so never keeps a script waiting.
+        QString why;
+        if (!StartDetachedCopy(why))
+            return Fail(kExitRefused, why);
+        if (!WaitForCopy(client->Connection()))
+            return Fail(kExitNoAnswer, QStringLiteral("the copy started for this did not come onto the session bus "
+                                                      "within %1 s").arg(kStartTimeoutMs / 1000));
+        return FinishSwitch(select());
+    }
     request.preset = stored.index;
     return std::nullopt;
 }
@@ -154,6 +169,9 @@ std::optional<int> WithoutBus(const Command& command, const QString& reason, Pro
     request.useBus = false;
     if (command.action != Command::Action::Window && command.action != Command::Action::Preset)
         return Fail(kExitNoBus, reason + QStringLiteral(", so no running copy can be reached"));
+    if (QString why; !DisplayReachable(why))
+        return Fail(kExitNoBus, why + QStringLiteral(" and ") + reason + QStringLiteral(": no window can open, and "
+                                                                                        "nothing could reach a copy without one"));
     if (command.action == Command::Action::Preset)
         if (std::optional<int> refused = Preset(command, nullptr, profile, request))
             return refused;
@@ -191,9 +209,12 @@ std::optional<int> RunCommand(const Command& command, Profile& profile, LaunchRe
     const ControlClient client(bus.Connection());
     switch (command.action) {
     case Action::Window: {
-        const CallResult result = client.Call(QStringLiteral("Raise"));
+        CallResult result = client.Call(QStringLiteral("Raise"));
         if (result.outcome == CallResult::Outcome::NoCopy)
             return std::nullopt;
+        // The copy that runs holds the port: a second one would only fight it for it.
+        if (result.reply.errorName() == QLatin1String(kErrorNoWindow))
+            result.message += QStringLiteral(" and holds the port; end it with tarvik --quit to open the window");
         return Finish(result);
     }
     case Action::Preset:
@@ -204,6 +225,8 @@ std::optional<int> RunCommand(const Command& command, Profile& profile, LaunchRe
         return Status(client);
     case Action::Restore:
         return FinishSwitch(client.Call(QStringLiteral("Restore")));
+    case Action::Quit:
+        return Finish(client.Call(QStringLiteral("Quit")));
     default:
         return Fail(kExitUsage, QStringLiteral("unexpected command"));
     }

@@ -14,8 +14,13 @@ public:
     virtual ~ControlledWindow() = default;
     // The settings sheet is running: calls that would send are refused meanwhile.
     virtual bool SheetOpen() const = 0;
-    // Show, raise and focus the window.
-    virtual void Raise() = 0;
+    // A message box waits for the user: calls that would send are refused meanwhile.
+    virtual bool BoxOpen() const = 0;
+    // Show, raise and focus the window; false when the copy has none.
+    virtual bool Raise() = 0;
+    // End the copy as closing the window does (the restore pair first), once the current
+    // call has been answered.
+    virtual void Quit() = 0;
 };
 
 class SessionControl : public FilterControl {
@@ -28,9 +33,11 @@ public:
     std::string LinkState() const override;
     tarvik::LinkState Link() const override { return m_session.Link(); }
     bool SheetOpen() const override { return m_window.SheetOpen(); }
+    bool BoxOpen() const override { return m_window.BoxOpen(); }
     void SelectPreset(int index) override { m_session.Select(index); }
     void SendRestore() override { m_session.Restore(); }
-    void Raise() override { m_window.Raise(); }
+    bool Raise() override { return m_window.Raise(); }
+    void Quit() override { m_window.Quit(); }
 
 private:
     KamSession& m_session;

@@ -57,9 +57,17 @@ SwitchReplies::~SwitchReplies()
     Flush(m_lastText);
 }
 
-void SwitchReplies::Begin()
+void SwitchReplies::Begin(int target)
 {
-    Flush(m_lastText);
+    for (auto it = m_waiting.begin(); it != m_waiting.end();) {
+        if (it->target == target) {
+            ++it;
+            continue;
+        }
+        const QDBusMessage call = it->call;
+        it = m_waiting.erase(it);
+        Answer(call, kUnconfirmed, m_lastText);
+    }
 }
 
 void SwitchReplies::Add(const QDBusMessage& call, int target, const LinkState& state, const QString& text)

@@ -48,9 +48,11 @@ public:
     // Answers what is still waiting (unconfirmed).
     ~SwitchReplies() override;
 
-    // A switch is about to be made: calls still waiting are answered unconfirmed, with
-    // the text they were made with, as the KAM's next answer is to the new one.
-    void Begin();
+    // A switch to target is about to be made: calls still waiting for another target are
+    // answered unconfirmed, with the text they were made with, as the KAM's next answer is
+    // to the new one. Calls for the same target wait on: the new switch's answer tells
+    // whether the filter is what they asked for.
+    void Begin(int target);
     // The switch asked for by call has been made: its commands were written, or were not;
     // state and text are the link's now. target names what was sent: a preset's index, or
     // kRestoreTarget.
