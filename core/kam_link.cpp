@@ -2,8 +2,6 @@
 
 #include <cerrno>
 
-#include "platform/comm_error.h"
-
 namespace tarvik {
 
 namespace {
@@ -11,36 +9,6 @@ namespace {
 // Enough to take in a line's worth of answers at once without letting a device that never
 // stops talking keep the caller from its other work.
 constexpr size_t kReadPerCall = 64 * 1024;
-
-// The problem behind an errno of opening, writing or reading.
-LinkProblem ProblemOfError(int error)
-{
-    switch (error) {
-    case ETIMEDOUT:
-        return LinkProblem::NotAcceptingData;
-    case EIO:
-    case EPIPE:
-    case EBADF:
-        return LinkProblem::HungUp;
-    default:
-        break;
-    }
-    switch (platform::ClassifyPortError({{}, error})) {
-    case platform::PortFault::None:
-        return LinkProblem::None;
-    case platform::PortFault::NoDevice:
-        return LinkProblem::NoDevice;
-    case platform::PortFault::PermissionDenied:
-        return LinkProblem::PermissionDenied;
-    case platform::PortFault::Busy:
-        return LinkProblem::Busy;
-    case platform::PortFault::NotSerial:
-        return LinkProblem::NotSerial;
-    case platform::PortFault::Other:
-        break;
-    }
-    return LinkProblem::Other;
-}
 
 }  // namespace
 
@@ -57,14 +25,10 @@ OpenResult KamLink::Open(const PortSettings& settings)
     m_state.device = m_port.Device();
     m_state.port = settings.port;
     m_answers.Reset();
-    if (result.Ok()) {
+    if (result.Ok())
         Down(LinkState::Kind::Ready, LinkProblem::None, 0);
-    } else {
-        const LinkProblem problem = result.failedStep == OpenStep::BuildState
-                                        ? LinkProblem::BadSettings
-                                        : ProblemOfError(result.error.error);
-        Down(LinkState::Kind::Closed, problem, result.error.error);
-    }
+    else
+        Down(LinkState::Kind::Closed, result.problem, result.error);
     return result;
 }
 
@@ -83,13 +47,13 @@ bool KamLink::Reconnect(const PortSettings& settings)
 void KamLink::BeginSend()
 {
     m_answers.Reset();
-    m_port.ClearWriteError();
+    m_port.ClearWriteFailure();
 }
 
 void KamLink::EndSend()
 {
-    const int error = m_port.WriteError();
-    if (error == 0) {
+    const PortResult& failure = m_port.WriteFailure();
+    if (failure.Ok()) {
         m_state.kind = LinkState::Kind::Sent;
         m_state.problem = LinkProblem::None;
         m_state.error = 0;
@@ -98,10 +62,11 @@ void KamLink::EndSend()
         return;
     }
     // A closed port keeps the reason it closed for; anything else failed now.
-    const bool keepReason = !m_port.IsOpen() && error == EBADF && m_state.problem != LinkProblem::None;
-    Down(LinkState::Kind::NotSent, keepReason ? m_state.problem : ProblemOfError(error),
-         keepReason ? m_state.error : error);
-    if (m_port.IsOpen() && ProblemOfError(error) == LinkProblem::HungUp)
+    const bool keepReason = !m_port.IsOpen() && failure.error == EBADF && m_state.problem != LinkProblem::None;
+    const bool hungUp = failure.problem == LinkProblem::HungUp;
+    Down(LinkState::Kind::NotSent, keepReason ? m_state.problem : failure.problem,
+         keepReason ? m_state.error : failure.error);
+    if (m_port.IsOpen() && hungUp)
         m_port.ClosePort();
 }
 
@@ -121,7 +86,7 @@ bool KamLink::OnReadable()
             m_state.kind = Kind::Acknowledged;
     }
     if (!alive)
-        Down(Kind::Closed, LinkProblem::HungUp, m_port.LastIoError());
+        Down(Kind::Closed, m_port.LastIo().problem, m_port.LastIo().error);
     return !(m_state == before);
 }
 

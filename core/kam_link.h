@@ -11,17 +11,7 @@
 
 namespace tarvik {
 
-enum class LinkProblem {
-    None,
-    NoDevice,          // not there: unplugged, or mapped to nothing
-    PermissionDenied,  // the user may not open it
-    Busy,              // another program holds it
-    NotSerial,         // no terminal device
-    BadSettings,       // the stored settings cannot be used
-    HungUp,            // it went away while open
-    NotAcceptingData,  // the line stopped taking data
-    Other,             // see LinkState::error
-};
+using platform::LinkProblem;
 
 struct LinkState {
     enum class Kind {

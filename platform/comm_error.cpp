@@ -4,27 +4,43 @@
 
 namespace tarvik::platform {
 
-PortFault ClassifyPortError(const PortError& err)
+LinkProblem ProblemOf(PortStep step, int error)
 {
-    switch (err.error) {
-    case 0:
-        return PortFault::None;
+    if (step == PortStep::BuildState)
+        return LinkProblem::BadSettings;
+    if (error == 0)
+        return LinkProblem::None;
+    if (step == PortStep::Read)
+        return LinkProblem::HungUp;
+    if (step == PortStep::Write) {
+        switch (error) {
+        case ETIMEDOUT:
+            return LinkProblem::NotAcceptingData;
+        case EIO:
+        case EPIPE:
+        case EBADF:
+            return LinkProblem::HungUp;
+        default:
+            break;
+        }
+    }
+    switch (error) {
     case ENOENT:
     case ENODEV:
     case ENXIO:
     case ENOTDIR:
-        return PortFault::NoDevice;
+        return LinkProblem::NoDevice;
     case EACCES:
     case EPERM:
     case EROFS:
-        return PortFault::PermissionDenied;
+        return LinkProblem::PermissionDenied;
     case EBUSY:
     case EWOULDBLOCK:
-        return PortFault::Busy;
+        return LinkProblem::Busy;
     case ENOTTY:
-        return PortFault::NotSerial;
+        return LinkProblem::NotSerial;
     default:
-        return PortFault::Other;
+        return LinkProblem::Other;
     }
 }
 

@@ -1,19 +1,51 @@
 #pragma once
-// Why a serial-port call failed: the device path it concerned and the errno it left.
-// The port's messages show this under their text, so it must name what the user can fix.
+// Why a step of the serial port failed: the step, the errno it left, what that means for
+// the link to the device, and the device it concerned. The errno is read for its meaning
+// here and nowhere else; the words for each problem are the user interface's.
 
 #include <string>
 
 namespace tarvik::platform {
 
+// What the comm functions report about their last failing call.
 struct PortError {
     std::string device;  // the path tried; the name as given when it maps to no device
     int error = 0;       // errno of the failing call, 0 when nothing failed
 };
 
-enum class PortFault { None, NoDevice, PermissionDenied, Busy, NotSerial, Other };
+// The steps of opening, writing to and reading from the port.
+enum class PortStep { None, Open, GetState, BuildState, SetState, Write, Read };
 
-// The user-facing kind of failure behind an errno.
-PortFault ClassifyPortError(const PortError& err);
+enum class LinkProblem {
+    None,
+    NoDevice,          // not there: unplugged, or mapped to nothing
+    PermissionDenied,  // the user may not open it
+    Busy,              // another program holds it
+    NotSerial,         // no terminal device
+    BadSettings,       // the stored settings cannot be used
+    HungUp,            // it went away while open
+    NotAcceptingData,  // the line stopped taking data
+    Other,             // see the errno
+};
+inline constexpr int kLinkProblemCount = static_cast<int>(LinkProblem::Other) + 1;
+
+// What an errno left by step means. A mode string the parser refuses is bad settings
+// whatever the errno; a read fails only when the device went; a write can also find the
+// line stalled. No errno of an opening means a hang-up: nothing was open yet.
+LinkProblem ProblemOf(PortStep step, int error);
+
+// The outcome of one step: Ok, or the failing step, its errno and what it means.
+struct PortResult {
+    PortStep failedStep = PortStep::None;
+    int error = 0;
+    LinkProblem problem = LinkProblem::None;
+    std::string device;  // the device path it concerns
+
+    bool Ok() const { return failedStep == PortStep::None; }
+    static PortResult Failure(PortStep step, int error, std::string device)
+    {
+        return {.failedStep = step, .error = error, .problem = ProblemOf(step, error), .device = std::move(device)};
+    }
+};
 
 }  // namespace tarvik::platform

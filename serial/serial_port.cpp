@@ -47,12 +47,10 @@ SerialPort::~SerialPort()
     ClosePort();
 }
 
-OpenResult SerialPort::Fail(OpenStep step, int error)
+OpenResult SerialPort::Fail(PortStep step, int error)
 {
-    OpenResult result{step, m_comm.LastError()};
-    m_device = result.error.device;
-    if (error != 0)
-        result.error.error = error;
+    m_device = m_comm.LastError().device;
+    const OpenResult result = PortResult::Failure(step, error != 0 ? error : m_comm.LastError().error, m_device);
     ClosePort();
     return result;
 }
@@ -66,22 +64,22 @@ OpenResult SerialPort::OpenPort(std::string_view mode, int handshake)
 {
     m_hComm = m_comm.Open(mode.substr(0, kDeviceNameLength));
     if (m_hComm == kInvalidComm)
-        return Fail(OpenStep::Open, 0);
+        return Fail(PortStep::Open, 0);
     m_device = m_comm.LastError().device;
     m_stalled = false;
-    m_ioError = 0;
+    m_lastIo = {};
     LineState state;
     if (!m_comm.GetState(m_hComm, state))
-        return Fail(OpenStep::GetState, 0);
+        return Fail(PortStep::GetState, 0);
     // A string the parser refuses is a fault of the text, not of a system call.
     if (!m_comm.BuildState(mode, state))
-        return Fail(OpenStep::BuildState, EINVAL);
+        return Fail(PortStep::BuildState, EINVAL);
     if (handshake >= 0 && handshake < static_cast<int>(std::size(kHandshakeMasks))) {
         state.flags &= kHandshakeMasks[handshake].keep;
         state.flags |= kHandshakeMasks[handshake].set;
     }
     if (!m_comm.SetState(m_hComm, state))
-        return Fail(OpenStep::SetState, 0);
+        return Fail(PortStep::SetState, 0);
     m_comm.Purge(m_hComm, kPurgeTxAbort | kPurgeRxAbort | kPurgeTxClear | kPurgeRxClear);
     CommTimeouts timeouts;
     timeouts.readIntervalTimeout = kMaxDword;
@@ -106,17 +104,18 @@ void SerialPort::ClosePort()
     m_hComm = kInvalidComm;
 }
 
-bool SerialPort::IoFailed(int error)
+bool SerialPort::IoFailed(PortStep step, int error)
 {
-    m_ioError = error;
+    m_lastIo = PortResult::Failure(step, error, m_device);
     return false;
 }
 
 bool SerialPort::WriteFailed(int error)
 {
-    if (m_writeError == 0)
-        m_writeError = error;
-    return IoFailed(error);
+    IoFailed(PortStep::Write, error);
+    if (m_writeFailure.Ok())
+        m_writeFailure = m_lastIo;
+    return false;
 }
 
 bool SerialPort::WritePort(const char* text)
@@ -153,14 +152,14 @@ bool SerialPort::WritePort(const char* text)
         }
     }
     m_stalled = false;
-    m_ioError = 0;
+    m_lastIo = {};
     return true;
 }
 
 bool SerialPort::ReadPort(std::string& answer, size_t maxBytes)
 {
     if (m_hComm == kInvalidComm)
-        return IoFailed(EBADF);
+        return IoFailed(PortStep::Read, EBADF);
     char buffer[4096];
     size_t total = 0;
     while (total < maxBytes) {
@@ -170,7 +169,7 @@ bool SerialPort::ReadPort(std::string& answer, size_t maxBytes)
             const int error = m_comm.LastError().error;
             m_stalled = true;  // nothing will drain now: close at once
             ClosePort();
-            return IoFailed(error);
+            return IoFailed(PortStep::Read, error);
         }
         if (got == 0)
             break;

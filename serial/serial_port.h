@@ -9,15 +9,11 @@
 
 namespace tarvik {
 
-// The step of opening that failed. Each has its own message for the operator.
-enum class OpenStep { None, Open, GetState, BuildState, SetState };
-
-struct OpenResult {
-    OpenStep failedStep = OpenStep::None;
-    platform::PortError error;  // the device tried and the errno of the failing call
-
-    bool Ok() const { return failedStep == OpenStep::None; }
-};
+using platform::PortResult;
+using platform::PortStep;
+// What an opening gives back: Ok, or the step that failed (each has its own message for
+// the operator), its errno and what it means.
+using OpenResult = PortResult;
 
 class SerialPort {
 public:
@@ -49,25 +45,25 @@ public:
     platform::CommHandle Handle() const { return m_hComm; }
     // The device path of the last opening, whether or not it succeeded.
     const std::string& Device() const { return m_device; }
-    // The errno of the last write or read that failed (ETIMEDOUT for a stalled line, EBADF
-    // for a closed port), 0 once one succeeds again.
-    int LastIoError() const { return m_ioError; }
-    // The errno of the first write that failed since ClearWriteError, 0 for none.
-    int WriteError() const { return m_writeError; }
-    void ClearWriteError() { m_writeError = 0; }
+    // The last write or read that failed (ETIMEDOUT for a stalled line, EBADF for a closed
+    // port); Ok once one succeeds again.
+    const PortResult& LastIo() const { return m_lastIo; }
+    // The first write that failed since ClearWriteFailure; Ok for none.
+    const PortResult& WriteFailure() const { return m_writeFailure; }
+    void ClearWriteFailure() { m_writeFailure = {}; }
 
     static constexpr int kWriteBoundMs = 2000;
 
 private:
-    OpenResult Fail(OpenStep step, int error);
-    bool IoFailed(int error);
+    OpenResult Fail(PortStep step, int error);
+    bool IoFailed(PortStep step, int error);
     bool WriteFailed(int error);
 
     platform::CommApi& m_comm;
     platform::CommHandle m_hComm = platform::kInvalidComm;
     std::string m_device;
-    int m_ioError = 0;
-    int m_writeError = 0;
+    PortResult m_lastIo;
+    PortResult m_writeFailure;
     bool m_stalled = false;
 };
 

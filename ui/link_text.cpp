@@ -1,39 +1,35 @@
 #include "ui/link_text.h"
 
+#include <array>
 #include <cstring>
+#include <string_view>
 
 using tarvik::LinkProblem;
 using tarvik::LinkState;
 
 namespace {
 
-// The words for a problem alone: "no such device", "not accepting data", ...
-std::string LinkProblemText(LinkProblem problem, int error)
-{
-    switch (problem) {
-    case LinkProblem::None:
-        return {};
-    case LinkProblem::NoDevice:
-        return "no such device";
-    case LinkProblem::PermissionDenied:
-        return "permission denied";
-    case LinkProblem::Busy:
-        return "busy, held by another program";
-    case LinkProblem::NotSerial:
-        return "not a serial device";
-    case LinkProblem::BadSettings:
-        return "the port settings cannot be used";
-    case LinkProblem::HungUp:
-        return "hung up";
-    case LinkProblem::NotAcceptingData:
-        return "not accepting data";
-    case LinkProblem::Other:
-        break;
-    }
-    return std::strerror(error);
-}
+// Indexed by the problem.
+constexpr std::array<std::string_view, tarvik::platform::kLinkProblemCount> kProblemWords{
+    "",                                        // None
+    "no such device",                          // NoDevice
+    "permission denied",                       // PermissionDenied
+    "busy, held by another program",           // Busy
+    "not a serial device",                     // NotSerial
+    "the stored port settings cannot be used", // BadSettings
+    "hung up",                                 // HungUp
+    "not accepting data",                      // NotAcceptingData
+    "",                                        // Other: the system's text for the errno
+};
 
 }  // namespace
+
+std::string ProblemWords(LinkProblem problem, int error)
+{
+    if (problem == LinkProblem::Other)
+        return std::strerror(error);
+    return std::string(kProblemWords[static_cast<size_t>(problem)]);
+}
 
 std::string LinkStateText(const LinkState& state)
 {
@@ -47,7 +43,7 @@ std::string LinkStateWhat(const LinkState& state)
     case LinkState::Kind::Closed:
         what = state.problem == LinkProblem::None
                    ? "Port closed"
-                   : "Port closed, " + LinkProblemText(state.problem, state.error);
+                   : "Port closed, " + ProblemWords(state.problem, state.error);
         break;
     case LinkState::Kind::Ready:
         what = "Ready";
@@ -62,7 +58,7 @@ std::string LinkStateWhat(const LinkState& state)
         what = "Refused by the KAM (EH?)";
         break;
     case LinkState::Kind::NotSent:
-        what = "Not sent, " + LinkProblemText(state.problem, state.error);
+        what = "Not sent, " + ProblemWords(state.problem, state.error);
         break;
     }
     return what;

@@ -12,6 +12,10 @@ std::string LinkStateText(const tarvik::LinkState& state);
 // The part before the device: "Acknowledged", "Not sent, no such device", ...
 std::string LinkStateWhat(const tarvik::LinkState& state);
 
+// The words for a problem alone, the same on the link line and in the port messages:
+// "no such device", "not accepting data", ...; for Other the system's text for error.
+std::string ProblemWords(tarvik::LinkProblem problem, int error);
+
 // "/dev/ttyUSB0 (COM1)" for port 0; the port name alone when the device is none or is that
 // name; "no port" stands in for a port setting outside COM1..COM4.
 std::string DeviceAndPortText(const std::string& device, int port);

@@ -1,6 +1,5 @@
 #include "ui/port_message.h"
 
-#include <cstring>
 
 #include "res/resource_ids.h"
 #include "ui/link_text.h"
@@ -9,72 +8,63 @@
 
 namespace {
 
-using tarvik::platform::PortError;
-using tarvik::platform::PortFault;
+using tarvik::LinkProblem;
+using tarvik::PortStep;
 
-struct Explanation {
-    std::string reason;
-    std::string hint;
-};
-
-Explanation Explain(unsigned nIDPrompt, const PortError& error)
+// What the operator can do about a problem; empty where nothing helps.
+std::string Hint(const tarvik::OpenResult& failure)
 {
-    if (nIDPrompt == tarvik::res::IDS_PORT_BUILD_FAILED)
-        return {"the stored port settings cannot be used",
-                "Choose the port settings again on the \"Serial Port\" page of the settings."};
-    switch (tarvik::platform::ClassifyPortError(error)) {
-    case PortFault::None:
+    switch (failure.problem) {
+    case LinkProblem::NoDevice:
+        return "Check that the adapter is plugged in, or choose its device for the port on the "
+               "\"Serial Port\" page of the settings (kept in the [Devices] section of the "
+               "profile, for example COM1=/dev/serial/by-id/<your adapter>); those names stay "
+               "the same whichever USB socket is used.";
+    case LinkProblem::PermissionDenied:
+        return PermissionHint(failure.device);
+    case LinkProblem::Busy:
+        return "Close the other program, or the other copy of Tarvik, then confirm the "
+               "settings again to reopen the port.";
+    case LinkProblem::NotSerial:
+        return "Check the device named in the [Devices] section of the profile.";
+    case LinkProblem::BadSettings:
+        return "Choose the port settings again on the \"Serial Port\" page of the settings.";
+    default:
         return {};
-    case PortFault::NoDevice:
-        return {"no such device",
-                "Check that the adapter is plugged in, or choose its device for the port on the "
-                "\"Serial Port\" page of the settings (kept in the [Devices] section of the "
-                "profile, for example COM1=/dev/serial/by-id/<your adapter>); those names stay "
-                "the same whichever USB socket is used."};
-    case PortFault::PermissionDenied:
-        return {"permission denied", PermissionHint(error.device)};
-    case PortFault::Busy:
-        return {"busy, held by another program",
-                "Close the other program, or the other copy of Tarvik, then confirm the "
-                "settings again to reopen the port."};
-    case PortFault::NotSerial:
-        return {"not a serial device", "Check the device named in the [Devices] section of the profile."};
-    case PortFault::Other:
-        break;
     }
-    if (nIDPrompt == tarvik::res::IDS_PORT_SET_FAILED)
-        return {std::string("the device does not take these settings (") + std::strerror(error.error) + ")",
-                "Choose other settings on the \"Serial Port\" page of the settings."};
-    return {std::strerror(error.error), {}};
 }
 
 }  // namespace
 
-std::string PortMessageDetail(unsigned nIDPrompt, const PortError& error, int port)
+std::string PortMessageDetail(const tarvik::OpenResult& failure, int port)
 {
-    const Explanation why = Explain(nIDPrompt, error);
+    std::string reason = ProblemWords(failure.problem, failure.error);
+    std::string hint = Hint(failure);
+    // A device that refuses settings it was given is told apart from one that failed.
+    if (failure.failedStep == PortStep::SetState && failure.problem == LinkProblem::Other) {
+        reason = "the device does not take these settings (" + reason + ")";
+        hint = "Choose other settings on the \"Serial Port\" page of the settings.";
+    }
     // Named as the link line names it, so the two read alike.
-    const std::string where = DeviceAndPortText(error.device, port);
-    if (why.reason.empty())
+    const std::string where = DeviceAndPortText(failure.device, port);
+    if (reason.empty())
         return where;
-    std::string detail = where + ": " + why.reason + ".";
-    if (!why.hint.empty())
-        detail += "\n" + why.hint;
+    std::string detail = where + ": " + reason + ".";
+    if (!hint.empty())
+        detail += "\n" + hint;
     return detail;
 }
 
-unsigned PortMessageId(tarvik::OpenStep step)
+unsigned PortMessageId(PortStep step)
 {
-    using tarvik::OpenStep;
     switch (step) {
-    case OpenStep::GetState:
+    case PortStep::GetState:
         return tarvik::res::IDS_PORT_GET_FAILED;
-    case OpenStep::BuildState:
+    case PortStep::BuildState:
         return tarvik::res::IDS_PORT_BUILD_FAILED;
-    case OpenStep::SetState:
+    case PortStep::SetState:
         return tarvik::res::IDS_PORT_SET_FAILED;
-    case OpenStep::Open:
-    case OpenStep::None:
+    default:
         break;
     }
     return tarvik::res::IDS_PORT_OPEN_FAILED;
@@ -82,6 +72,5 @@ unsigned PortMessageId(tarvik::OpenStep step)
 
 void ShowPortMessage(const tarvik::OpenResult& failure, int port)
 {
-    const unsigned id = PortMessageId(failure.failedStep);
-    AfxMessageBox(id, PortMessageDetail(id, failure.error, port));
+    AfxMessageBox(PortMessageId(failure.failedStep), PortMessageDetail(failure, port));
 }

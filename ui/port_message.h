@@ -4,16 +4,15 @@
 
 #include <string>
 
-#include "platform/comm_error.h"
 #include "serial/serial_port.h"
 
 // The string-table message of a failed step of opening the port.
-unsigned PortMessageId(tarvik::OpenStep step);
+unsigned PortMessageId(tarvik::PortStep step);
 
-// The secondary text for message nIDPrompt about port (0 is COM1): "<device> (COMn): <reason>."
-// on its first line, a hint on what to do on the next. Just the device and port when no
-// system call failed.
-std::string PortMessageDetail(unsigned nIDPrompt, const tarvik::platform::PortError& error, int port);
+// The secondary text for the message of a failed opening of port (0 is COM1):
+// "<device> (COMn): <reason>." on its first line, a hint on what to do on the next. Just
+// the device and port when no system call failed.
+std::string PortMessageDetail(const tarvik::OpenResult& failure, int port);
 
 // Shows the message of a failed opening of port with the detail above.
 void ShowPortMessage(const tarvik::OpenResult& failure, int port);

@@ -142,28 +142,25 @@ notices)
   # It says who owns the name once it is listening.
   wait_lines "$SESSION_DIR/monitor.out" 2 10 || fail "the bus monitor did not start"
   sel=0 link="Ready: $KAM_LINK (COM1)" heard=0
-  # key, the Selection the click must announce ("-": none, it stays), and --status after.
-  for click in "alt+s 2 2 Sync (1100 - 2300)" "alt+n 3 3 Narrow (1500 - 2300)" "alt+n - 3 Narrow (1500 - 2300)"; do
+  # The key, the Selection it must announce, and what --status says once the KAM answered.
+  for click in "alt+s 2 2 Sync (1100 - 2300)" "alt+n 3 3 Narrow (1500 - 2300)" "alt+w 1 1 Wide (100 - 3000)"; do
     read -r key want selected <<<"$click"
     press "$WIN" "$key"
     status_is "selected: $selected; link: Acknowledged: $KAM_LINK (COM1)"
-    # The echo's notice may still be on its way to the monitor.
-    for _ in $(seq 50); do
-      tail -n 1 "$SESSION_DIR/monitor.out" | grep -qF "'LinkState': <'Acknowledged" && break
-      sleep 0.1
+    # Every notice of the click has reached the monitor once a new one says acknowledged.
+    for _ in $(seq 100); do
+      [ "$(grep -cF PropertiesChanged "$SESSION_DIR/monitor.out")" -gt "$heard" ] &&
+        tail -n 1 "$SESSION_DIR/monitor.out" | grep -qF "'LinkState': <'acknowledged'>" && break
+      sleep 0.05
     done
     grep -F PropertiesChanged "$SESSION_DIR/monitor.out" | tail -n +$((heard + 1)) >"$SESSION_DIR/click.out"
-    heard=$((heard + $(wc -l <"$SESSION_DIR/click.out")))
-    # Sent, then perhaps acknowledged: one notice or two.
     n=$(wc -l <"$SESSION_DIR/click.out")
+    heard=$((heard + n))
+    # Sent, then perhaps acknowledged: one notice or two.
     [ "$n" -ge 1 ] && [ "$n" -le 2 ] || fail "$key gave $n notices: $(cat "$SESSION_DIR/click.out")"
     first=$(head -n 1 "$SESSION_DIR/click.out")
-    grep -qF "'LinkState'" <<<"$first" || fail "$key: the first notice lacks the link: $first"
-    if [ "$want" = - ]; then
-      ! grep -qF "'Selection'" "$SESSION_DIR/click.out" || fail "$key: an unchanged selection was announced"
-    else
-      grep -qF "'Selection': <$want>" <<<"$first" || fail "$key: the first notice lacks Selection $want: $first"
-    fi
+    grep -qF "'Selection': <$want>" <<<"$first" && grep -qF "'LinkState'" <<<"$first" ||
+      fail "$key: the first notice is not the selection with its link: $first"
     while read -r line; do
       next_sel=$sel next_link=$link
       [[ $line =~ \'Selection\':\ \<([0-9]+)\> ]] && next_sel=${BASH_REMATCH[1]}

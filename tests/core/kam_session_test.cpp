@@ -154,7 +154,7 @@ TEST_F(Session, TheDeviceComingBackGetsTheShownPresetOnce)
     m_comm.m_failAt = FakeComm::Step::Open;
     m_comm.m_failErrno = ENOENT;
     const OpenResult opened = m_session.Open({});
-    EXPECT_EQ(opened.failedStep, OpenStep::Open);
+    EXPECT_EQ(opened.failedStep, PortStep::Open);
     EXPECT_EQ(m_notices.Take(), 1u);
     EXPECT_EQ(m_session.Link().problem, LinkProblem::NoDevice);
     EXPECT_EQ(m_watcher.calls, (std::vector<std::string>{"stop", "follow -1 /dev/fake-COM1"}));

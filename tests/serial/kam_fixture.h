@@ -20,8 +20,8 @@ namespace tarvik::test {
 using namespace platform;
 
 struct ShownMessage {
-    OpenStep step;
-    PortError detail;
+    PortStep step;
+    PortResult detail;
 };
 
 class KamFixture : public testing::Test {
@@ -49,7 +49,7 @@ protected:
     {
         const OpenResult result = port.OpenPort(mode, handshake);
         if (!result.Ok())
-            m_shown.push_back({result.failedStep, result.error});
+            m_shown.push_back({result.failedStep, result});
         return result.Ok();
     }
 

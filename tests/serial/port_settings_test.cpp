@@ -32,16 +32,16 @@ TEST_F(KamFixture, IndexOutsideItsTableCannotOpenThePort)
     struct {
         PortSettings settings;
         const char* mode;
-        OpenStep step;
+        PortStep step;
     } cases[] = {
-        {{0, -1, 1, 0, 1}, "COM1:, N, 8, 1", OpenStep::BuildState},
-        {{0, 8, 1, 0, 1}, "COM1:, N, 8, 1", OpenStep::BuildState},
-        {{0, 5, 2, 0, 1}, "COM1:9600, N, , 1", OpenStep::BuildState},
-        {{0, 5, -1, 0, 1}, "COM1:9600, N, , 1", OpenStep::BuildState},
-        {{0, 5, 1, 5, 1}, "COM1:9600, , 8, 1", OpenStep::BuildState},
-        {{0, 5, 1, -2147483647 - 1, 1}, "COM1:9600, , 8, 1", OpenStep::BuildState},
-        {{4, 5, 1, 0, 1}, "9600, N, 8, 1", OpenStep::Open},
-        {{-1, 5, 1, 0, 1}, "9600, N, 8, 1", OpenStep::Open},
+        {{0, -1, 1, 0, 1}, "COM1:, N, 8, 1", PortStep::BuildState},
+        {{0, 8, 1, 0, 1}, "COM1:, N, 8, 1", PortStep::BuildState},
+        {{0, 5, 2, 0, 1}, "COM1:9600, N, , 1", PortStep::BuildState},
+        {{0, 5, -1, 0, 1}, "COM1:9600, N, , 1", PortStep::BuildState},
+        {{0, 5, 1, 5, 1}, "COM1:9600, , 8, 1", PortStep::BuildState},
+        {{0, 5, 1, -2147483647 - 1, 1}, "COM1:9600, , 8, 1", PortStep::BuildState},
+        {{4, 5, 1, 0, 1}, "9600, N, 8, 1", PortStep::Open},
+        {{-1, 5, 1, 0, 1}, "9600, N, 8, 1", PortStep::Open},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GetModeString(c.settings), c.mode);

@@ -32,7 +32,7 @@ protected:
 
 struct FailingStep {
     Step step;
-    OpenStep result;
+    PortStep result;
     std::vector<std::string> log;
 };
 
@@ -49,9 +49,9 @@ TEST_P(OpenFailure, SaysWhichStepFailedAndLeavesThePortClosed)
     EXPECT_FALSE(m_port.IsOpen());
     ASSERT_EQ(m_shown.size(), 1u);
     EXPECT_EQ(m_shown[0].failedStep, c.result);
-    EXPECT_EQ(m_shown[0].error.device, "/dev/fake-COM3");
+    EXPECT_EQ(m_shown[0].device, "/dev/fake-COM3");
     // A refused string is the text's fault; the others carry the call's errno.
-    EXPECT_EQ(m_shown[0].error.error, c.step == Step::BuildState ? EINVAL : EBUSY);
+    EXPECT_EQ(m_shown[0].error, c.step == Step::BuildState ? EINVAL : EBUSY);
     EXPECT_EQ(m_comm.m_log, c.log);
 
     // Closed means closed: nothing more reaches the device.
@@ -64,11 +64,11 @@ TEST_P(OpenFailure, SaysWhichStepFailedAndLeavesThePortClosed)
 INSTANTIATE_TEST_SUITE_P(
     Steps, OpenFailure,
     testing::Values(
-        FailingStep{Step::Open, OpenStep::Open, {"Open COM3"}},
-        FailingStep{Step::GetState, OpenStep::GetState, {"Open COM3", "GetState 7", "Close 7"}},
-        FailingStep{Step::BuildState, OpenStep::BuildState,
+        FailingStep{Step::Open, PortStep::Open, {"Open COM3"}},
+        FailingStep{Step::GetState, PortStep::GetState, {"Open COM3", "GetState 7", "Close 7"}},
+        FailingStep{Step::BuildState, PortStep::BuildState,
                     {"Open COM3", "GetState 7", "BuildState COM3:9600, N, 8, 1", "Close 7"}},
-        FailingStep{Step::SetState, OpenStep::SetState,
+        FailingStep{Step::SetState, PortStep::SetState,
                     {"Open COM3", "GetState 7", "BuildState COM3:9600, N, 8, 1", "SetState 7",
                      "Close 7"}}));
 
@@ -210,7 +210,7 @@ TEST_F(SerialPortFake, AStalledLineIsWaitedForOnceAndThenNotAgainUntilItTakesDat
     m_comm.m_log.clear();
     m_comm.m_writes = {{true, 0}, {true, 0}, {true, 11}};
     EXPECT_FALSE(m_port.WritePort("MARK 0100\r"));
-    EXPECT_EQ(m_port.LastIoError(), ETIMEDOUT);
+    EXPECT_EQ(m_port.LastIo().error, ETIMEDOUT);
     EXPECT_LE(m_comm.m_waitedMs, SerialPort::kWriteBoundMs);
     EXPECT_GT(m_comm.m_waitedMs, SerialPort::kWriteBoundMs / 2);
     // Still stalled: the next text is tried once and dropped without a second wait.
@@ -219,7 +219,7 @@ TEST_F(SerialPortFake, AStalledLineIsWaitedForOnceAndThenNotAgainUntilItTakesDat
     EXPECT_EQ(m_comm.m_log, (std::vector<std::string>{"Write 7 11", "Purge 7"}));
     // A line that takes data again is a line like any other.
     EXPECT_TRUE(m_port.WritePort("SPACE 3000\r"));
-    EXPECT_EQ(m_port.LastIoError(), 0);
+    EXPECT_EQ(m_port.LastIo().error, 0);
     m_comm.m_log.clear();
     m_comm.m_writes = {{true, 0}};
     m_comm.m_writable = true;
@@ -235,9 +235,9 @@ TEST_F(SerialPortFake, AHangUpWhileReadingClosesThePortAndSaysWhy)
     EXPECT_FALSE(m_port.ReadPort(answer, 1 << 20));
     EXPECT_EQ(answer, "MARK 0100\r\ncmd:");
     EXPECT_FALSE(m_port.IsOpen());
-    EXPECT_EQ(m_port.LastIoError(), EIO);
+    EXPECT_EQ(m_port.LastIo().error, EIO);
     EXPECT_FALSE(m_port.WritePort("X\r"));
-    EXPECT_EQ(m_port.LastIoError(), EBADF);
+    EXPECT_EQ(m_port.LastIo().error, EBADF);
 }
 
 TEST_F(SerialPortFake, ReadingTakesAtMostWhatItIsAskedFor)

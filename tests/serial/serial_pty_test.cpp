@@ -82,7 +82,7 @@ TEST_F(KamFixture, SettingsTheTerminalCannotTakeGiveMessage34)
     }
     ASSERT_EQ(m_shown.size(), 2u);
     for (const auto& shown : m_shown) {
-        EXPECT_EQ(shown.step, OpenStep::SetState);
+        EXPECT_EQ(shown.step, PortStep::SetState);
         EXPECT_EQ(shown.detail.device, m_link);
         EXPECT_EQ(shown.detail.error, EINVAL);
     }
@@ -98,9 +98,9 @@ TEST_F(KamFixture, SecondOpeningOfAHeldPortIsRefused)
     ASSERT_TRUE(Open(first, "COM1:9600, N, 8, 1", 1));
     EXPECT_FALSE(Open(second, "COM1:9600, N, 8, 1", 1));
     ASSERT_EQ(m_shown.size(), 1u);
-    EXPECT_EQ(m_shown[0].step, OpenStep::Open);
+    EXPECT_EQ(m_shown[0].step, PortStep::Open);
     EXPECT_EQ(m_shown[0].detail.device, m_link);
-    EXPECT_EQ(ClassifyPortError(m_shown[0].detail), PortFault::Busy);
+    EXPECT_EQ(m_shown[0].detail.problem, LinkProblem::Busy);
     EXPECT_TRUE(first.WritePort("MARK 0100\r"));
     // Opening purges what the terminal still holds, so let the line arrive first.
     ASSERT_TRUE(m_kam.WaitForLines(1));
@@ -135,8 +135,8 @@ TEST_F(KamFixture, PortLockedByAnotherProcessIsRefused)
     SerialPort port(m_comm);
     EXPECT_FALSE(Open(port, "COM1:9600, N, 8, 1", 1));
     ASSERT_EQ(m_shown.size(), 1u);
-    EXPECT_EQ(m_shown[0].step, OpenStep::Open);
-    EXPECT_EQ(ClassifyPortError(m_shown[0].detail), PortFault::Busy);
+    EXPECT_EQ(m_shown[0].step, PortStep::Open);
+    EXPECT_EQ(m_shown[0].detail.problem, LinkProblem::Busy);
 
     ASSERT_EQ(write(release[1], "x", 1), 1);
     int status = 0;
@@ -161,7 +161,7 @@ TEST_F(KamFixture, DeviceThatHangsUpMakesWritesFail)
     // The device is gone; opening it again is reported, not attempted on a stale name.
     EXPECT_FALSE(Open(port, "COM1:9600, N, 8, 1", 1));
     ASSERT_EQ(m_shown.size(), 1u);
-    EXPECT_EQ(ClassifyPortError(m_shown[0].detail), PortFault::NoDevice);
+    EXPECT_EQ(m_shown[0].detail.problem, LinkProblem::NoDevice);
 }
 
 TEST_F(KamFixture, DevicesSectionMapsPortNames)
@@ -197,16 +197,16 @@ TEST_F(KamFixture, OpenSaysWhyItFailed)
     struct {
         const char* name;
         std::string device;
-        PortFault fault;
+        LinkProblem fault;
     } cases[] = {
-        {"COM2", plainFile, PortFault::NotSerial},
-        {"COM3", m_config.PathOf("missing"), PortFault::NoDevice},
-        {"LPT1", "LPT1", PortFault::NoDevice},
+        {"COM2", plainFile, LinkProblem::NotSerial},
+        {"COM3", m_config.PathOf("missing"), LinkProblem::NoDevice},
+        {"LPT1", "LPT1", LinkProblem::NoDevice},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(m_comm.Open(c.name), kInvalidComm) << c.name;
         EXPECT_EQ(m_comm.LastError().device, c.device);
-        EXPECT_EQ(ClassifyPortError(m_comm.LastError()), c.fault) << c.name;
+        EXPECT_EQ(ProblemOf(PortStep::Open, m_comm.LastError().error), c.fault) << c.name;
     }
     // A link to a link (as /dev/serial/by-id gives) reaches the terminal.
     CommHandle h = m_comm.Open("COM4");
@@ -222,7 +222,7 @@ TEST_F(KamFixture, UnreadablePortIsPermissionDenied)
     chmod(m_config.PathOf("locked").c_str(), 0);
     m_devices["COM2"] = (m_config.PathOf("locked"));
     EXPECT_EQ(m_comm.Open("COM2"), kInvalidComm);
-    EXPECT_EQ(ClassifyPortError(m_comm.LastError()), PortFault::PermissionDenied);
+    EXPECT_EQ(ProblemOf(PortStep::Open, m_comm.LastError().error), LinkProblem::PermissionDenied);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ namespace {
 
 struct DetailCase {
     const char* name;
-    unsigned id;
+    PortStep step;
     int error;
     const char* firstLine;
     const char* hintMentions;  // nullptr: no hint line
@@ -32,7 +32,7 @@ class PortDetail : public testing::TestWithParam<DetailCase> {};
 TEST_P(PortDetail, NamesTheDeviceTheReasonAndWhatToDo)
 {
     const DetailCase& c = GetParam();
-    const std::string detail = PortMessageDetail(c.id, {"/dev/ttyUSB7", c.error}, 1);
+    const std::string detail = PortMessageDetail(PortResult::Failure(c.step, c.error, "/dev/ttyUSB7"), 1);
     const size_t newline = detail.find('\n');
     EXPECT_EQ(detail.substr(0, newline), c.firstLine);
     if (c.hintMentions)
@@ -44,20 +44,20 @@ TEST_P(PortDetail, NamesTheDeviceTheReasonAndWhatToDo)
 INSTANTIATE_TEST_SUITE_P(
     Cases, PortDetail,
     testing::Values(
-        DetailCase{"Missing", res::IDS_PORT_OPEN_FAILED, ENOENT, "/dev/ttyUSB7 (COM2): no such device.", "[Devices]"},
-        DetailCase{"MissingHintsById", res::IDS_PORT_OPEN_FAILED, ENXIO, "/dev/ttyUSB7 (COM2): no such device.",
+        DetailCase{"Missing", PortStep::Open, ENOENT, "/dev/ttyUSB7 (COM2): no such device.", "[Devices]"},
+        DetailCase{"MissingHintsById", PortStep::Open, ENXIO, "/dev/ttyUSB7 (COM2): no such device.",
                    "/dev/serial/by-id/"},
-        DetailCase{"Held", res::IDS_PORT_OPEN_FAILED, EWOULDBLOCK,
+        DetailCase{"Held", PortStep::Open, EWOULDBLOCK,
                    "/dev/ttyUSB7 (COM2): busy, held by another program.",
                    "other copy of Tarvik"},
-        DetailCase{"NotATerminal", res::IDS_PORT_OPEN_FAILED, ENOTTY, "/dev/ttyUSB7 (COM2): not a serial device.",
+        DetailCase{"NotATerminal", PortStep::Open, ENOTTY, "/dev/ttyUSB7 (COM2): not a serial device.",
                    "[Devices]"},
-        DetailCase{"SettingsRefused", res::IDS_PORT_BUILD_FAILED, EINVAL,
+        DetailCase{"SettingsRefused", PortStep::BuildState, EINVAL,
                    "/dev/ttyUSB7 (COM2): the stored port settings cannot be used.", "\"Serial Port\" page"},
-        DetailCase{"DeviceRefusesSettings", res::IDS_PORT_SET_FAILED, EINVAL,
+        DetailCase{"DeviceRefusesSettings", PortStep::SetState, EINVAL,
                    "/dev/ttyUSB7 (COM2): the device does not take these settings (Invalid argument).",
                    "\"Serial Port\" page"},
-        DetailCase{"OtherError", res::IDS_PORT_GET_FAILED, EIO, "/dev/ttyUSB7 (COM2): Input/output error.", nullptr}),
+        DetailCase{"OtherError", PortStep::GetState, EIO, "/dev/ttyUSB7 (COM2): Input/output error.", nullptr}),
     [](const testing::TestParamInfo<DetailCase>& p) { return std::string(p.param.name); });
 
 // A group the test may give a file of its own that is not the group files get anyway:
@@ -95,7 +95,7 @@ TEST(PortDetail, PermissionDeniedNamesTheGroupThatOwnsTheDevice)
     ASSERT_EQ(chown(device.c_str(), 65534, *gid), 0) << name;
     ASSERT_EQ(chmod(device.c_str(), 0660), 0);  // a group that may read and write it
 
-    const std::string detail = PortMessageDetail(res::IDS_PORT_OPEN_FAILED, {device, EACCES}, 0);
+    const std::string detail = PortMessageDetail(PortResult::Failure(PortStep::Open, EACCES, device), 0);
     EXPECT_EQ(detail.substr(0, detail.find('\n')), device + " (COM1): permission denied.");
     EXPECT_NE(detail.find("group \"" + name + "\""), std::string::npos) << detail;
     EXPECT_NE(detail.find("adduser $USER " + name + ")"), std::string::npos) << detail;
