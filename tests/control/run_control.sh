@@ -17,8 +17,28 @@ PROFILE=$(profile_in "$XDG_CONFIG_HOME")
 
 # Each run has its own bus in its own runtime directory (see session_begin), so runs
 # side by side never meet and nothing of the user's session is reached.
+# The activation scenario's bus also starts the program on demand, from the build tree's
+# copy of the service file.
 start_bus() {
-  dbus-daemon --session --nofork --address="unix:path=$XDG_RUNTIME_DIR/bus" --print-address=1 \
+  local config=(--session)
+  if [ "$SCENARIO" = activation ]; then
+    cat >"$SESSION_DIR/bus.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$XDG_RUNTIME_DIR/bus</listen>
+  <servicedir>$BUILD/dbus-services</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+    config=(--config-file="$SESSION_DIR/bus.conf")
+  fi
+  dbus-daemon "${config[@]}" --nofork --address="unix:path=$XDG_RUNTIME_DIR/bus" --print-address=1 \
     >"$SESSION_DIR/bus.address" 2>"$SESSION_DIR/bus.log" &
   SESSION_PIDS+=($!)
   wait_lines "$SESSION_DIR/bus.address" 1 10 || fail "the session bus did not start"
@@ -37,6 +57,33 @@ run() {
 says() {  # says NAME TEXT: NAME's output (either stream) holds TEXT
   grep -qF -- "$2" "$SESSION_DIR/$1.out" "$SESSION_DIR/$1.err" ||
     fail "$1 did not say \"$2\": $(cat "$SESSION_DIR/$1.out" "$SESSION_DIR/$1.err")"
+}
+# wait_text FILE TEXT: FILE comes to hold TEXT (within 10 s).
+wait_text() {
+  local _
+  for _ in $(seq 200); do grep -qF -- "$2" "$1" 2>/dev/null && return 0; sleep 0.05; done
+  fail "$(basename "$1") did not come to say \"$2\": $(cat "$1")"
+}
+# start_headless VAR: a copy without a window, its pid into VAR, its standard error in
+# $SESSION_DIR/headless.err; it has opened the port once it says so.
+start_headless() {
+  : >"$SESSION_DIR/headless.err"
+  "$T" --headless 2>"$SESSION_DIR/headless.err" &
+  SESSION_PIDS+=($!)
+  printf -v "$1" '%s' $!
+  wait_text "$SESSION_DIR/headless.err" "tarvik: link: "
+}
+# ends_with PID STATUS: the child PID ends (within 10 s) with STATUS.
+ends_with() {
+  wait_exit "$1" 10 || fail "process $1 did not end"
+  local rc=0
+  wait "$1" || rc=$?
+  [ "$rc" -eq "$2" ] || fail "process $1 ended with $rc, not $2"
+}
+# bus_get PROPERTY: the property as gdbus prints it.
+bus_get() {
+  gdbus call --session -d org.example.tarvik -o /org/example/tarvik \
+    -m org.freedesktop.DBus.Properties.Get org.example.tarvik.Filter "$1"
 }
 # status_is TEXT: --status says exactly TEXT once the KAM's answer to the last selection is
 # in (it arrives after the command has gone out).
@@ -353,6 +400,109 @@ race)
     want+=("MARK 1600" "SPACE 1800")
     expect_kam "${want[@]}"
   done
+  ;;
+headless)
+  # No display at all: the copy without a window serves the session, and no widget
+  # toolkit is loaded for it.
+  unset DISPLAY QT_QPA_PLATFORM
+  rc=0
+  env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$SESSION_DIR" "$T" --headless 2>"$SESSION_DIR/nobus.err" || rc=$?
+  [ "$rc" -eq 4 ] && grep -qF "nothing to serve" "$SESSION_DIR/nobus.err" ||
+    fail "--headless without a bus ended with $rc: $(cat "$SESSION_DIR/nobus.err")"
+  want=()
+  # Each way it is told to end sends the restore pair first, and ends with 0.
+  for how in TERM INT HUP quit; do
+    start_headless H
+    wait_text "$SESSION_DIR/headless.err" "tarvik: link: Ready: $KAM_LINK (COM1)"
+    ! grep -qE 'libQt6(Widgets|Gui)' "/proc/$H/maps" || fail "the copy without a window loaded the widget toolkit"
+    run pick 0 --preset 2
+    status_is "selected: 2 Sync (1100 - 2300); link: Acknowledged: $KAM_LINK (COM1)"
+    # A window start finds it, and says so, instead of fighting it for the port.
+    run plain 1
+    says plain "runs without a window"
+    [ "$(bus_get LinkState)" = "(<'acknowledged'>,)" ] || fail "LinkState: $(bus_get LinkState)"
+    if [ "$how" = quit ]; then run quit 0 --quit; else kill -"$how" "$H"; fi
+    ends_with "$H" 0
+    want+=("MARK 1100" "SPACE 2300" "MARK 1600" "SPACE 1800")
+    expect_kam "${want[@]}"
+  done
+  # With no copy running and no display, --preset starts a copy without a window.
+  run ondemand 0 --preset 3
+  want+=("MARK 1500" "SPACE 2300")
+  expect_kam "${want[@]}"
+  run ondemand_status 0 --status
+  run ondemand_quit 0 --quit
+  want+=("MARK 1600" "SPACE 1800")
+  expect_kam "${want[@]}"
+
+  # A switch waiting for a KAM that says nothing when the copy is told to end: the caller
+  # is answered (unconfirmed), and the restore pair still goes out.
+  kill "$KAM_PID"
+  wait "$KAM_PID" 2>/dev/null || true
+  start_kamsim "$BUILD/kamsim" --silent
+  start_headless H
+  "$T" --preset 1 >"$SESSION_DIR/waiting.out" 2>"$SESSION_DIR/waiting.err" &
+  C=$!
+  wait_lines "$KAM_OUT" 2 10 || fail "the switch did not reach the KAM"
+  kill -TERM "$H"
+  ends_with "$C" 6
+  ends_with "$H" 0
+  expect_kam "MARK 0100" "SPACE 3000" "MARK 1600" "SPACE 1800"
+
+  # A device that is not there: said on standard error and in the link state, never in a box.
+  map_com1 "$SESSION_DIR/no-kam-here"
+  start_headless H
+  wait_text "$SESSION_DIR/headless.err" "tarvik: link: Port closed, no such device: $SESSION_DIR/no-kam-here (COM1)"
+  [ "$(bus_get LinkState)" = "(<'down'>,)" ] || fail "LinkState: $(bus_get LinkState)"
+  run gone 1 --preset 1
+  says gone "Not sent, no such device"
+  kill -TERM "$H"
+  ends_with "$H" 0
+  ;;
+activation)
+  # The bus starts the program when a call comes while no copy runs, and the call gets
+  # the outcome. Its environment names no display at first: the copy runs without a window.
+  [ "$(gcall SelectPreset 2)" = "('acknowledged', 'Acknowledged: $KAM_LINK (COM1)')" ] ||
+    fail "activated SelectPreset: $(gcall SelectPreset 2)"
+  [ "$(windows)" -eq 0 ] || fail "a window opened without a display"
+  run quit 0 --quit
+  expect_kam "MARK 1100" "SPACE 2300" "MARK 1600" "SPACE 1800"
+  # A desktop session hands the bus its display, and a launcher activates the entry: the
+  # copy the bus starts opens its window, and Activate raises it.
+  gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus \
+    -m org.freedesktop.DBus.UpdateActivationEnvironment "{'DISPLAY': '$DISPLAY', 'QT_QPA_PLATFORM': 'xcb'}" >/dev/null
+  gdbus call --session -d org.example.tarvik -o /org/example/tarvik -m org.freedesktop.Application.Activate '{}' \
+    >/dev/null || fail "Activate failed"
+  started_copy APP WIN
+  xmessage -title other other >/dev/null 2>&1 &
+  SESSION_PIDS+=($!)
+  OTHER=$(wait_for_window other)
+  xdotool windowfocus --sync "$OTHER"
+  gdbus call --session -d org.example.tarvik -o /org/example/tarvik -m org.freedesktop.Application.Activate '{}' \
+    >/dev/null || fail "Activate failed"
+  for _ in $(seq 50); do [ "$(xdotool getwindowfocus)" = "$WIN" ] && break; sleep 0.1; done
+  [ "$(xdotool getwindowfocus)" = "$WIN" ] || fail "Activate did not give the window the focus"
+  close_copy "$APP" "$WIN"
+  expect_kam "MARK 1100" "SPACE 2300" "MARK 1600" "SPACE 1800" "MARK 1600" "SPACE 1800"
+  ;;
+box)
+  # The window shows its start-up box (the device is missing). The bus answers meanwhile:
+  # reads at once, switches refused by name; none waits for the box.
+  map_com1 "$SESSION_DIR/no-kam-here"
+  start_app APP
+  BOXWIN=$(window_of "$APP" "$BOX")
+  run boxed_status 0 --status
+  says boxed_status "selected: none; link: Port closed, no such device"
+  [ "$(bus_get LinkState)" = "(<'down'>,)" ] || fail "LinkState: $(bus_get LinkState)"
+  run boxed 1 --preset 1
+  one_line_error boxed
+  says boxed "a message box is open"
+  [ "$(windows)" -eq 0 ] || fail "the window showed before its box was answered"
+  press "$BOXWIN" Return
+  WIN=$(window_of "$APP" "$MAIN")
+  run after 1 --preset 1
+  says after "Not sent, no such device"
+  close_app "$APP" "$WIN"
   ;;
 no_bus)
   unset DBUS_SESSION_BUS_ADDRESS
