@@ -21,8 +21,15 @@ constexpr const char* kProperties = "org.freedesktop.DBus.Properties";
 constexpr const char* kApplication = "org.freedesktop.Application";
 constexpr const char* kApplicationXml = R"(<interface name="org.freedesktop.Application">
     <method name="Activate"><arg type="a{sv}" name="platform_data" direction="in"/></method>
-    <method name="Open"><arg type="as" name="uris" direction="in"/><arg type="a{sv}" name="platform_data" direction="in"/></method>
-    <method name="ActivateAction"><arg type="s" name="action_name" direction="in"/><arg type="av" name="parameter" direction="in"/><arg type="a{sv}" name="platform_data" direction="in"/></method>
+    <method name="Open">
+      <arg type="as" name="uris" direction="in"/>
+      <arg type="a{sv}" name="platform_data" direction="in"/>
+    </method>
+    <method name="ActivateAction">
+      <arg type="s" name="action_name" direction="in"/>
+      <arg type="av" name="parameter" direction="in"/>
+      <arg type="a{sv}" name="platform_data" direction="in"/>
+    </method>
   </interface>)";
 
 QDBusMessage Error(const QDBusMessage& call, const char* name, const std::string& text)
@@ -281,7 +288,8 @@ QDBusMessage ControlService::AnswerApplication(const QDBusMessage& call)
     }
     if (member == QLatin1String("Open") || member == QLatin1String("ActivateAction"))
         return Error(call, QDBusError::NotSupported, QStringLiteral("Tarvik opens no files and has no actions"));
-    return Error(call, QDBusError::UnknownMethod, QStringLiteral("%1 has no method %2").arg(QLatin1String(kApplication), member));
+    return Error(call, QDBusError::UnknownMethod,
+                 QStringLiteral("%1 has no method %2").arg(QLatin1String(kApplication), member));
 }
 
 QDBusMessage ControlService::AnswerProperties(const QDBusMessage& call)
@@ -317,9 +325,11 @@ bool ControlService::RefuseWhileBusy(const QDBusMessage& call, QDBusMessage& ref
     // wait for a user who is not there, and a caller is better told now than surprised by
     // a switch minutes later (or left to time out).
     if (m_control.BoxOpen())
-        refusal = Error(call, kErrorBoxOpen, "a message box is open in the window: nothing was sent; close it and try again");
+        refusal = Error(call, kErrorBoxOpen,
+                        "a message box is open in the window: nothing was sent; close it and try again");
     else if (m_control.SheetOpen())
-        refusal = Error(call, kErrorSheetOpen, "the settings sheet is open: nothing was sent; close it and try again");
+        refusal = Error(call, kErrorSheetOpen,
+                        "the settings sheet is open: nothing was sent; close it and try again");
     else
         return false;
     return true;

@@ -1,9 +1,11 @@
 #pragma once
-// The window on the session bus: the interface org.example.tarvik.Filter at
-// /org/example/tarvik, with its two properties and their PropertiesChanged signal.
-// Every call runs on the window's thread, one after the other in the order the bus
-// delivered them. Calls that arrive before the window is ready are held and answered,
-// in order, once Start() says it is.
+// The running copy on the session bus, with its window or without one: the interface
+// org.example.tarvik.Filter at /org/example/tarvik, its properties and their
+// PropertiesChanged signal, and org.freedesktop.Application. Every call runs on the
+// copy's thread, one after the other in the order the bus delivered them. Reads are
+// answered at once; calls that arrive before the copy is ready are held and answered, in
+// order, once Start() says it is, and switching calls reply once the KAM's answer is in
+// (see switch_replies.h).
 
 #include <QDBusConnection>
 #include <QDBusMessage>

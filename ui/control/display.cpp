@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -28,7 +29,9 @@ bool Accepts(const std::string& path, bool abstract)
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return false;
-    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + path.size() + (abstract ? 0 : 1));
+    // A path counts its terminating zero; an abstract name is its bytes alone.
+    const size_t used = offsetof(sockaddr_un, sun_path) + offset + path.size() + (abstract ? 0 : 1);
+    const auto length = static_cast<socklen_t>(used);
     const bool ok = connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0;
     close(fd);
     return ok;
@@ -58,7 +61,8 @@ bool WaylandReachable()
     const QString name = qEnvironmentVariable("WAYLAND_DISPLAY");
     if (name.isEmpty())
         return false;
-    const QString path = QDir::isAbsolutePath(name) ? name : QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).filePath(name);
+    const QString path =
+        QDir::isAbsolutePath(name) ? name : QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).filePath(name);
     return Accepts(path.toStdString(), false);
 }
 

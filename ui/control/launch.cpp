@@ -170,8 +170,8 @@ std::optional<int> WithoutBus(const Command& command, const QString& reason, Pro
     if (command.action != Command::Action::Window && command.action != Command::Action::Preset)
         return Fail(kExitNoBus, reason + QStringLiteral(", so no running copy can be reached"));
     if (QString why; !DisplayReachable(why))
-        return Fail(kExitNoBus, why + QStringLiteral(" and ") + reason + QStringLiteral(": no window can open, and "
-                                                                                        "nothing could reach a copy without one"));
+        return Fail(kExitNoBus, why + QStringLiteral(" and ") + reason +
+                                    QStringLiteral(": no window can open, and nothing could reach a copy without one"));
     if (command.action == Command::Action::Preset)
         if (std::optional<int> refused = Preset(command, nullptr, profile, request))
             return refused;
@@ -202,9 +202,9 @@ std::optional<int> RunCommand(const Command& command, Profile& profile, LaunchRe
         return WithoutBus(command, QLatin1String(kNoBusReason), profile, request);
     const CommandBus bus;
     if (!bus.Connection().isConnected())
-        return WithoutBus(command,
-                          QStringLiteral("the session bus cannot be used (%1)").arg(bus.Connection().lastError().message()),
-                          profile, request);
+        return WithoutBus(
+            command, QStringLiteral("the session bus cannot be used (%1)").arg(bus.Connection().lastError().message()),
+            profile, request);
     request.useBus = true;
     const ControlClient client(bus.Connection());
     switch (command.action) {

@@ -34,7 +34,8 @@ bool StartDetachedCopy(QString& why)
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (error != 0)
-        why = QStringLiteral("cannot start %1: %2").arg(QString::fromStdString(program), QString::fromLocal8Bit(std::strerror(error)));
+        why = QStringLiteral("cannot start %1: %2")
+                  .arg(QString::fromStdString(program), QString::fromLocal8Bit(std::strerror(error)));
     return error == 0;
 }
 

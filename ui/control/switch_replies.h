@@ -44,7 +44,8 @@ inline constexpr int kRestoreTarget = -1;
 class SwitchReplies : public QObject {
 public:
     // send puts a reply on the bus.
-    explicit SwitchReplies(std::function<void(const QDBusMessage&)> send, std::chrono::milliseconds bound = kAnswerBound);
+    explicit SwitchReplies(std::function<void(const QDBusMessage&)> send,
+                           std::chrono::milliseconds bound = kAnswerBound);
     // Answers what is still waiting (unconfirmed).
     ~SwitchReplies() override;
 
