@@ -309,6 +309,13 @@ errors)
   one_line_error running_twice
   says running_twice '2 "S&YNC", 3 "&Sync"'
   run running_four 2 --preset 4
+  # A huge or unprintable name is refused without coming back whole or raw.
+  gcall SelectPresetByName "$(head -c 100000 /dev/zero | tr '\0' x)" >"$SESSION_DIR/huge.out" 2>&1 || true
+  grep -qF "NameTooLong" "$SESSION_DIR/huge.out" && [ "$(wc -c <"$SESSION_DIR/huge.out")" -lt 400 ] ||
+    fail "a 100 kB name: $(head -c 300 "$SESSION_DIR/huge.out")"
+  run escape 2 --preset "$(printf 'w\033]0;x\007')"
+  ! grep -q "$(printf '\033')" "$SESSION_DIR/escape.err" && says escape '"w\x1b]0;x\x07"' ||
+    fail "an escape sequence reached the terminal: $(cat -A "$SESSION_DIR/escape.err")"
   # While the settings sheet is open nothing may switch; reading still works.
   press "$WIN" alt+p
   SHEET=$(window_of "$APP" Settings)
@@ -433,6 +440,16 @@ headless)
   run ondemand_status 0 --status
   run ondemand_quit 0 --quit
   want+=("MARK 1600" "SPACE 1800")
+  expect_kam "${want[@]}"
+
+  # A copy that crashed leaves no name behind (the bus drops it with its connection), nor
+  # the port's lock: the next --preset starts a new copy, which opens the port.
+  start_headless H
+  kill -KILL "$H"
+  wait "$H" 2>/dev/null || true
+  run after_crash 0 --preset 1
+  run after_crash_quit 0 --quit
+  want+=("MARK 0100" "SPACE 3000" "MARK 1600" "SPACE 1800")
   expect_kam "${want[@]}"
 
   # A switch waiting for a KAM that says nothing when the copy is told to end: the caller

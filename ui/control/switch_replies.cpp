@@ -86,6 +86,8 @@ void SwitchReplies::Add(const QDBusMessage& call, int target, const LinkState& s
     const auto held = std::prev(m_waiting.end());
     QObject::connect(timer, &QTimer::timeout, this, [this, held] {
         const QDBusMessage waiting = held->call;
+        // The timer is in the middle of its own signal: it goes once that is over.
+        held->deadline.release()->deleteLater();
         m_waiting.erase(held);
         Answer(waiting, kUnconfirmed, m_lastText);
     });
