@@ -62,6 +62,7 @@ private:
     bool BoxOpen() const override;
     bool Raise() override;
     void Quit() override;
+    bool YieldToWindow() override { return false; }
 
     // The restore pair and the position, once, for a window that was initialised.
     void FinishSession();

@@ -521,6 +521,23 @@ box)
   says after "Not sent, no such device"
   close_app "$APP" "$WIN"
   ;;
+takeover)
+  # A window start that finds a copy without a window running: that copy hands the KAM
+  # over and ends, without the restore pair between, and the window shows its preset.
+  env -u DISPLAY "$T" --headless 2>"$SESSION_DIR/headless.err" &
+  H=$!
+  SESSION_PIDS+=("$H")
+  wait_text "$SESSION_DIR/headless.err" "tarvik: link: Ready"
+  run pick 0 --preset 2
+  start_app APP
+  WIN=$(window_of "$APP" "$MAIN")
+  ends_with "$H" 0
+  grep -qF "a window takes the KAM over" "$SESSION_DIR/headless.err" || fail "no word of the hand-over"
+  status_is "selected: 2 Sync (1100 - 2300); link: Acknowledged: $KAM_LINK (COM1)"
+  expect_kam "MARK 1100" "SPACE 2300" "MARK 1100" "SPACE 2300"
+  close_app "$APP" "$WIN"
+  expect_kam "MARK 1100" "SPACE 2300" "MARK 1100" "SPACE 2300" "MARK 1600" "SPACE 1800"
+  ;;
 no_bus)
   unset DBUS_SESSION_BUS_ADDRESS
   rm -f "$XDG_RUNTIME_DIR/bus"

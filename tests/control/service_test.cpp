@@ -72,6 +72,11 @@ public:
         return true;
     }
     void Quit() override { calls.push_back("quit"); }
+    bool YieldToWindow() override
+    {
+        calls.push_back("yield");
+        return true;
+    }
 
 private:
     void Switch(int index, bool restore = false)
@@ -206,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
                     MethodCase{"SelectPresetByName", {QStringLiteral("NARROW")}, {"select 2"}, 2},
                     MethodCase{"Restore", {}, {"restore"}, -1},
                     MethodCase{"Raise", {}, {"raise"}, -1},
-                    MethodCase{"Quit", {}, {"quit"}, -1}),
+                    MethodCase{"Quit", {}, {"quit"}, -1},
+                    MethodCase{"YieldToWindow", {}, {"yield"}, -1}),
     [](const testing::TestParamInfo<MethodCase>& p) { return CaseName(p.index, p.param.member); });
 
 struct RefusalCase {

@@ -244,6 +244,14 @@ QDBusMessage ControlService::Answer(const QDBusMessage& call)
             return Error(call, kErrorNoWindow, "this copy runs without a window (tarvik --headless)");
         return call.createReply();
     }
+    if (member == QLatin1String("YieldToWindow")) {
+        if (WrongArguments(call, "", refusal))
+            return refusal;
+        const int shown = m_control.Selection() + 1;
+        if (!m_control.YieldToWindow())
+            return Error(call, QDBusError::NotSupported, QStringLiteral("this copy has a window of its own: Raise it"));
+        return call.createReply(shown);
+    }
     if (member == QLatin1String("Quit")) {
         if (WrongArguments(call, "", refusal))
             return refusal;

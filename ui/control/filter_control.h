@@ -42,6 +42,9 @@ public:
     virtual bool Raise() = 0;
     // end the copy as closing its window does: the restore pair first
     virtual void Quit() = 0;
+    // a copy without a window ends, without the restore pair, so that a window starting
+    // takes the KAM over as it is; false for a copy with a window
+    virtual bool YieldToWindow() = 0;
 };
 
 }  // namespace tarvik

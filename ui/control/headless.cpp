@@ -82,7 +82,11 @@ private:
     {
         tarvik::ui::SessionEnd::SetLastWords({});
         m_service.End();
-        m_session.Finish();
+        // A window takes the KAM over as it is: it must not get the restore pair between.
+        if (m_yielded)
+            Say(QStringLiteral("a window takes the KAM over; this copy ends"));
+        else
+            m_session.Finish();
         m_session.Close();
     }
 
@@ -108,6 +112,12 @@ private:
     bool BoxOpen() const override { return false; }
     bool Raise() override { return false; }
     void Quit() override { QTimer::singleShot(0, [] { QCoreApplication::quit(); }); }
+    bool YieldToWindow() override
+    {
+        m_yielded = true;
+        Quit();
+        return true;
+    }
 
     platform::TermiosComm m_comm;
     KamSession m_session;
@@ -118,6 +128,7 @@ private:
     Settings m_settings;
     LinkState m_last;
     bool m_reported = false;
+    bool m_yielded = false;
 };
 
 }  // namespace

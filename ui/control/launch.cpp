@@ -161,6 +161,23 @@ std::optional<int> Preset(const Command& command, const ControlClient* client, P
     return std::nullopt;
 }
 
+// The copy that runs has no window: it hands the KAM over to the window this start
+// opens, which shows (and sends again) the preset that copy showed. The copy ends without
+// the restore pair, so the KAM goes from one to the other as it is, and no two copies
+// fight for the port.
+std::optional<int> TakeOver(const ControlClient& client, LaunchRequest& request)
+{
+    const CallResult yielded = client.Call(QStringLiteral("YieldToWindow"));
+    if (yielded.outcome != CallResult::Outcome::Ok)
+        return Fail(ExitStatusOf(yielded.outcome), yielded.message);
+    if (!WaitForCopy(client.Connection(), false))
+        return Fail(kExitNoAnswer, QStringLiteral("the copy without a window did not leave the session bus within %1 s")
+                                       .arg(kStartTimeoutMs / 1000));
+    request.preset = yielded.reply.arguments().value(0).toInt() - 1;
+    request.useBus = true;
+    return std::nullopt;
+}
+
 // No bus to reach a copy through, or one that cannot be used (nothing listens, another
 // user's): asking a copy fails, but the window still runs, alone.
 std::optional<int> WithoutBus(const Command& command, const QString& reason, Profile& profile,
@@ -212,9 +229,9 @@ std::optional<int> RunCommand(const Command& command, Profile& profile, LaunchRe
         CallResult result = client.Call(QStringLiteral("Raise"));
         if (result.outcome == CallResult::Outcome::NoCopy)
             return std::nullopt;
-        // The copy that runs holds the port: a second one would only fight it for it.
-        if (result.reply.errorName() == QLatin1String(kErrorNoWindow))
-            result.message += QStringLiteral(" and holds the port; end it with tarvik --quit to open the window");
+        // The copy that runs has no window; one is wanted here, and can open.
+        if (QString why; result.reply.errorName() == QLatin1String(kErrorNoWindow) && DisplayReachable(why))
+            return TakeOver(client, request);
         return Finish(result);
     }
     case Action::Preset:

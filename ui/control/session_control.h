@@ -21,6 +21,9 @@ public:
     // End the copy as closing the window does (the restore pair first), once the current
     // call has been answered.
     virtual void Quit() = 0;
+    // A copy without a window ends once the current call has been answered, without the
+    // restore pair, for a window that takes the KAM over; false when the copy has a window.
+    virtual bool YieldToWindow() = 0;
 };
 
 class SessionControl : public FilterControl {
@@ -38,6 +41,7 @@ public:
     void SendRestore() override { m_session.Restore(); }
     bool Raise() override { return m_window.Raise(); }
     void Quit() override { m_window.Quit(); }
+    bool YieldToWindow() override { return m_window.YieldToWindow(); }
 
 private:
     KamSession& m_session;

@@ -39,18 +39,22 @@ bool StartDetachedCopy(QString& why)
     return error == 0;
 }
 
-bool WaitForCopy(const QDBusConnection& connection, int timeoutMs)
+bool WaitForCopy(const QDBusConnection& connection, bool running, int timeoutMs)
 {
     const QString name = QString::fromLatin1(kService);
+    const auto there = [&] { return connection.interface()->isServiceRegistered(name).value() == running; };
     QEventLoop loop;
-    QDBusServiceWatcher watcher(name, connection, QDBusServiceWatcher::WatchForRegistration);
-    QObject::connect(&watcher, &QDBusServiceWatcher::serviceRegistered, &loop, &QEventLoop::quit);
+    QDBusServiceWatcher watcher(name, connection, QDBusServiceWatcher::WatchForOwnerChange);
+    QObject::connect(&watcher, &QDBusServiceWatcher::serviceOwnerChanged, &loop, [&] {
+        if (there())
+            loop.quit();
+    });
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    // Asked after the watch is in place, so a copy that came meanwhile is not missed.
-    if (connection.interface()->isServiceRegistered(name).value())
+    // Asked after the watch is in place, so a change meanwhile is not missed.
+    if (there())
         return true;
     loop.exec();
-    return connection.interface()->isServiceRegistered(name).value();
+    return there();
 }
 
 }  // namespace tarvik::control

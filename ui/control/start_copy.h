@@ -16,7 +16,8 @@ inline constexpr int kStartTimeoutMs = 10000;
 // to its end) is held by it. False, and why, when it could not be started.
 bool StartDetachedCopy(QString& why);
 
-// Waits until a copy owns the service name on connection, at most timeoutMs.
-bool WaitForCopy(const QDBusConnection& connection, int timeoutMs = kStartTimeoutMs);
+// Waits until a copy owns the service name on connection (running), or until none does,
+// at most timeoutMs.
+bool WaitForCopy(const QDBusConnection& connection, bool running = true, int timeoutMs = kStartTimeoutMs);
 
 }  // namespace tarvik::control
