@@ -433,6 +433,16 @@ headless)
     want+=("MARK 1100" "SPACE 2300" "MARK 1600" "SPACE 1800")
     expect_kam "${want[@]}"
   done
+  # A KAM that refuses the commands (EH?): said as the window would, status 1.
+  printf '[Filter2]\nLowFreq=12000\n' >>"$PROFILE"
+  start_headless H
+  run refused 1 --preset 3
+  says refused "Refused by the KAM (EH?): $KAM_LINK (COM1)"
+  run refused_quit 0 --quit
+  ends_with "$H" 0
+  want+=("MARK 12000" "SPACE 2300" "MARK 1600" "SPACE 1800")
+  expect_kam "${want[@]}"
+  map_com1 "$KAM_LINK"
   # With no copy running and no display, --preset starts a copy without a window.
   run ondemand 0 --preset 3
   want+=("MARK 1500" "SPACE 2300")
