@@ -28,15 +28,17 @@ Command ParseCommandLine(const QStringList& arguments)
     parser.setApplicationDescription(QStringLiteral(
         "Switches the SSTV filter of a KAM on a serial port among three presets.\n"
         "Without an option it opens the window, or raises the window of the copy that "
-        "already runs.\nThe options talk to that copy over the session bus."));
+        "already runs.\nThe options talk to that copy over the session bus.\n"
+        "Exit status: 0 done (a switch: acknowledged by the KAM), 1 refused or not sent,\n"
+        "2 usage, 3 no copy runs, 4 no session bus, 5 no answer, 6 sent but unconfirmed."));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and exit."));
     const QCommandLineOption preset(QStringLiteral("preset"),
                                     QStringLiteral("Select preset N (1 to 3) or the one captioned NAME (case "
-                                                   "and \"&\" do not count), as a click does; starts the "
-                                                   "window when no copy runs."),
+                                                   "and \"&\" do not count), as a click does, and wait for "
+                                                   "the KAM's answer; with no copy running, one is started."),
                                     QStringLiteral("NAME|N"));
     const QCommandLineOption list(QStringLiteral("list"),
                                   QStringLiteral("List the presets: number, caption, low and high edge, and "
