@@ -237,13 +237,8 @@ QDBusMessage ControlService::Answer(const QDBusMessage& call)
             return refusal;
         return call.createReply(QVariant::fromValue(PresetList()));
     }
-    if (member == QLatin1String("Raise")) {
-        if (WrongArguments(call, "", refusal))
-            return refusal;
-        if (!m_control.Raise())
-            return Error(call, kErrorNoWindow, "this copy runs without a window (tarvik --headless)");
-        return call.createReply();
-    }
+    if (member == QLatin1String("Raise"))
+        return WrongArguments(call, "", refusal) ? refusal : Raised(call);
     if (member == QLatin1String("YieldToWindow")) {
         if (WrongArguments(call, "", refusal))
             return refusal;
@@ -278,6 +273,13 @@ QDBusMessage ControlService::Switch(const QDBusMessage& call, int index)
     return {};
 }
 
+QDBusMessage ControlService::Raised(const QDBusMessage& call)
+{
+    if (!m_control.Raise())
+        return Error(call, kErrorNoWindow, "this copy runs without a window (tarvik --headless)");
+    return call.createReply();
+}
+
 int ControlService::SentTarget() const
 {
     return m_control.Restored() ? kRestoreTarget : m_control.Selection();
@@ -287,13 +289,8 @@ QDBusMessage ControlService::AnswerApplication(const QDBusMessage& call)
 {
     const QString member = call.member();
     QDBusMessage refusal;
-    if (member == QLatin1String("Activate")) {
-        if (WrongArguments(call, "a{sv}", refusal))
-            return refusal;
-        if (!m_control.Raise())
-            return Error(call, kErrorNoWindow, "this copy runs without a window (tarvik --headless)");
-        return call.createReply();
-    }
+    if (member == QLatin1String("Activate"))
+        return WrongArguments(call, "a{sv}", refusal) ? refusal : Raised(call);
     if (member == QLatin1String("Open") || member == QLatin1String("ActivateAction"))
         return Error(call, QDBusError::NotSupported, QStringLiteral("Tarvik opens no files and has no actions"));
     return Error(call, QDBusError::UnknownMethod,

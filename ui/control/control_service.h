@@ -53,6 +53,8 @@ private:
     // settles it.
     QDBusMessage Switch(const QDBusMessage& call, int index);
     void Reply(const QDBusMessage& call, const QDBusMessage& reply);
+    // Raises the window, or says there is none.
+    QDBusMessage Raised(const QDBusMessage& call);
     // What the KAM was sent last: a preset's index or kRestoreTarget.
     int SentTarget() const;
     QDBusMessage AnswerProperties(const QDBusMessage& call);
