@@ -523,7 +523,7 @@ box)
   [ "$(bus_get LinkState)" = "(<'down'>,)" ] || fail "LinkState: $(bus_get LinkState)"
   run boxed 1 --preset 1
   one_line_error boxed
-  says boxed "a message box is open"
+  says boxed "a message box is open in the window (Port closed, no such device: $SESSION_DIR/no-kam-here (COM1))"
   [ "$(windows)" -eq 0 ] || fail "the window showed before its box was answered"
   press "$BOXWIN" Return
   WIN=$(window_of "$APP" "$MAIN")

@@ -329,9 +329,12 @@ bool ControlService::RefuseWhileBusy(const QDBusMessage& call, QDBusMessage& ref
     // Refused, not queued: the sheet may change the presets the call refers to, a box may
     // wait for a user who is not there, and a caller is better told now than surprised by
     // a switch minutes later (or left to time out).
+    // The box is most often about the port: the link's text says what it is about.
     if (m_control.BoxOpen())
-        refusal = Error(call, kErrorBoxOpen,
-                        "a message box is open in the window: nothing was sent; close it and try again");
+        refusal = call.createErrorReply(QString::fromLatin1(kErrorBoxOpen),
+                                        QStringLiteral("a message box is open in the window (%1): nothing was "
+                                                       "sent; close it and try again")
+                                            .arg(Printable(LinkText())));
     else if (m_control.SheetOpen())
         refusal = Error(call, kErrorSheetOpen,
                         "the settings sheet is open: nothing was sent; close it and try again");
