@@ -12,6 +12,8 @@
 #include <cstring>
 #include <string>
 
+#include "ui/control/printable.h"
+
 namespace tarvik::control {
 
 namespace {
@@ -98,7 +100,7 @@ bool DisplayReachable(QString& why)
         why = QStringLiteral("no display (DISPLAY and WAYLAND_DISPLAY are not set)");
     else
         why = QStringLiteral("the display cannot be reached (DISPLAY=%1, WAYLAND_DISPLAY=%2)")
-                  .arg(qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY"));
+                  .arg(Printable(qEnvironmentVariable("DISPLAY")), Printable(qEnvironmentVariable("WAYLAND_DISPLAY")));
     return false;
 }
 
