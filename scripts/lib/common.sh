@@ -9,7 +9,7 @@ TARVIK_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev
 TARVIK_TEST_PACKAGES=(xvfb xdotool x11-utils fonts-dejavu-core clang libclang-rt-14-dev
                       libbenchmark-dev libxcb1-dev desktop-file-utils appstream appstream-util
                       dpkg-dev file binutils lintian groff-base man-db
-                      dbus libglib2.0-bin at-spi2-core python3-gi gir1.2-atspi-2.0)
+                      dbus libglib2.0-bin at-spi2-core python3-gi gir1.2-atspi-2.0 systemd)
 
 # ensure_packages PKG...: installs those not yet installed, through sudo when not root.
 ensure_packages() {
