@@ -443,8 +443,11 @@ headless)
   want+=("MARK 12000" "SPACE 2300" "MARK 1600" "SPACE 1800")
   expect_kam "${want[@]}"
   map_com1 "$KAM_LINK"
-  # With no copy running and no display, --preset starts a copy without a window.
-  run ondemand 0 --preset 3
+  # With no copy running and no display, --preset starts a copy without a window. Read
+  # through a pipe, as a macro reads a command's output: the copy holds no end of it.
+  rc=0
+  piped=$(timeout 20 "$T" --preset 3 2>&1) || rc=$?
+  [ "$rc" -eq 0 ] && [ -z "$piped" ] || fail "--preset through a pipe ended with $rc: $piped"
   want+=("MARK 1500" "SPACE 2300")
   expect_kam "${want[@]}"
   run ondemand_status 0 --status

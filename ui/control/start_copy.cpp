@@ -28,6 +28,8 @@ bool StartDetachedCopy(QString& why)
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
     for (int fd = 0; fd <= 2; ++fd)
         posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+    // Nor the caller's directory: a copy that outlives it must not keep its file system busy.
+    posix_spawn_file_actions_addchdir_np(&actions, "/");
     char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
     pid_t pid = 0;
     const int error = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, environ);
