@@ -1,12 +1,14 @@
 // control_latency KAM-OUT RUNS NAME PROGRAM [ARGS...]
 //
 // Runs PROGRAM RUNS times and reports, as "NAME_us median" (and NAME_min_us), the time
-// from just before each exec to the simulated KAM having printed the "SPACE" line of
-// the pair that run caused. KAM-OUT is the file the simulator writes its lines to. An
-// argument "{}" is replaced by the preset number of the run, 1, 2, 3, 1, ..., so every
-// run switches the filter. Exit status 1 when a run's pair does not arrive within 10 s
-// or the program fails.
+// from just before each exec to the program's exit, which for a switch comes with the
+// KAM's answer. Each run must end with status 0 and have put its pair on the wire: the
+// simulated KAM has printed the "SPACE" line of it. KAM-OUT is the file the simulator
+// writes its lines to. An argument "{}" is replaced by the preset number of the run, 1, 2,
+// 3, 1, ..., so every run switches the filter. The program's output goes to /dev/null.
+// Exit status 1 when a run fails or its pair did not arrive.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,23 +72,24 @@ int main(int argc, char** argv)
         const Clock::time_point start = Clock::now();
         const pid_t pid = fork();
         if (pid == 0) {
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDOUT_FILENO);
             execvp(cargs[0], cargs.data());
             _exit(127);
         }
-        bool arrived = false;
-        while (Clock::now() - start < std::chrono::seconds(10)) {
-            if (SizeOf(out) > before && SpaceLineAfter(out, before)) {
-                arrived = true;
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
-        }
-        const Clock::time_point end = Clock::now();
         int status = 0;
         waitpid(pid, &status, 0);
+        const Clock::time_point end = Clock::now();
+        // The simulator prints a line as it takes it; allow it a moment to reach the file.
+        bool arrived = false;
+        while (Clock::now() - end < std::chrono::seconds(2) && !arrived) {
+            arrived = SizeOf(out) > before && SpaceLineAfter(out, before);
+            if (!arrived)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
         if (!arrived || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             std::fprintf(stderr, "%s: run %d: %s\n", name.c_str(), run,
-                         arrived ? "the program failed" : "no SPACE line within 10 s");
+                         arrived ? "the program failed" : "no SPACE line on the wire");
             return 1;
         }
         samples.push_back(tarvik::bench::Microseconds(end - start));

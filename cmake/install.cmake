@@ -17,6 +17,19 @@ endif()
 install(TARGETS kamsim RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/tarvik)
 install(FILES ${tarvik_data}/${TARVIK_APP_ID}.Filter.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/dbus-1/interfaces)
 
+# The bus starts the program on demand through its service file; the user unit runs it
+# without a window. Both name the program by its full path, which is known only once the
+# install (or the package) has chosen its prefix.
+set(tarvik_units ${CMAKE_CURRENT_BINARY_DIR}/units)
+install(CODE "
+  set(TARVIK_EXEC \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/tarvik\")
+  configure_file(${tarvik_data}/${TARVIK_APP_ID}.service.in ${tarvik_units}/${TARVIK_APP_ID}.service @ONLY)
+  configure_file(${tarvik_data}/tarvik.service.in ${tarvik_units}/tarvik.service @ONLY)
+")
+install(FILES ${tarvik_units}/${TARVIK_APP_ID}.service DESTINATION ${CMAKE_INSTALL_DATADIR}/dbus-1/services)
+# Where systemd looks for the user units a package ships, whatever the library directory.
+install(FILES ${tarvik_units}/tarvik.service DESTINATION lib/systemd/user)
+
 install(FILES ${tarvik_data}/${TARVIK_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${tarvik_data}/${TARVIK_APP_ID}.metainfo.xml

@@ -41,24 +41,12 @@
         <translation>%1; die Optionen sind %2</translation>
     </message>
     <message>
-        <source>Switches the SSTV filter of a KAM on a serial port among three presets.
-Without an option it opens the window, or raises the window of the copy that already runs.
-The options talk to that copy over the session bus.</source>
-        <translation>Schaltet den SSTV-Filter eines KAM an einer seriellen Schnittstelle zwischen drei Voreinstellungen um.
-Ohne Option öffnet es das Fenster oder holt das Fenster der schon laufenden Kopie nach vorn.
-Die Optionen sprechen über den Sitzungsbus mit dieser Kopie.</translation>
-    </message>
-    <message>
         <source>Show this help and exit.</source>
         <translation>Diese Hilfe zeigen und beenden.</translation>
     </message>
     <message>
         <source>Show the version and exit.</source>
         <translation>Die Version zeigen und beenden.</translation>
-    </message>
-    <message>
-        <source>Select preset N (1 to 3) or the one captioned NAME (case and &quot;&amp;&quot; do not count), as a click does; starts the window when no copy runs.</source>
-        <translation>Voreinstellung N (1 bis 3) oder die mit der Beschriftung NAME wählen (Groß- und Kleinschreibung und „&amp;“ zählen nicht), wie ein Klick es tut; startet das Fenster, wenn keine Kopie läuft.</translation>
     </message>
     <message>
         <source>List the presets: number, caption, low and high edge, and &quot;*&quot; for the selected one, &quot;-&quot; for the others.</source>
@@ -73,10 +61,6 @@ Die Optionen sprechen über den Sitzungsbus mit dieser Kopie.</translation>
         <translation>Die Frequenzen für das Beenden jetzt senden.</translation>
     </message>
     <message>
-        <source>unexpected argument &quot;%1&quot;</source>
-        <translation>unerwartetes Argument „%1“</translation>
-    </message>
-    <message>
         <source>give one option at a time, not %1</source>
         <translation>nur eine Option auf einmal, nicht %1</translation>
     </message>
@@ -87,6 +71,34 @@ Die Optionen sprechen über den Sitzungsbus mit dieser Kopie.</translation>
     <message>
         <source>--preset needs a preset number (1 to 3) or caption</source>
         <translation>--preset braucht die Nummer (1 bis 3) oder die Beschriftung einer Voreinstellung</translation>
+    </message>
+    <message>
+        <source>Switches the SSTV filter of a KAM on a serial port among three presets.
+Without an option it opens the window, or raises the window of the copy that already runs.
+The options talk to that copy over the session bus.
+Exit status: 0 done (a switch: acknowledged by the KAM), 1 refused or not sent,
+2 usage, 3 no copy runs, 4 no session bus, 5 no answer, 6 sent but unconfirmed.</source>
+        <translation>Schaltet den SSTV-Filter eines KAM an einer seriellen Schnittstelle zwischen drei Voreinstellungen um.
+Ohne Option öffnet es das Fenster oder holt das Fenster der schon laufenden Kopie nach vorn.
+Die Optionen sprechen über den Sitzungsbus mit dieser Kopie.
+Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt oder nicht gesendet,
+2 falscher Aufruf, 3 keine Kopie läuft, 4 kein Sitzungsbus, 5 keine Antwort, 6 gesendet, aber unbestätigt.</translation>
+    </message>
+    <message>
+        <source>Select preset N (1 to 3) or the one captioned NAME (case and &quot;&amp;&quot; do not count), as a click does, and wait for the KAM&apos;s answer; with no copy running, one is started.</source>
+        <translation>Voreinstellung N (1 bis 3) oder die mit der Beschriftung NAME wählen (Groß- und Kleinschreibung und „&amp;“ zählen nicht), wie ein Klick es tut, und auf die Antwort des KAM warten; läuft keine Kopie, wird eine gestartet.</translation>
+    </message>
+    <message>
+        <source>End the running copy, as closing its window does: the restore pair first.</source>
+        <translation>Die laufende Kopie beenden, wie das Schließen ihres Fensters: zuerst die Frequenzen für das Beenden.</translation>
+    </message>
+    <message>
+        <source>Run without a window (no display needed): the KAM and the bus interface only, until SIGTERM, SIGINT, SIGHUP or --quit.</source>
+        <translation>Ohne Fenster laufen (keine Anzeige nötig): nur der KAM und die Busschnittstelle, bis SIGTERM, SIGINT, SIGHUP oder --quit.</translation>
+    </message>
+    <message>
+        <source>unexpected argument %1</source>
+        <translation>unerwartetes Argument %1</translation>
     </message>
 </context>
 <context>
@@ -242,6 +254,18 @@ Die Optionen sprechen über den Sitzungsbus mit dieser Kopie.</translation>
     <message>
         <source>tarvik: %1: the window runs alone and other programs cannot control it</source>
         <translation>tarvik: %1: Das Fenster läuft allein, andere Programme können es nicht steuern</translation>
+    </message>
+    <message>
+        <source>%1 and %2: no window can open, and nothing could reach a copy without one</source>
+        <translation>%1 und %2: Es kann kein Fenster öffnen, und nichts könnte eine Kopie ohne Fenster erreichen</translation>
+    </message>
+    <message>
+        <source>the session bus cannot be used (%1)</source>
+        <translation>der Sitzungsbus ist nicht verwendbar (%1)</translation>
+    </message>
+    <message>
+        <source>tarvik: %1: running without a window</source>
+        <translation>tarvik: %1: läuft ohne Fenster</translation>
     </message>
 </context>
 <context>

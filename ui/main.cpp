@@ -1,6 +1,6 @@
 // The program. The command line comes first, without a display and without the widget
-// toolkit: it may be answered at once, or by the copy that already runs, and only
-// otherwise is the window module loaded to open the window.
+// toolkit: it may be answered at once, or by the copy that already runs; a copy without a
+// window runs here too; only a window is the window module loaded for.
 
 #include <dlfcn.h>
 
@@ -15,6 +15,8 @@
 
 #include "platform/app_paths.h"
 #include "translations/translations.h"
+#include "ui/control/display.h"
+#include "ui/control/headless.h"
 #include "ui/control/launch.h"
 #include "ui/window_entry.h"
 
@@ -52,7 +54,21 @@ int main(int argc, char** argv)
         QCoreApplication console(argc, argv);
         tarvik::i18n::InstallTranslations(console);
         tarvik::Profile profile(profileName);
-        status = tarvik::control::RunCommand(tarvik::control::ParseCommandLine(console.arguments()), profile, request);
+        const tarvik::control::Command command = tarvik::control::ParseCommandLine(console.arguments());
+        if (command.action == tarvik::control::Command::Action::Headless)
+            status = tarvik::control::RunHeadless(profile);
+        else
+            status = tarvik::control::RunCommand(command, profile, request);
+        // A window cannot open here (no display, or one that cannot be reached): the
+        // session runs without one, as --headless would, instead of the toolkit aborting.
+        if (QString why; !status && !tarvik::control::DisplayReachable(why)) {
+            std::fprintf(stderr, "%s\n",
+                         QCoreApplication::translate("Launch", "tarvik: %1: running without a window")
+                             .arg(why)
+                             .toLocal8Bit()
+                             .constData());
+            status = tarvik::control::RunHeadless(profile);
+        }
     }
     if (status) {
         // The bus library's own thread may still be winding down this start's connection;

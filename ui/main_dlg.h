@@ -59,7 +59,10 @@ private:
 
     // What other programs need of the window itself (main_dlg_control.cpp).
     bool SheetOpen() const override;
-    void Raise() override;
+    bool BoxOpen() const override;
+    bool Raise() override;
+    void Quit() override;
+    bool YieldToWindow() override { return false; }
 
     // The restore pair and the position, once, for a window that was initialised.
     void FinishSession();

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 
+#include "ui/control/bus_names.h"
 #include "ui/control/window_control.h"
 #include "ui/main_app.h"
 
@@ -14,8 +15,10 @@ CMainApp theApp;
 extern "C" __attribute__((visibility("default"))) int tarvik_run_window(int argc, char** argv, int preset,
                                                                         int useBus)
 {
-    // Lets the desktop match the window to the installed menu entry and its icon.
-    QGuiApplication::setDesktopFileName("org.example.tarvik");
+    // Lets the desktop match the window to the installed menu entry and its icon: the
+    // entry's id is the window's class (X) and application id (Wayland).
+    QCoreApplication::setApplicationName(QString::fromLatin1(tarvik::control::kAppId));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(tarvik::control::kAppId));
     tarvik::control::WindowControl::SetLaunchRequest({preset, useBus != 0});
     const int status = AfxWinMain(argc, argv);
     return status != 0 ? status : tarvik::control::WindowControl::ExitStatus();

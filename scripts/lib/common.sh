@@ -10,7 +10,8 @@ TARVIK_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev
 TARVIK_TEST_PACKAGES=(xvfb xdotool x11-utils fonts-dejavu-core clang libclang-rt-14-dev
                       libbenchmark-dev libxcb1-dev desktop-file-utils appstream appstream-util
                       dpkg-dev file binutils lintian groff-base man-db autopkgtest xauth
-                      dbus libglib2.0-bin at-spi2-core python3-gi gir1.2-atspi-2.0 orca)
+                      dbus libglib2.0-bin at-spi2-core python3-gi gir1.2-atspi-2.0 orca
+                      systemd)
 # scripts/package: the tools a maintainer builds with (debian/control names the rest).
 TARVIK_PACKAGE_PACKAGES=(dpkg-dev debhelper git)
 

@@ -127,7 +127,10 @@ heard "$m" "^Acknowledged: .* \(COM1\)$"
 m=$(mark); say Tab
 heard "$m" "^Properties push button"
 m=$(mark)
-"$BUILD/tarvik" --preset 1 >>"$SESSION_DIR/app.log" 2>&1 || fail "--preset 1 failed"
+# The KAM holds its answer past the command's wait: the command says so (6, unconfirmed).
+rc=0
+"$BUILD/tarvik" --preset 1 >>"$SESSION_DIR/app.log" 2>&1 || rc=$?
+[ "$rc" -eq 6 ] || fail "--preset 1 to a KAM that holds its answer ended with $rc, not 6"
 heard "$m" "Sent, no answer: .* \(COM1\)"
 m=$(mark)
 kill -USR1 "$KAM_PID"

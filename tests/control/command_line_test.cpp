@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/control/command_line.h"
+#include "ui/control/printable.h"
 
 namespace tarvik::control {
 namespace {
@@ -39,7 +40,8 @@ TEST_P(CommandLine, ReadsEachOptionAndRefusesTheRest)
     EXPECT_TRUE(command.text.contains(c.inText)) << command.text.toStdString();
     if (c.action == Action::Usage) {
         // One line that names the valid choices.
-        EXPECT_FALSE(command.text.contains('\n'));
+        EXPECT_EQ(Printable(command.text), command.text);
+        EXPECT_LT(command.text.size(), 300);
         EXPECT_TRUE(command.text.contains("--preset NAME|N, --list, --status, --restore"));
     }
 }
@@ -66,9 +68,13 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{{"--list", "--status"}, Action::Usage, {}, "not --list and --status"},
                     LineCase{{"--preset", "1", "--preset", "2"}, Action::Usage, {}, "one option at a time"},
                     LineCase{{"wide"}, Action::Usage, {}, "unexpected argument \"wide\""},
-                    LineCase{{"--restore", "now"}, Action::Usage, {}, "\"now\""}),
+                    LineCase{{"--restore", "now"}, Action::Usage, {}, "\"now\""},
+                    // What the caller typed comes back printable, and a huge argument not at all.
+                    LineCase{{"--\x1b[2J"}, Action::Usage, {}, "'\\x1b[2J'"},
+                    LineCase{{"a\tb\u009b"}, Action::Usage, {}, "\"a\\tb\\u009b\""},
+                    LineCase{{QString(5000, QLatin1Char('w'))}, Action::Usage, {}, "a name of 5000 bytes"}),
     [](const testing::TestParamInfo<LineCase>& p) {
-        return CaseName(p.index, p.param.args.join(' ').toStdString());
+        return CaseName(p.index, p.param.args.join(' ').left(20).toStdString());
     });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "ui/control/preset_choice.h"
+#include "ui/control/printable.h"
 
 namespace tarvik::control {
 namespace {
@@ -44,7 +45,8 @@ TEST_P(Choice, NamesOnePresetOrSaysWhyNot)
     EXPECT_EQ(choice.index, c.index) << c.text;
     for (const std::string& part : c.inMessage)
         EXPECT_NE(choice.message.find(part), std::string::npos) << choice.message;
-    EXPECT_EQ(choice.message.find('\n'), std::string::npos);
+    EXPECT_EQ(Printable(choice.message), choice.message);
+    EXPECT_LT(choice.message.size(), 400u);
     EXPECT_EQ(choice.message.empty(), c.fault == Fault::None);
 }
 
@@ -66,10 +68,25 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{&kDefaults, "wid", Fault::NoSuchName, -1, {"\"wid\"", "1 to 3"}},
         ChoiceCase{&kDefaults, " wide", Fault::NoSuchName, -1, {"\" wide\""}},
         ChoiceCase{&kDefaults, "", Fault::NoSuchName, -1, {"\"\""}},
+        // Control characters from the caller come back as escapes, never raw.
+        ChoiceCase{&kDefaults, "\x1b[2Jwide\n", Fault::NoSuchName, -1, {"\"\\x1b[2Jwide\\n\""}},
+        // 256 bytes is still a name; one more is refused unread and never repeated.
+        ChoiceCase{&kDefaults, std::string(256, 'w'), Fault::NoSuchName, -1, {"\"www"}},
+        ChoiceCase{&kDefaults, std::string(257, 'w'), Fault::TooLong, -1, {"at most 256 bytes, not 257"}},
+        ChoiceCase{&kDefaults, std::string(100000, '1'), Fault::TooLong, -1, {"not 100000"}},
         ChoiceCase{&kTwins, "sync", Fault::Ambiguous, -1, {"1 \"&Sync\"", "2 \"S&YNC\"", "by number"}},
         ChoiceCase{&kTwins, "r&d", Fault::None, 2, {}},
         ChoiceCase{&kTwins, "rd", Fault::NoSuchName, -1, {"\"R&D\""}}),
-    [](const testing::TestParamInfo<ChoiceCase>& p) { return CaseName(p.index, p.param.text); });
+    [](const testing::TestParamInfo<ChoiceCase>& p) { return CaseName(p.index, p.param.text.substr(0, 20)); });
+
+// Captions come from the profile, which a hand can fill with anything.
+TEST(Choice, ACaptionsControlCharactersReachNoMessage)
+{
+    const std::vector<PresetInfo> odd = {{1, "W\tide\x1b[5m", 1, 2}, {2, "\xc2\x9b" "1m", 3, 4}, {3, "Na\x7f", 5, 6}};
+    const PresetChoice choice = ChooseByText(odd, "none");
+    EXPECT_NE(choice.message.find("\"W\\tide\\x1b[5m\", \"\\u009b1m\", \"Na\\x7f\""), std::string::npos)
+        << choice.message;
+}
 
 TEST(PlainCaption, DropsTheAccessKeyMarkOnly)
 {

@@ -17,8 +17,28 @@ PROFILE=$(profile_in "$XDG_CONFIG_HOME")
 
 # Each run has its own bus in its own runtime directory (see session_begin), so runs
 # side by side never meet and nothing of the user's session is reached.
+# The activation scenario's bus also starts the program on demand, from the build tree's
+# copy of the service file.
 start_bus() {
-  dbus-daemon --session --nofork --address="unix:path=$XDG_RUNTIME_DIR/bus" --print-address=1 \
+  local config=(--session)
+  if [ "$SCENARIO" = activation ]; then
+    cat >"$SESSION_DIR/bus.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$XDG_RUNTIME_DIR/bus</listen>
+  <servicedir>$BUILD/dbus-services</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+    config=(--config-file="$SESSION_DIR/bus.conf")
+  fi
+  dbus-daemon "${config[@]}" --nofork --address="unix:path=$XDG_RUNTIME_DIR/bus" --print-address=1 \
     >"$SESSION_DIR/bus.address" 2>"$SESSION_DIR/bus.log" &
   SESSION_PIDS+=($!)
   wait_lines "$SESSION_DIR/bus.address" 1 10 || fail "the session bus did not start"
@@ -37,6 +57,33 @@ run() {
 says() {  # says NAME TEXT: NAME's output (either stream) holds TEXT
   grep -qF -- "$2" "$SESSION_DIR/$1.out" "$SESSION_DIR/$1.err" ||
     fail "$1 did not say \"$2\": $(cat "$SESSION_DIR/$1.out" "$SESSION_DIR/$1.err")"
+}
+# wait_text FILE TEXT: FILE comes to hold TEXT (within 10 s).
+wait_text() {
+  local _
+  for _ in $(seq 200); do grep -qF -- "$2" "$1" 2>/dev/null && return 0; sleep 0.05; done
+  fail "$(basename "$1") did not come to say \"$2\": $(cat "$1")"
+}
+# start_headless VAR: a copy without a window, its pid into VAR, its standard error in
+# $SESSION_DIR/headless.err; it has opened the port once it says so.
+start_headless() {
+  : >"$SESSION_DIR/headless.err"
+  "$T" --headless 2>"$SESSION_DIR/headless.err" &
+  SESSION_PIDS+=($!)
+  printf -v "$1" '%s' $!
+  wait_text "$SESSION_DIR/headless.err" "tarvik: link: "
+}
+# ends_with PID STATUS: the child PID ends (within 10 s) with STATUS.
+ends_with() {
+  wait_exit "$1" 10 || fail "process $1 did not end"
+  local rc=0
+  wait "$1" || rc=$?
+  [ "$rc" -eq "$2" ] || fail "process $1 ended with $rc, not $2"
+}
+# bus_get PROPERTY: the property as gdbus prints it.
+bus_get() {
+  gdbus call --session -d org.example.tarvik -o /org/example/tarvik \
+    -m org.freedesktop.DBus.Properties.Get org.example.tarvik.Filter "$1"
 }
 # status_is TEXT: --status says exactly TEXT once the KAM's answer to the last selection is
 # in (it arrives after the command has gone out).
@@ -61,6 +108,21 @@ start_app_with() {  # start_app_with VAR ARGS...: a copy of the program with ARG
   printf -v "$var" '%s' $!
 }
 windows() { xdotool search --all --onlyvisible --name "^$MAIN\$" 2>/dev/null | wc -l; }
+# started_copy PIDVAR WINVAR: the window of a copy the program started apart from the
+# test (so no child of it), and that copy's pid; it is stopped at cleanup all the same.
+started_copy() {
+  local win pid
+  win=$(wait_for_window "$MAIN") || fail "no window of the copy started"
+  pid=$(xdotool getwindowpid "$win")
+  SESSION_PIDS+=("$pid")
+  printf -v "$1" '%s' "$pid"
+  printf -v "$2" '%s' "$win"
+}
+# close_copy PID WIN: Esc, then the copy must end (its status is its parent's to see).
+close_copy() {
+  press "$2" Escape
+  wait_exit "$1" 10 || fail "the copy did not end within 10 s of Escape"
+}
 gcall() {  # gcall MEMBER ARGS...: a call of the Filter interface through gdbus
   local member=$1
   shift
@@ -76,19 +138,44 @@ case $SCENARIO in
 kam_answers)
   # What the KAM answers reaches the link line, which --status reads: refused, hung up,
   # and a KAM that takes the commands without a word.
-  printf '[Filter2]\nLowFreq=12000\n' >>"$PROFILE"
+  # A caption from a hand-edited profile, with a tab and an escape sequence in it.
+  printf '[Filter0]\nCaption=&Wi\tde\033[7m\\\n[Filter2]\nLowFreq=12000\n' >>"$PROFILE"
   start_app_with APP
   WIN=$(window_of "$APP" "$MAIN")
+  # --list keeps its five fields: the caption's tab, escape and backslash come escaped.
+  run list 0 --list
+  printf '1\tWi\\tde\\x1b[7m\\\\\t100\t3000\t-\n2\tSync\t1100\t2300\t-\n3\tNarrow\t12000\t2300\t-\n' \
+    >"$SESSION_DIR/list.want"
+  cmp -s "$SESSION_DIR/list.out" "$SESSION_DIR/list.want" || fail "list: $(cat -A "$SESSION_DIR/list.out")"
   status_is "selected: none; link: Ready: $KAM_LINK (COM1)"
-  run narrow 0 --preset 3
+  # Each outcome and its exit status: refused (EH?), acknowledged (echo), not sent (the
+  # device is gone), unconfirmed (a KAM that says nothing).
+  run narrow 1 --preset 3
+  one_line_error narrow
+  says narrow "Refused by the KAM (EH?): $KAM_LINK (COM1)"
   status_is "selected: 3 Narrow (12000 - 2300); link: Refused by the KAM (EH?): $KAM_LINK (COM1)"
+  run sync 0 --preset sync
+  [ ! -s "$SESSION_DIR/sync.err" ] || fail "an acknowledged switch said: $(cat "$SESSION_DIR/sync.err")"
+  expect_kam "MARK 12000" "SPACE 2300" "MARK 1100" "SPACE 2300"
   kill "$KAM_PID"
   wait "$KAM_PID" 2>/dev/null || true
-  status_is "selected: 3 Narrow (12000 - 2300); link: Port closed, hung up: $KAM_LINK (COM1)"
+  status_is "selected: 2 Sync (1100 - 2300); link: Port closed, hung up: $KAM_LINK (COM1)"
+  run gone_restore 1 --restore
+  run gone 1 --preset 2
+  one_line_error gone
+  says gone "Not sent, no such device: $KAM_LINK (COM1)"
+  # Back, silent: the window gives it the shown preset by itself, and no answer comes.
   start_kamsim "$BUILD/kamsim" --silent
-  status_is "selected: 3 Narrow (12000 - 2300); link: Sent, no answer: $KAM_LINK (COM1)"
+  status_is "selected: 2 Sync (1100 - 2300); link: Sent, no answer: $KAM_LINK (COM1)"
+  run silent 6 --preset 2
+  one_line_error silent
+  says silent "the KAM did not answer: Sent, no answer: $KAM_LINK (COM1)"
+  run silent_restore 6 --restore
+  [ "$(gcall SelectPreset 1)" = "('unconfirmed', 'Sent, no answer: $KAM_LINK (COM1)')" ] ||
+    fail "gdbus: $(gcall SelectPreset 1)"
   close_app "$APP" "$WIN"
-  expect_kam "MARK 12000" "SPACE 2300" "MARK 1600" "SPACE 1800"
+  expect_kam "MARK 1100" "SPACE 2300" "MARK 1100" "SPACE 2300" "MARK 1600" "SPACE 1800" "MARK 0100" "SPACE 3000" \
+             "MARK 1600" "SPACE 1800"
   ;;
 notices)
   # What other programs hear of a click: one PropertiesChanged for each state the window
@@ -103,14 +190,14 @@ notices)
   wait_lines "$SESSION_DIR/monitor.out" 2 10 || fail "the bus monitor did not start"
   sel=0 link="Ready: $KAM_LINK (COM1)" heard=0
   # The key, the Selection it must announce, and what --status says once the KAM answered.
-  for click in "alt+s 2 2 Sync (1100 - 2300)" "alt+n 3 3 Narrow (1500 - 2300)" "alt+w 1 1 Wide (0100 - 3000)"; do
+  for click in "alt+s 2 2 Sync (1100 - 2300)" "alt+n 3 3 Narrow (1500 - 2300)" "alt+w 1 1 Wide (100 - 3000)"; do
     read -r key want selected <<<"$click"
     press "$WIN" "$key"
     status_is "selected: $selected; link: Acknowledged: $KAM_LINK (COM1)"
     # Every notice of the click has reached the monitor once a new one says acknowledged.
     for _ in $(seq 100); do
       [ "$(grep -cF PropertiesChanged "$SESSION_DIR/monitor.out")" -gt "$heard" ] &&
-        tail -n 1 "$SESSION_DIR/monitor.out" | grep -qF "'LinkState': <'Acknowledged" && break
+        tail -n 1 "$SESSION_DIR/monitor.out" | grep -qF "'LinkState': <'acknowledged'>" && break
       sleep 0.05
     done
     grep -F PropertiesChanged "$SESSION_DIR/monitor.out" | tail -n +$((heard + 1)) >"$SESSION_DIR/click.out"
@@ -141,7 +228,7 @@ windows_1252)
   printf '1\tSch\303\244rfe\t100\t3000\t-\n2\tSync\t1100\t2300\t-\n3\tNarrow\t1500\t2300\t-\n' >"$SESSION_DIR/list.want"
   cmp -s "$SESSION_DIR/list.out" "$SESSION_DIR/list.want" || fail "list: $(cat "$SESSION_DIR/list.out")"
   run byname 0 --preset "$(printf 'SCH\303\204RFE')"
-  status_is "$(printf 'selected: 1 Sch\303\244rfe (0100 - 3000); link: Acknowledged: %s (COM1)' "$KAM_LINK")"
+  status_is "$(printf 'selected: 1 Sch\303\244rfe (100 - 3000); link: Acknowledged: %s (COM1)' "$KAM_LINK")"
   close_app "$APP" "$WIN"
   expect_kam "MARK 0100" "SPACE 3000" "MARK 1600" "SPACE 1800"
   grep -q "$(printf 'Caption=&Sch\344rfe')" "$PROFILE" || fail "the caption's bytes changed"
@@ -159,9 +246,10 @@ options)
   says none "no copy"
   [ ! -s "$KAM_OUT" ] || fail "asking with no copy running reached the KAM"
 
-  # With no copy running, --preset opens the window with that preset selected.
-  start_app_with APP --preset sync
-  WIN=$(window_of "$APP" "$MAIN")
+  # With no copy running, --preset starts one apart from the caller, which returns with
+  # the KAM's answer as it would from a running copy.
+  run started 0 --preset sync
+  started_copy APP WIN
   expect_kam "MARK 1100" "SPACE 2300"
   status_is "selected: 2 Sync (1100 - 2300); link: Acknowledged: $KAM_LINK (COM1)"
 
@@ -181,10 +269,11 @@ options)
   [ "$(gcall ListPresets)" = "([(1, '&Wide', 100, 3000, false), (2, '&Sync', 1100, 2300, false), (3, '&Narrow', 1500, 2300, true)],)" ] ||
     fail "ListPresets: $(gcall ListPresets)"
   gdbus introspect --session -d org.example.tarvik -o /org/example/tarvik --xml >"$SESSION_DIR/live.xml"
-  for member in SelectPreset SelectPresetByName Restore ListPresets Raise Selection LinkState; do
+  for member in SelectPreset SelectPresetByName Restore ListPresets Raise Quit Selection Restored \
+                LinkState LinkText Presets org.freedesktop.Application Activate; do
     grep -q "name=\"$member\"" "$SESSION_DIR/live.xml" || fail "introspection lacks $member"
   done
-  close_app "$APP" "$WIN"
+  close_copy "$APP" "$WIN"
   expect_kam "MARK 1100" "SPACE 2300" "MARK 1500" "SPACE 2300" "MARK 0100" "SPACE 3000" \
              "MARK 1600" "SPACE 1800" "MARK 1500" "SPACE 2300" "MARK 1600" "SPACE 1800"
   # The copy that closed has left the bus.
@@ -193,6 +282,10 @@ options)
 single_copy)
   start_app APP
   WIN=$(window_of "$APP" "$MAIN")
+  # Docks match the window to its menu entry by the window's class.
+  entry_class=$(sed -n 's/^StartupWMClass=//p' "$ROOT/data/org.example.tarvik.desktop")
+  [ "$entry_class" = org.example.tarvik ] || fail "the desktop entry's StartupWMClass is \"$entry_class\""
+  xprop -id "$WIN" WM_CLASS | grep -qF ", \"$entry_class\"" || fail "window class: $(xprop -id "$WIN" WM_CLASS)"
   # Another window takes the focus; a second start must give it back, not open a window.
   xmessage -title other other >/dev/null 2>&1 &
   SESSION_PIDS+=($!)
@@ -231,6 +324,13 @@ errors)
   one_line_error running_twice
   says running_twice '2 "S&YNC", 3 "&Sync"'
   run running_four 2 --preset 4
+  # A huge or unprintable name is refused without coming back whole or raw.
+  gcall SelectPresetByName "$(head -c 100000 /dev/zero | tr '\0' x)" >"$SESSION_DIR/huge.out" 2>&1 || true
+  grep -qF "NameTooLong" "$SESSION_DIR/huge.out" && [ "$(wc -c <"$SESSION_DIR/huge.out")" -lt 400 ] ||
+    fail "a 100 kB name: $(head -c 300 "$SESSION_DIR/huge.out")"
+  run escape 2 --preset "$(printf 'w\033]0;x\007')"
+  ! grep -q "$(printf '\033')" "$SESSION_DIR/escape.err" && says escape '"w\x1b]0;x\x07"' ||
+    fail "an escape sequence reached the terminal: $(cat -A "$SESSION_DIR/escape.err")"
   # While the settings sheet is open nothing may switch; reading still works.
   press "$WIN" alt+p
   SHEET=$(window_of "$APP" Settings)
@@ -289,12 +389,13 @@ hang)
   close_app "$APP" "$WIN"
   ;;
 race)
-  # Two copies started at once: exactly one window, and the other start ends with 0
-  # after handing its request to it.
+  # Two plain starts at once: exactly one window, and the other start ends with 0 after
+  # handing its request to it. Then two --preset calls at once with no copy running: one
+  # copy is started, it carries out both, and both callers end with 0.
   want=()
   for round in 1 2 3; do
-    start_app_with A --preset 3
-    start_app_with B --preset 3
+    start_app_with A
+    start_app_with B
     for _ in $(seq 100); do
       ! kill -0 "$A" 2>/dev/null || ! kill -0 "$B" 2>/dev/null && break
       sleep 0.1
@@ -305,13 +406,170 @@ race)
     [ "$rc" -eq 0 ] || fail "round $round: the second copy ended with $rc: $(cat "$SESSION_DIR/app.log")"
     WIN=$(window_of "$WINNER" "$MAIN")
     [ "$(windows)" -eq 1 ] || fail "round $round: $(windows) main windows"
-    # Both starts asked for preset 3: the winner's own, then the loser's, in either order.
-    want+=("MARK 1500" "SPACE 2300" "MARK 1500" "SPACE 2300")
-    expect_kam "${want[@]}"
     close_app "$WINNER" "$WIN"
     want+=("MARK 1600" "SPACE 1800")
     expect_kam "${want[@]}"
+
+    "$T" --preset 3 >>"$SESSION_DIR/app.log" 2>&1 &
+    P1=$!
+    "$T" --preset 3 >>"$SESSION_DIR/app.log" 2>&1 &
+    P2=$!
+    for p in "$P1" "$P2"; do
+      rc=0
+      wait "$p" || rc=$?
+      [ "$rc" -eq 0 ] || fail "round $round: a racing --preset ended with $rc: $(cat "$SESSION_DIR/app.log")"
+    done
+    started_copy APP WIN
+    [ "$(windows)" -eq 1 ] || fail "round $round: $(windows) main windows after racing --preset"
+    want+=("MARK 1500" "SPACE 2300" "MARK 1500" "SPACE 2300")
+    expect_kam "${want[@]}"
+    close_copy "$APP" "$WIN"
+    want+=("MARK 1600" "SPACE 1800")
+    expect_kam "${want[@]}"
   done
+  ;;
+headless)
+  # No display at all: the copy without a window serves the session, and no widget
+  # toolkit is loaded for it.
+  unset DISPLAY QT_QPA_PLATFORM
+  rc=0
+  env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$SESSION_DIR" "$T" --headless 2>"$SESSION_DIR/nobus.err" || rc=$?
+  [ "$rc" -eq 4 ] && grep -qF "nothing to serve" "$SESSION_DIR/nobus.err" ||
+    fail "--headless without a bus ended with $rc: $(cat "$SESSION_DIR/nobus.err")"
+  want=()
+  # Each way it is told to end sends the restore pair first, and ends with 0.
+  for how in TERM INT HUP quit; do
+    start_headless H
+    wait_text "$SESSION_DIR/headless.err" "tarvik: link: Ready: $KAM_LINK (COM1)"
+    ! grep -qE 'libQt6(Widgets|Gui)' "/proc/$H/maps" || fail "the copy without a window loaded the widget toolkit"
+    run pick 0 --preset 2
+    status_is "selected: 2 Sync (1100 - 2300); link: Acknowledged: $KAM_LINK (COM1)"
+    # A window start finds it, and says so, instead of fighting it for the port.
+    run plain 1
+    says plain "runs without a window"
+    [ "$(bus_get LinkState)" = "(<'acknowledged'>,)" ] || fail "LinkState: $(bus_get LinkState)"
+    if [ "$how" = quit ]; then run quit 0 --quit; else kill -"$how" "$H"; fi
+    ends_with "$H" 0
+    want+=("MARK 1100" "SPACE 2300" "MARK 1600" "SPACE 1800")
+    expect_kam "${want[@]}"
+  done
+  # A KAM that refuses the commands (EH?): said as the window would, status 1.
+  printf '[Filter2]\nLowFreq=12000\n' >>"$PROFILE"
+  start_headless H
+  run refused 1 --preset 3
+  says refused "Refused by the KAM (EH?): $KAM_LINK (COM1)"
+  run refused_quit 0 --quit
+  ends_with "$H" 0
+  want+=("MARK 12000" "SPACE 2300" "MARK 1600" "SPACE 1800")
+  expect_kam "${want[@]}"
+  map_com1 "$KAM_LINK"
+  # With no copy running and no display, --preset starts a copy without a window. Read
+  # through a pipe, as a macro reads a command's output: the copy holds no end of it.
+  rc=0
+  piped=$(timeout 20 "$T" --preset 3 2>&1) || rc=$?
+  [ "$rc" -eq 0 ] && [ -z "$piped" ] || fail "--preset through a pipe ended with $rc: $piped"
+  want+=("MARK 1500" "SPACE 2300")
+  expect_kam "${want[@]}"
+  run ondemand_status 0 --status
+  run ondemand_quit 0 --quit
+  want+=("MARK 1600" "SPACE 1800")
+  expect_kam "${want[@]}"
+
+  # A copy that crashed leaves no name behind (the bus drops it with its connection), nor
+  # the port's lock: the next --preset starts a new copy, which opens the port.
+  start_headless H
+  kill -KILL "$H"
+  wait "$H" 2>/dev/null || true
+  run after_crash 0 --preset 1
+  run after_crash_quit 0 --quit
+  want+=("MARK 0100" "SPACE 3000" "MARK 1600" "SPACE 1800")
+  expect_kam "${want[@]}"
+
+  # A switch waiting for a KAM that says nothing when the copy is told to end: the caller
+  # is answered (unconfirmed), and the restore pair still goes out.
+  kill "$KAM_PID"
+  wait "$KAM_PID" 2>/dev/null || true
+  start_kamsim "$BUILD/kamsim" --silent
+  start_headless H
+  "$T" --preset 1 >"$SESSION_DIR/waiting.out" 2>"$SESSION_DIR/waiting.err" &
+  C=$!
+  wait_lines "$KAM_OUT" 2 10 || fail "the switch did not reach the KAM"
+  kill -TERM "$H"
+  ends_with "$C" 6
+  ends_with "$H" 0
+  expect_kam "MARK 0100" "SPACE 3000" "MARK 1600" "SPACE 1800"
+
+  # A device that is not there: said on standard error and in the link state, never in a box.
+  map_com1 "$SESSION_DIR/no-kam-here"
+  start_headless H
+  wait_text "$SESSION_DIR/headless.err" "tarvik: link: Port closed, no such device: $SESSION_DIR/no-kam-here (COM1)"
+  [ "$(bus_get LinkState)" = "(<'down'>,)" ] || fail "LinkState: $(bus_get LinkState)"
+  run gone 1 --preset 1
+  says gone "Not sent, no such device"
+  kill -TERM "$H"
+  ends_with "$H" 0
+  ;;
+activation)
+  # The bus starts the program when a call comes while no copy runs, and the call gets
+  # the outcome. Its environment names no display at first: the copy runs without a window.
+  [ "$(gcall SelectPreset 2)" = "('acknowledged', 'Acknowledged: $KAM_LINK (COM1)')" ] ||
+    fail "activated SelectPreset: $(gcall SelectPreset 2)"
+  [ "$(windows)" -eq 0 ] || fail "a window opened without a display"
+  run quit 0 --quit
+  expect_kam "MARK 1100" "SPACE 2300" "MARK 1600" "SPACE 1800"
+  # A desktop session hands the bus its display, and a launcher activates the entry: the
+  # copy the bus starts opens its window, and Activate raises it.
+  gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus \
+    -m org.freedesktop.DBus.UpdateActivationEnvironment "{'DISPLAY': '$DISPLAY', 'QT_QPA_PLATFORM': 'xcb'}" >/dev/null
+  gdbus call --session -d org.example.tarvik -o /org/example/tarvik -m org.freedesktop.Application.Activate '{}' \
+    >/dev/null || fail "Activate failed"
+  started_copy APP WIN
+  xmessage -title other other >/dev/null 2>&1 &
+  SESSION_PIDS+=($!)
+  OTHER=$(wait_for_window other)
+  xdotool windowfocus --sync "$OTHER"
+  gdbus call --session -d org.example.tarvik -o /org/example/tarvik -m org.freedesktop.Application.Activate '{}' \
+    >/dev/null || fail "Activate failed"
+  for _ in $(seq 50); do [ "$(xdotool getwindowfocus)" = "$WIN" ] && break; sleep 0.1; done
+  [ "$(xdotool getwindowfocus)" = "$WIN" ] || fail "Activate did not give the window the focus"
+  close_copy "$APP" "$WIN"
+  expect_kam "MARK 1100" "SPACE 2300" "MARK 1600" "SPACE 1800" "MARK 1600" "SPACE 1800"
+  ;;
+box)
+  # The window shows its start-up box (the device is missing). The bus answers meanwhile:
+  # reads at once, switches refused by name; none waits for the box.
+  map_com1 "$SESSION_DIR/no-kam-here"
+  start_app APP
+  BOXWIN=$(window_of "$APP" "$BOX")
+  run boxed_status 0 --status
+  says boxed_status "selected: none; link: Port closed, no such device"
+  [ "$(bus_get LinkState)" = "(<'down'>,)" ] || fail "LinkState: $(bus_get LinkState)"
+  run boxed 1 --preset 1
+  one_line_error boxed
+  says boxed "a message box is open in the window (Port closed, no such device: $SESSION_DIR/no-kam-here (COM1))"
+  [ "$(windows)" -eq 0 ] || fail "the window showed before its box was answered"
+  press "$BOXWIN" Return
+  WIN=$(window_of "$APP" "$MAIN")
+  run after 1 --preset 1
+  says after "Not sent, no such device"
+  close_app "$APP" "$WIN"
+  ;;
+takeover)
+  # A window start that finds a copy without a window running: that copy hands the KAM
+  # over and ends, without the restore pair between, and the window shows its preset.
+  env -u DISPLAY "$T" --headless 2>"$SESSION_DIR/headless.err" &
+  H=$!
+  SESSION_PIDS+=("$H")
+  wait_text "$SESSION_DIR/headless.err" "tarvik: link: Ready"
+  run pick 0 --preset 2
+  start_app APP
+  WIN=$(window_of "$APP" "$MAIN")
+  ends_with "$H" 0
+  grep -qF "a window takes the KAM over" "$SESSION_DIR/headless.err" || fail "no word of the hand-over"
+  status_is "selected: 2 Sync (1100 - 2300); link: Acknowledged: $KAM_LINK (COM1)"
+  expect_kam "MARK 1100" "SPACE 2300" "MARK 1100" "SPACE 2300"
+  close_app "$APP" "$WIN"
+  expect_kam "MARK 1100" "SPACE 2300" "MARK 1100" "SPACE 2300" "MARK 1600" "SPACE 1800"
   ;;
 no_bus)
   unset DBUS_SESSION_BUS_ADDRESS
@@ -325,6 +583,26 @@ no_bus)
   expect_kam "MARK 1500" "SPACE 2300"
   grep -qF "the window runs alone" "$SESSION_DIR/app.log" || fail "no word of running alone"
   close_app "$APP" "$WIN"
+  # A bus that is named but dead (its daemon killed, the socket left behind) or not there
+  # at all: the same, with one line that says why.
+  start_bus
+  kill -KILL "${SESSION_PIDS[-1]}"
+  wait "${SESSION_PIDS[-1]}" 2>/dev/null || true
+  [ -S "$XDG_RUNTIME_DIR/bus" ] || fail "the killed bus left no socket"
+  for address in "$DBUS_SESSION_BUS_ADDRESS" "unix:path=$SESSION_DIR/no-bus-here"; do
+    export DBUS_SESSION_BUS_ADDRESS=$address
+    run deadbus 4 --status
+    one_line_error deadbus
+    says deadbus "the session bus cannot be used"
+    : >"$SESSION_DIR/app.log"
+    start_app_with APP --preset 1
+    WIN=$(window_of "$APP" "$MAIN")
+    close_app "$APP" "$WIN"
+    [ "$(grep -c . "$SESSION_DIR/app.log")" -eq 1 ] && grep -qF "the window runs alone" "$SESSION_DIR/app.log" ||
+      fail "not one line of running alone: $(cat "$SESSION_DIR/app.log")"
+  done
+  expect_kam "MARK 1500" "SPACE 2300" "MARK 1600" "SPACE 1800" "MARK 0100" "SPACE 3000" "MARK 1600" "SPACE 1800" \
+             "MARK 0100" "SPACE 3000" "MARK 1600" "SPACE 1800"
   ;;
 *)
   fail "unknown scenario"

@@ -21,6 +21,8 @@
 #include "ui/control/control_client.h"
 #include "ui/control/control_service.h"
 #include "ui/control/exit_status.h"
+#include "ui/control/printable.h"
+#include "ui/control/switch_replies.h"
 
 namespace tarvik::control {
 namespace {
@@ -34,7 +36,11 @@ public:
     int selection = -1;
     bool restored = false;
     std::string link = "not sent";
+    // What the link says after a switch: acknowledged at once unless a test says otherwise.
+    LinkState::Kind afterSwitch = LinkState::Kind::Acknowledged;
+    LinkState::Kind kind = LinkState::Kind::Ready;
     bool sheetOpen = false;
+    bool boxOpen = false;
     std::vector<std::string> calls;
     ControlService* service = nullptr;
 
@@ -42,7 +48,14 @@ public:
     int Selection() const override { return selection; }
     bool Restored() const override { return restored; }
     std::string LinkState() const override { return link; }
+    tarvik::LinkState Link() const override
+    {
+        tarvik::LinkState state;
+        state.kind = kind;
+        return state;
+    }
     bool SheetOpen() const override { return sheetOpen; }
+    bool BoxOpen() const override { return boxOpen; }
     void SelectPreset(int index) override
     {
         calls.push_back("select " + std::to_string(index));
@@ -53,7 +66,17 @@ public:
         calls.push_back("restore");
         Switch(-1, true);
     }
-    void Raise() override { calls.push_back("raise"); }
+    bool Raise() override
+    {
+        calls.push_back("raise");
+        return true;
+    }
+    void Quit() override { calls.push_back("quit"); }
+    bool YieldToWindow() override
+    {
+        calls.push_back("yield");
+        return true;
+    }
 
 private:
     void Switch(int index, bool restore = false)
@@ -61,6 +84,7 @@ private:
         selection = index;
         restored = restore;
         link = "sent";
+        kind = afterSwitch;
         if (service)
             service->Changed();
     }
@@ -186,7 +210,9 @@ INSTANTIATE_TEST_SUITE_P(
                     MethodCase{"SelectPresetByName", {QStringLiteral("sync")}, {"select 1"}, 1},
                     MethodCase{"SelectPresetByName", {QStringLiteral("NARROW")}, {"select 2"}, 2},
                     MethodCase{"Restore", {}, {"restore"}, -1},
-                    MethodCase{"Raise", {}, {"raise"}, -1}),
+                    MethodCase{"Raise", {}, {"raise"}, -1},
+                    MethodCase{"Quit", {}, {"quit"}, -1},
+                    MethodCase{"YieldToWindow", {}, {"yield"}, -1}),
     [](const testing::TestParamInfo<MethodCase>& p) { return CaseName(p.index, p.param.member); });
 
 struct RefusalCase {
@@ -208,6 +234,9 @@ TEST_P(Refusals, AreBusErrorsThatNameTheFaultAndSendNothing)
     EXPECT_EQ(result.reply.errorName(), QLatin1String(c.error));
     for (const char* part : c.inMessage)
         EXPECT_TRUE(result.message.contains(QString::fromUtf8(part))) << result.message.toStdString();
+    // Whatever the caller sent, the reason is one short line a terminal shows as it is.
+    EXPECT_LT(result.message.size(), 300);
+    EXPECT_EQ(Printable(result.message), result.message);
     EXPECT_TRUE(m_window.calls.empty());
     EXPECT_EQ(m_window.selection, -1);
 }
@@ -219,10 +248,99 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"SelectPreset", {4}, kErrorOutOfRange, {"preset 4", "1 to 3"}},
         RefusalCase{"SelectPresetByName", {QStringLiteral("wide band")}, kErrorNoSuchPreset, {"\"wide band\"", "\"Wide\", \"SYNC\", \"Sync\""}},
         RefusalCase{"SelectPresetByName", {QStringLiteral("sync")}, kErrorAmbiguousName, {"2 \"S&YNC\"", "3 \"&Sync\""}},
+        RefusalCase{"SelectPresetByName", {QString(1000000, QLatin1Char('x'))}, kErrorNameTooLong, {"at most 256 bytes", "1000000"}},
+        RefusalCase{"SelectPresetByName", {QStringLiteral("\x1b]0;pwned\a\x1b[2J")}, kErrorNoSuchPreset, {"\"\\x1b]0;pwned\\x07\\x1b[2J\""}},
         RefusalCase{"SelectPreset", {QStringLiteral("2")}, "org.freedesktop.DBus.Error.InvalidArgs", {"\"i\"", "\"s\""}},
         RefusalCase{"Restore", {1}, "org.freedesktop.DBus.Error.InvalidArgs", {"Restore"}},
         RefusalCase{"Switch", {}, "org.freedesktop.DBus.Error.UnknownMethod", {"Switch"}}),
     [](const testing::TestParamInfo<RefusalCase>& p) { return CaseName(p.index, p.param.member); });
+
+struct OutcomeCase {
+    const char* member;
+    QList<QVariant> args;
+    LinkState::Kind afterSwitch;  // the link right after the commands were written
+    std::vector<LinkState::Kind> answers;  // what the KAM's answers make of it later
+    const char* word;
+    int status;
+};
+
+class Outcomes : public Service, public testing::WithParamInterface<OutcomeCase> {};
+
+// The reply comes once the outcome is known, and the command line's status follows it.
+TEST_P(Outcomes, TheReplyWaitsForTheKamAndCarriesItsOutcome)
+{
+    const OutcomeCase& c = GetParam();
+    m_service->Start();
+    m_window.afterSwitch = c.afterSwitch;
+    QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kService), QString::fromLatin1(kPath),
+                                                       QString::fromLatin1(kInterface), QString::fromLatin1(c.member));
+    call.setArguments(c.args);
+    QDBusPendingCall pending = m_client.asyncCall(call);
+    ASSERT_TRUE(SpinUntil([&] { return !m_window.calls.empty(); }));
+    for (LinkState::Kind answer : c.answers) {
+        SpinUntil([] { return false; }, 50);
+        EXPECT_FALSE(pending.isFinished()) << "answered before the KAM did";
+        m_window.kind = answer;
+        m_service->Changed();
+    }
+    QElapsedTimer waited;
+    waited.start();
+    ASSERT_TRUE(SpinUntil([&] { return pending.isFinished(); }));
+    // A KAM that stays silent leaves the call unconfirmed once the bound is over, not before.
+    if (c.status == kExitUnconfirmed && c.answers.empty()) {
+        EXPECT_GE(waited.elapsed(), kAnswerBound.count() - 100);
+    }
+    const QDBusMessage reply = pending.reply();
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    EXPECT_EQ(reply.signature(), QStringLiteral("ss"));
+    EXPECT_EQ(reply.arguments().value(0).toString(), QLatin1String(c.word));
+    EXPECT_EQ(reply.arguments().value(1).toString().toStdString(), m_window.link);
+    const SwitchStatus outcome = SwitchStatusOf({Outcome::Ok, reply, {}});
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.message.isEmpty(), c.status == kExitOk) << outcome.message.toStdString();
+}
+
+using Kind = LinkState::Kind;
+INSTANTIATE_TEST_SUITE_P(
+    Calls, Outcomes,
+    testing::Values(OutcomeCase{"SelectPreset", {2}, Kind::Acknowledged, {}, kAcknowledged, kExitOk},
+                    OutcomeCase{"SelectPreset", {2}, Kind::Sent, {Kind::Acknowledged}, kAcknowledged, kExitOk},
+                    OutcomeCase{"SelectPresetByName", {QStringLiteral("wide")}, Kind::Sent, {Kind::Refused}, kRefused, kExitRefused},
+                    OutcomeCase{"Restore", {}, Kind::NotSent, {}, kNotSent, kExitRefused},
+                    OutcomeCase{"SelectPreset", {1}, Kind::Sent, {}, kUnconfirmed, kExitUnconfirmed},
+                    OutcomeCase{"Restore", {}, Kind::Sent, {Kind::Sent, Kind::Closed}, kUnconfirmed, kExitUnconfirmed}),
+    [](const testing::TestParamInfo<OutcomeCase>& p) { return CaseName(p.index, p.param.member); });
+
+TEST_F(Service, ACallerGoneBeforeItsReplyHarmsNothing)
+{
+    m_service->Start();
+    m_window.afterSwitch = LinkState::Kind::Sent;
+    QDBusConnection leaving = Connect("leaving");
+    QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kService), QString::fromLatin1(kPath),
+                                                       QString::fromLatin1(kInterface), QStringLiteral("SelectPreset"));
+    call << 3;
+    leaving.asyncCall(call);
+    ASSERT_TRUE(SpinUntil([&] { return !m_window.calls.empty(); }));
+    QDBusConnection::disconnectFromBus(QStringLiteral("leaving"));
+    m_window.kind = LinkState::Kind::Acknowledged;
+    m_service->Changed();
+    m_window.afterSwitch = LinkState::Kind::Acknowledged;
+    EXPECT_EQ(SwitchStatusOf(Call(QStringLiteral("SelectPreset"), {1})).status, kExitOk);
+}
+
+TEST_F(Service, ACopyThatEndsAnswersTheCallsThatWait)
+{
+    m_service->Start();
+    m_window.afterSwitch = LinkState::Kind::Sent;
+    QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kService), QString::fromLatin1(kPath),
+                                                       QString::fromLatin1(kInterface), QStringLiteral("Restore"));
+    QDBusPendingCall pending = m_client.asyncCall(call);
+    ASSERT_TRUE(SpinUntil([&] { return !m_window.calls.empty(); }));
+    m_window.service = nullptr;
+    m_service.reset();
+    ASSERT_TRUE(SpinUntil([&] { return pending.isFinished(); }, 3000));
+    EXPECT_EQ(pending.reply().arguments().value(0).toString(), QLatin1String(kUnconfirmed));
+}
 
 TEST_F(Service, RefusesToSwitchWhileTheSheetIsOpenButStillAnswers)
 {
@@ -270,7 +388,14 @@ TEST_F(Service, ListsThePresetsAndShowsTheProperties)
     const CallResult all = OffThread([&] { return ControlClient(m_client).GetProperties(); });
     const auto values = qdbus_cast<QVariantMap>(all.reply.arguments().value(0));
     EXPECT_EQ(values.value(QStringLiteral("Selection")).toInt(), 2);
-    EXPECT_EQ(values.value(QStringLiteral("LinkState")).toString().toStdString(), m_window.link);
+    EXPECT_EQ(values.value(QStringLiteral("Restored")).toBool(), false);
+    EXPECT_EQ(values.value(QStringLiteral("LinkState")).toString(), QStringLiteral("ready"));
+    EXPECT_EQ(values.value(QStringLiteral("LinkText")).toString().toStdString(), m_window.link);
+    // The Presets property is what ListPresets returns.
+    EXPECT_EQ(qdbus_cast<QList<BusPreset>>(values.value(QStringLiteral("Presets"))), presets);
+    const QDBusMessage property = Property("Get", {iface, QStringLiteral("Presets")});
+    EXPECT_EQ(property.signature(), QLatin1String("v"));
+    EXPECT_EQ(qdbus_cast<QList<BusPreset>>(property.arguments().value(0).value<QDBusVariant>().variant()), presets);
 
     EXPECT_EQ(Property("Set", {iface, QStringLiteral("Selection"), QVariant::fromValue(QDBusVariant(1))}).errorName(),
               QLatin1String("org.freedesktop.DBus.Error.PropertyReadOnly"));
@@ -278,6 +403,12 @@ TEST_F(Service, ListsThePresetsAndShowsTheProperties)
               QLatin1String("org.freedesktop.DBus.Error.UnknownProperty"));
     EXPECT_EQ(Property("GetAll", {QStringLiteral("org.example.Other")}).errorName(),
               QLatin1String("org.freedesktop.DBus.Error.UnknownInterface"));
+    // A huge or unprintable name is not repeated back.
+    const QDBusMessage huge = Property("Get", {iface, QString(100000, QLatin1Char('p'))});
+    EXPECT_EQ(huge.errorName(), QLatin1String("org.freedesktop.DBus.Error.UnknownProperty"));
+    EXPECT_TRUE(huge.errorMessage().contains(QStringLiteral("a name of 100000 bytes"))) << huge.errorMessage().toStdString();
+    const QDBusMessage escape = Property("GetAll", {QStringLiteral("\x1b[31m")});
+    EXPECT_TRUE(escape.errorMessage().contains(QStringLiteral("\"\\x1b[31m\""))) << escape.errorMessage().toStdString();
     EXPECT_EQ(m_window.selection, 1);
 }
 
@@ -291,14 +422,27 @@ TEST_F(Service, AnnouncesEachChangeOfSelectionAndLinkStateOnce)
     ASSERT_EQ(Call(QStringLiteral("SelectPreset"), {2}).outcome, Outcome::Ok);
     ASSERT_TRUE(SpinUntil([&] { return log.changes.size() == 1; }));
     EXPECT_EQ(log.changes[0].value(QStringLiteral("Selection")).toInt(), 2);
-    EXPECT_EQ(log.changes[0].value(QStringLiteral("LinkState")).toString(), QStringLiteral("sent"));
+    EXPECT_EQ(log.changes[0].value(QStringLiteral("LinkState")).toString(), QStringLiteral("acknowledged"));
+    EXPECT_EQ(log.changes[0].value(QStringLiteral("LinkText")).toString(), QStringLiteral("sent"));
+    const auto presets = qdbus_cast<QList<BusPreset>>(log.changes[0].value(QStringLiteral("Presets")));
+    ASSERT_EQ(presets.size(), 3);
+    EXPECT_TRUE(presets[1].selected);
+    EXPECT_FALSE(log.changes[0].contains(QStringLiteral("Restored")));
 
     // The same preset again is sent again, but nothing the properties show has changed.
     ASSERT_EQ(Call(QStringLiteral("SelectPreset"), {2}).outcome, Outcome::Ok);
     ASSERT_EQ(Call(QStringLiteral("Restore")).outcome, Outcome::Ok);
     ASSERT_TRUE(SpinUntil([&] { return log.changes.size() == 2; }));
-    EXPECT_EQ(log.changes[1], (QVariantMap{{QStringLiteral("Selection"), 4}}));
+    EXPECT_EQ(log.changes[1].value(QStringLiteral("Selection")).toInt(), 0);
+    EXPECT_EQ(log.changes[1].value(QStringLiteral("Restored")).toBool(), true);
+    EXPECT_FALSE(log.changes[1].contains(QStringLiteral("LinkState")));
     EXPECT_EQ(m_window.calls, (std::vector<std::string>{"select 1", "select 1", "restore"}));
+
+    // New captions or edges are announced too.
+    m_window.presets[2].caption = "&Tight";
+    m_service->Changed();
+    ASSERT_TRUE(SpinUntil([&] { return log.changes.size() == 3; }));
+    EXPECT_EQ(log.changes[2].keys(), QStringList{QStringLiteral("Presets")});
 }
 
 TEST_F(Service, HoldsCallsUntilTheWindowIsReadyThenAnswersThemInOrder)
@@ -323,6 +467,41 @@ TEST_F(Service, HoldsCallsUntilTheWindowIsReadyThenAnswersThemInOrder)
     for (const QDBusPendingCall& call : pending)
         EXPECT_FALSE(call.isError()) << call.error().message().toStdString();
     EXPECT_EQ(m_window.calls, (std::vector<std::string>{"select 2", "restore", "raise"}));
+}
+
+// What a desktop calls on a DBusActivatable menu entry's application.
+TEST_F(Service, ActivateRaisesTheWindow)
+{
+    m_service->Start();
+    const QString app = QStringLiteral("org.freedesktop.Application");
+    EXPECT_EQ(Raw(app, QStringLiteral("Activate"), {QVariant::fromValue(QVariantMap{})}).type(),
+              QDBusMessage::ReplyMessage);
+    EXPECT_EQ(m_window.calls, std::vector<std::string>{"raise"});
+    EXPECT_EQ(Raw(app, QStringLiteral("Open"), {QStringList{QStringLiteral("file:///x")}, QVariant::fromValue(QVariantMap{})})
+                  .errorName(),
+              QLatin1String("org.freedesktop.DBus.Error.NotSupported"));
+    EXPECT_EQ(m_window.calls.size(), 1u);
+}
+
+// A window showing its start-up message box has not started serving: the bus still
+// never waits for the box.
+TEST_F(Service, ABoxNeverKeepsACallerWaiting)
+{
+    m_window.boxOpen = true;
+    const QString iface = QString::fromLatin1(kInterface);
+    EXPECT_EQ(Property("Get", {iface, QStringLiteral("LinkText")}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(Call(QStringLiteral("ListPresets"), {}, 1000).outcome, Outcome::Ok);
+    for (const auto& [member, args] : std::vector<std::pair<QString, QList<QVariant>>>{
+             {QStringLiteral("SelectPreset"), {2}}, {QStringLiteral("Restore"), {}}}) {
+        const CallResult refused = Call(member, args, 1000);
+        EXPECT_EQ(refused.reply.errorName(), QLatin1String(kErrorBoxOpen)) << refused.message.toStdString();
+        EXPECT_EQ(SwitchStatusOf(refused).status, kExitRefused);
+    }
+    m_service->Start();
+    EXPECT_EQ(Call(QStringLiteral("SelectPreset"), {2}).reply.errorName(), QLatin1String(kErrorBoxOpen));
+    m_window.boxOpen = false;
+    EXPECT_EQ(SwitchStatusOf(Call(QStringLiteral("SelectPreset"), {2})).status, kExitOk);
+    EXPECT_EQ(m_window.calls, std::vector<std::string>{"select 1"});
 }
 
 TEST_F(Service, AFloodOfCallsIsAppliedInOrderWithNoneLost)

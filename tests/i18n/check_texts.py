@@ -60,9 +60,9 @@ def check_help(messages, help_english, help_german):
             problems.append(f"German --help: {translation!r} is not shown")
         if translation != source and words(source) in help_german:
             problems.append(f"German --help: {source!r} is shown in English")
-    # The program's description and its six options.
-    if described < 7:
-        problems.append(f"English --help: only {described} of the 7 descriptions are shown")
+    # The program's description and its eight options.
+    if described < 9:
+        problems.append(f"English --help: only {described} of the 9 descriptions are shown")
     for word, help_text in (("Usage:", help_english), ("Aufruf:", help_german)):
         if not help_text.startswith(word):
             problems.append(f"--help does not begin with {word!r}, the toolkit's own word")

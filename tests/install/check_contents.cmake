@@ -13,10 +13,12 @@ if(MODE STREQUAL "package")
 endif()
 set(expected
     usr/bin/tarvik
+    usr/lib/systemd/user/tarvik.service
     usr/${MODULE_DIR}/libtarvik_window.so
     usr/libexec/tarvik/kamsim
     usr/share/applications/${app_id}.desktop
     usr/share/dbus-1/interfaces/${app_id}.Filter.xml
+    usr/share/dbus-1/services/${app_id}.service
     usr/share/doc/tarvik/changelog${gz}
     usr/share/doc/tarvik/copyright
     usr/share/icons/hicolor/16x16/apps/tarvik.png
@@ -91,6 +93,12 @@ function(expect_release root)
   endif()
   expect_same_bytes(${root}/usr/share/doc/tarvik/changelog${gz} ${SOURCE_DIR}/debian/changelog)
   expect_same_bytes(${root}/usr/share/doc/tarvik/copyright ${SOURCE_DIR}/debian/copyright)
+  # The bus and systemd start the program where it was installed.
+  file(STRINGS ${root}/usr/share/dbus-1/services/${app_id}.service exec REGEX "^Exec=")
+  file(STRINGS ${root}/usr/lib/systemd/user/tarvik.service exec_start REGEX "^ExecStart=")
+  if(NOT exec STREQUAL "Exec=/usr/bin/tarvik" OR NOT exec_start STREQUAL "ExecStart=/usr/bin/tarvik --headless")
+    message(FATAL_ERROR "The service files start '${exec}' and '${exec_start}', not /usr/bin/tarvik")
+  endif()
   run(dpkg-parsechangelog -l ${SOURCE_DIR}/debian/changelog -S Version)
   if(NOT out MATCHES "^${version_re}\n$")
     message(FATAL_ERROR "The changelog's latest entry is '${out}', not ${VERSION}")

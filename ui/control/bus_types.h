@@ -1,6 +1,6 @@
 #pragma once
-// One entry of ListPresets on the bus, D-Bus signature (isiib): number, caption as stored,
-// low edge, high edge, selected.
+// One entry of the Presets property and of ListPresets on the bus, D-Bus signature
+// (isiib): number, caption as stored, low edge, high edge, selected.
 
 #include <QDBusArgument>
 #include <QList>
@@ -15,6 +15,7 @@ struct BusPreset {
     int lowFreq = 0;
     int highFreq = 0;
     bool selected = false;
+    bool operator==(const BusPreset&) const = default;
 };
 
 QDBusArgument& operator<<(QDBusArgument& arg, const BusPreset& preset);

@@ -7,7 +7,7 @@
 namespace tarvik::control {
 
 struct Command {
-    enum class Action { Window, Preset, List, Status, Restore, Help, Version, Usage };
+    enum class Action { Window, Preset, List, Status, Restore, Quit, Headless, Help, Version, Usage };
     Action action = Action::Window;
     QString preset;  // the NAME|N of --preset
     QString text;    // the help or version text, or for Usage the one-line reason

@@ -7,6 +7,7 @@
 #include "ui/control/bus_names.h"
 #include "ui/control/bus_types.h"
 #include "ui/control/exit_status.h"
+#include "ui/control/switch_replies.h"
 
 namespace tarvik::control {
 
@@ -27,6 +28,22 @@ int ExitStatusOf(CallResult::Outcome outcome)
         return kExitRefused;
     }
     return kExitRefused;
+}
+
+SwitchStatus SwitchStatusOf(const CallResult& result)
+{
+    if (result.outcome != CallResult::Outcome::Ok)
+        return {ExitStatusOf(result.outcome), result.message};
+    const QList<QVariant> args = result.reply.arguments();
+    const QString word = args.value(0).toString();
+    const QString text = args.value(1).toString();
+    if (word == QLatin1String(kAcknowledged))
+        return {kExitOk, {}};
+    if (word == QLatin1String(kUnconfirmed))
+        return {kExitUnconfirmed, QStringLiteral("sent, but the KAM did not answer: ") + text};
+    if (word == QLatin1String(kRefused) || word == QLatin1String(kNotSent))
+        return {kExitRefused, text};
+    return {kExitRefused, QStringLiteral("the running copy gave no outcome for the switch")};
 }
 
 bool FindSessionBus()
@@ -92,7 +109,7 @@ CallResult ControlClient::Send(QDBusMessage call) const
         return {Outcome::NoBus, reply,
                 QCoreApplication::translate("ControlClient", "lost the session bus: %1").arg(reply.errorMessage())};
     const bool badPreset = name == QLatin1String(kErrorNoSuchPreset) || name == QLatin1String(kErrorAmbiguousName) ||
-                           name == QLatin1String(kErrorOutOfRange);
+                           name == QLatin1String(kErrorOutOfRange) || name == QLatin1String(kErrorNameTooLong);
     return {badPreset ? Outcome::BadPreset : Outcome::Refused, reply, reply.errorMessage()};
 }
 

@@ -23,6 +23,14 @@ struct CallResult {
 // The exit status that goes with an outcome (see exit_status.h).
 int ExitStatusOf(CallResult::Outcome outcome);
 
+// What a switching call (SelectPreset, SelectPresetByName, Restore) came to: 0 only when
+// the KAM acknowledged it; otherwise the status and one line that says why.
+struct SwitchStatus {
+    int status = 0;
+    QString message;
+};
+SwitchStatus SwitchStatusOf(const CallResult& result);
+
 // Makes sure the session bus can be found: DBUS_SESSION_BUS_ADDRESS, or else the user's
 // bus socket in $XDG_RUNTIME_DIR (then the address is set from it). False when neither
 // exists, so nothing tries to start a bus of its own.
@@ -34,8 +42,9 @@ public:
 
     // A method of the Filter interface.
     CallResult Call(const QString& member, const QList<QVariant>& args = {}) const;
-    // Both properties at once (a{sv}).
+    // Every property at once (a{sv}).
     CallResult GetProperties() const;
+    const QDBusConnection& Connection() const { return m_connection; }
 
 private:
     CallResult Send(QDBusMessage call) const;

@@ -6,16 +6,16 @@
 #include <cctype>
 #include <charconv>
 
+#include "ui/control/printable.h"
+
 namespace tarvik::control {
 
 namespace {
 
-std::string Quoted(std::string_view text)
+// A caption from the profile or a name of fitting size, for a message.
+std::string Quoted(std::string_view caption)
 {
-    std::string quoted = "\"";
-    quoted.append(text);
-    quoted += '"';
-    return quoted;
+    return '"' + Printable(caption) + '"';
 }
 
 void AddToList(std::string& list, const std::string& item)
@@ -43,6 +43,17 @@ std::string NameList(const std::vector<PresetInfo>& presets)
 PresetChoice Refuse(PresetChoice::Fault fault, std::string message)
 {
     return {fault, -1, std::move(message)};
+}
+
+// A name or number too long to be meant is refused before it is looked at, and not repeated.
+bool TooLong(std::string_view text, PresetChoice& refusal)
+{
+    if (text.size() <= kMaxNameBytes)
+        return false;
+    refusal = Refuse(PresetChoice::Fault::TooLong, "a preset name or number has at most " +
+                                                       std::to_string(kMaxNameBytes) + " bytes, not " +
+                                                       std::to_string(text.size()));
+    return true;
 }
 
 }  // namespace
@@ -74,6 +85,8 @@ PresetChoice ChooseByNumber(const std::vector<PresetInfo>& presets, long long nu
 
 PresetChoice ChooseByName(const std::vector<PresetInfo>& presets, std::string_view name)
 {
+    if (PresetChoice refusal; TooLong(name, refusal))
+        return refusal;
     const QString wanted = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     std::vector<size_t> hits;
     for (size_t i = 0; i < presets.size(); ++i)
@@ -101,6 +114,8 @@ bool IsPresetNumber(std::string_view text)
 
 PresetChoice ChooseByText(const std::vector<PresetInfo>& presets, std::string_view text)
 {
+    if (PresetChoice refusal; TooLong(text, refusal))
+        return refusal;
     if (!IsPresetNumber(text))
         return ChooseByName(presets, text);
     long long number = 0;

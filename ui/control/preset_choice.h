@@ -1,7 +1,8 @@
 #pragma once
 // Which preset a user meant: by number (1 to 3) or by caption, compared without case and
 // without the access-key "&". Every refusal carries a one-line reason that names the
-// valid choices, so a script's author can fix the call from the message alone.
+// valid choices, so a script's author can fix the call from the message alone. A name or
+// number longer than kMaxNameBytes is refused unread, and no message repeats it.
 
 #include <string>
 #include <string_view>
@@ -12,7 +13,7 @@
 namespace tarvik::control {
 
 struct PresetChoice {
-    enum class Fault { None, OutOfRange, NoSuchName, Ambiguous };
+    enum class Fault { None, OutOfRange, NoSuchName, Ambiguous, TooLong };
     Fault fault = Fault::None;
     int index = -1;       // 0..2 when fault is None
     std::string message;  // why not, when fault is not None

@@ -14,8 +14,16 @@ public:
     virtual ~ControlledWindow() = default;
     // The settings sheet is running: calls that would send are refused meanwhile.
     virtual bool SheetOpen() const = 0;
-    // Show, raise and focus the window.
-    virtual void Raise() = 0;
+    // A message box waits for the user: calls that would send are refused meanwhile.
+    virtual bool BoxOpen() const = 0;
+    // Show, raise and focus the window; false when the copy has none.
+    virtual bool Raise() = 0;
+    // End the copy as closing the window does (the restore pair first), once the current
+    // call has been answered.
+    virtual void Quit() = 0;
+    // A copy without a window ends once the current call has been answered, without the
+    // restore pair, for a window that takes the KAM over; false when the copy has a window.
+    virtual bool YieldToWindow() = 0;
 };
 
 class SessionControl : public FilterControl {
@@ -26,10 +34,14 @@ public:
     int Selection() const override { return m_session.Selection(); }
     bool Restored() const override { return m_session.Restored(); }
     std::string LinkState() const override;
+    tarvik::LinkState Link() const override { return m_session.Link(); }
     bool SheetOpen() const override { return m_window.SheetOpen(); }
+    bool BoxOpen() const override { return m_window.BoxOpen(); }
     void SelectPreset(int index) override { m_session.Select(index); }
     void SendRestore() override { m_session.Restore(); }
-    void Raise() override { m_window.Raise(); }
+    bool Raise() override { return m_window.Raise(); }
+    void Quit() override { m_window.Quit(); }
+    bool YieldToWindow() override { return m_window.YieldToWindow(); }
 
 private:
     KamSession& m_session;

@@ -8,6 +8,7 @@
 #include "ui/control/control_client.h"
 #include "ui/control/control_service.h"
 #include "ui/control/exit_status.h"
+#include "ui/control/printable.h"
 
 namespace tarvik::control {
 
@@ -20,13 +21,14 @@ int g_status = kExitOk;
 int HandOver(const LaunchRequest& request)
 {
     const ControlClient client(QDBusConnection::sessionBus());
-    const CallResult result = request.preset >= 0
-                                  ? client.Call(QStringLiteral("SelectPreset"), {request.preset + 1})
-                                  : client.Call(QStringLiteral("Raise"));
-    if (result.outcome == CallResult::Outcome::Ok)
-        return kExitOk;
-    QTextStream(stderr) << "tarvik: " << result.message << Qt::endl;
-    return ExitStatusOf(result.outcome);
+    SwitchStatus outcome;
+    if (request.preset >= 0)
+        outcome = SwitchStatusOf(client.Call(QStringLiteral("SelectPreset"), {request.preset + 1}));
+    else if (const CallResult raised = client.Call(QStringLiteral("Raise")); raised.outcome != CallResult::Outcome::Ok)
+        outcome = {ExitStatusOf(raised.outcome), raised.message};
+    if (outcome.status != kExitOk)
+        QTextStream(stderr) << "tarvik: " << Printable(outcome.message) << Qt::endl;
+    return outcome.status;
 }
 
 }  // namespace

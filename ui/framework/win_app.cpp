@@ -98,11 +98,14 @@ int AfxWinMain(int argc, char** argv)
     CWinApp* app = AfxGetApp();
     if (!app)
         return -1;
+    // A name the program gave the toolkit before (the desktop's id of it) stays.
+    const bool named = !QCoreApplication::applicationName().isEmpty();
     QApplication qapp(argc, argv);
     const std::string name = tarvik::platform::AppName();
     if (!name.empty())
         app->SetAppName(name);
-    QCoreApplication::setApplicationName(QString::fromStdString(app->GetAppName()));
+    if (!named)
+        QCoreApplication::setApplicationName(QString::fromStdString(app->GetAppName()));
     if (app->InitInstance())
         QApplication::exec();
     return app->ExitInstance();

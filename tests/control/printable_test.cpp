@@ -1,0 +1,55 @@
+// Text on its way to a terminal: every control character escaped, everything else kept.
+
+#include <gtest/gtest.h>
+
+#include "ui/control/printable.h"
+
+namespace tarvik::control {
+namespace {
+
+struct PrintCase {
+    QString text;
+    QString printable;
+    QString field;
+};
+
+class Printing : public testing::TestWithParam<PrintCase> {};
+
+TEST_P(Printing, EscapesControlCharactersOnly)
+{
+    const PrintCase& c = GetParam();
+    EXPECT_EQ(Printable(c.text), c.printable);
+    EXPECT_EQ(Field(c.text), c.field);
+    // Escaping twice changes nothing, so a message may pass through more than one hand.
+    EXPECT_EQ(Printable(c.printable), c.printable);
+    for (const QChar ch : Field(c.text))
+        EXPECT_NE(ch.category(), QChar::Other_Control) << int(ch.unicode());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Printing,
+    testing::Values(PrintCase{QStringLiteral("Wide"), QStringLiteral("Wide"), QStringLiteral("Wide")},
+                    PrintCase{QStringLiteral("Sch\u00f6n \u00e9t\u00e9 \u2014 \u65e5"), QStringLiteral("Sch\u00f6n \u00e9t\u00e9 \u2014 \u65e5"),
+                              QStringLiteral("Sch\u00f6n \u00e9t\u00e9 \u2014 \u65e5")},
+                    PrintCase{QStringLiteral("a\tb\nc\rd"), QStringLiteral("a\\tb\\nc\\rd"), QStringLiteral("a\\tb\\nc\\rd")},
+                    PrintCase{QStringLiteral("\x1b[31mred\x07"), QStringLiteral("\\x1b[31mred\\x07"),
+                              QStringLiteral("\\x1b[31mred\\x07")},
+                    PrintCase{QString(QChar(0)) + QStringLiteral("\x7f"), QStringLiteral("\\x00\\x7f"), QStringLiteral("\\x00\\x7f")},
+                    PrintCase{QStringLiteral("\u009b2J\u0085"), QStringLiteral("\\u009b2J\\u0085"), QStringLiteral("\\u009b2J\\u0085")},
+                    // In a field a backslash is doubled, so "\t" typed by hand stays apart from a tab.
+                    PrintCase{QStringLiteral("a\\tb"), QStringLiteral("a\\tb"), QStringLiteral("a\\\\tb")}));
+
+TEST(Printable, TakesBytesThatAreNotUtf8AsReplacements)
+{
+    EXPECT_EQ(Printable(std::string_view("a\x9b" "b\xff")), "a\xef\xbf\xbd" "b\xef\xbf\xbd");
+}
+
+TEST(QuotedName, RepeatsOnlyANameOfFittingSize)
+{
+    EXPECT_EQ(QuotedName("wide\x1b"), "\"wide\\x1b\"");
+    EXPECT_EQ(QuotedName(std::string(256, 'n')), '"' + std::string(256, 'n') + '"');
+    EXPECT_EQ(QuotedName(std::string(257, 'n')), "a name of 257 bytes");
+}
+
+}  // namespace
+}  // namespace tarvik::control
