@@ -119,12 +119,35 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
         <source>lost the session bus: %1</source>
         <translation>Verbindung zum Sitzungsbus verloren: %1</translation>
     </message>
+    <message>
+        <source>sent, but the KAM did not answer: %1</source>
+        <translation>gesendet, aber der KAM hat nicht geantwortet: %1</translation>
+    </message>
+    <message>
+        <source>the running copy gave no outcome for the switch</source>
+        <translation>die laufende Kopie hat kein Ergebnis der Umschaltung gemeldet</translation>
+    </message>
 </context>
 <context>
     <name>ControlNames</name>
     <message>
         <source>, row %1</source>
         <translation>, Zeile %1</translation>
+    </message>
+</context>
+<context>
+    <name>ControlService</name>
+    <message>
+        <source>this copy runs without a window (tarvik --headless)</source>
+        <translation>diese Kopie läuft ohne Fenster (tarvik --headless)</translation>
+    </message>
+    <message>
+        <source>a message box is open in the window (%1): nothing was sent; close it and try again</source>
+        <translation>im Fenster ist ein Meldungsfenster offen (%1): Es wurde nichts gesendet; schließen Sie es und versuchen Sie es erneut</translation>
+    </message>
+    <message>
+        <source>the settings sheet is open: nothing was sent; close it and try again</source>
+        <translation>die Einstellungen sind geöffnet: Es wurde nichts gesendet; schließen Sie sie und versuchen Sie es erneut</translation>
     </message>
 </context>
 <context>
@@ -227,6 +250,17 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
     </message>
 </context>
 <context>
+    <name>Display</name>
+    <message>
+        <source>no display (DISPLAY and WAYLAND_DISPLAY are not set)</source>
+        <translation>keine Anzeige (DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt)</translation>
+    </message>
+    <message>
+        <source>the display cannot be reached (DISPLAY=%1, WAYLAND_DISPLAY=%2)</source>
+        <translation>die Anzeige ist nicht erreichbar (DISPLAY=%1, WAYLAND_DISPLAY=%2)</translation>
+    </message>
+</context>
+<context>
     <name>Handshake</name>
     <message>
         <source>Xon/Xoff</source>
@@ -239,6 +273,29 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
     <message>
         <source>None</source>
         <translation>Kein</translation>
+    </message>
+</context>
+<context>
+    <name>Headless</name>
+    <message>
+        <source>another copy already runs in this session; this one ends</source>
+        <translation>in dieser Sitzung läuft schon eine Kopie; diese endet</translation>
+    </message>
+    <message>
+        <source>cannot offer the KAM session on the session bus</source>
+        <translation>die KAM-Sitzung kann nicht auf dem Sitzungsbus angeboten werden</translation>
+    </message>
+    <message>
+        <source>a window takes the KAM over; this copy ends</source>
+        <translation>ein Fenster übernimmt den KAM; diese Kopie endet</translation>
+    </message>
+    <message>
+        <source>--headless needs a session bus (DBUS_SESSION_BUS_ADDRESS is not set and there is no $XDG_RUNTIME_DIR/bus): without one it has nothing to serve</source>
+        <translation>--headless braucht einen Sitzungsbus (DBUS_SESSION_BUS_ADDRESS ist nicht gesetzt, und es gibt kein $XDG_RUNTIME_DIR/bus): ohne ihn hat es nichts zu bedienen</translation>
+    </message>
+    <message>
+        <source>--headless needs a session bus, and this one cannot be used (%1)</source>
+        <translation>--headless braucht einen Sitzungsbus, und dieser ist nicht verwendbar (%1)</translation>
     </message>
 </context>
 <context>
@@ -266,6 +323,14 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
     <message>
         <source>tarvik: %1: running without a window</source>
         <translation>tarvik: %1: läuft ohne Fenster</translation>
+    </message>
+    <message>
+        <source>the copy started for this did not come onto the session bus within %1 s</source>
+        <translation>die dafür gestartete Kopie ist nicht binnen %1 s auf den Sitzungsbus gekommen</translation>
+    </message>
+    <message>
+        <source>the copy without a window did not leave the session bus within %1 s</source>
+        <translation>die Kopie ohne Fenster hat den Sitzungsbus nicht binnen %1 s verlassen</translation>
     </message>
 </context>
 <context>
@@ -433,6 +498,47 @@ Danach „sudo udevadm trigger“ ausführen, der Gruppe beitreten (%3) und neu 
     </message>
 </context>
 <context>
+    <name>PresetChoice</name>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 bis %2</translation>
+    </message>
+    <message>
+        <source>a preset name or number has at most %1 bytes, not %2</source>
+        <translation>ein Name oder eine Nummer einer Voreinstellung hat höchstens %1 Bytes, nicht %2</translation>
+    </message>
+    <message>
+        <source>preset %1 is out of range: the presets are numbered %2</source>
+        <translation>Voreinstellung %1 liegt außerhalb des Bereichs: Die Voreinstellungen sind von %2 nummeriert</translation>
+    </message>
+    <message>
+        <source>no preset is called %1: choose one of %2 or a number from %3</source>
+        <translation>keine Voreinstellung heißt %1: Wählen Sie eine von %2 oder eine Nummer von %3</translation>
+    </message>
+    <message>
+        <source>%1 names more than one preset (%2): choose by number, %3</source>
+        <translation>%1 bezeichnet mehr als eine Voreinstellung (%2): Wählen Sie nach Nummer, %3</translation>
+    </message>
+</context>
+<context>
+    <name>Printable</name>
+    <message>
+        <source>a name of %1 bytes</source>
+        <translation>ein Name von %1 Bytes</translation>
+    </message>
+</context>
+<context>
+    <name>StartCopy</name>
+    <message>
+        <source>cannot start %1: %2</source>
+        <translation>%1 kann nicht gestartet werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>Strings</name>
     <message>
         <source>Cannot open the communications port!</source>
@@ -484,6 +590,13 @@ Danach „sudo udevadm trigger“ ausführen, der Gruppe beitreten (%3) und neu 
     <message>
         <source>Decrease %1</source>
         <translation>%1 verringern</translation>
+    </message>
+</context>
+<context>
+    <name>WindowControl</name>
+    <message>
+        <source>tarvik: cannot offer the window on the session bus; it runs alone</source>
+        <translation>tarvik: Das Fenster kann nicht auf dem Sitzungsbus angeboten werden; es läuft allein</translation>
     </message>
 </context>
 </TS>

@@ -40,10 +40,10 @@ SwitchStatus SwitchStatusOf(const CallResult& result)
     if (word == QLatin1String(kAcknowledged))
         return {kExitOk, {}};
     if (word == QLatin1String(kUnconfirmed))
-        return {kExitUnconfirmed, QStringLiteral("sent, but the KAM did not answer: ") + text};
+        return {kExitUnconfirmed, QCoreApplication::translate("ControlClient", "sent, but the KAM did not answer: %1").arg(text)};
     if (word == QLatin1String(kRefused) || word == QLatin1String(kNotSent))
         return {kExitRefused, text};
-    return {kExitRefused, QStringLiteral("the running copy gave no outcome for the switch")};
+    return {kExitRefused, QCoreApplication::translate("ControlClient", "the running copy gave no outcome for the switch")};
 }
 
 bool FindSessionBus()

@@ -1,5 +1,6 @@
 #include "ui/control/control_service.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
@@ -276,7 +277,9 @@ QDBusMessage ControlService::Switch(const QDBusMessage& call, int index)
 QDBusMessage ControlService::Raised(const QDBusMessage& call)
 {
     if (!m_control.Raise())
-        return Error(call, kErrorNoWindow, "this copy runs without a window (tarvik --headless)");
+        return Error(call, kErrorNoWindow,
+                     QCoreApplication::translate("ControlService", "this copy runs without a window (tarvik --headless)")
+                         .toStdString());
     return call.createReply();
 }
 
@@ -332,12 +335,15 @@ bool ControlService::RefuseWhileBusy(const QDBusMessage& call, QDBusMessage& ref
     // The box is most often about the port: the link's text says what it is about.
     if (m_control.BoxOpen())
         refusal = call.createErrorReply(QString::fromLatin1(kErrorBoxOpen),
-                                        QStringLiteral("a message box is open in the window (%1): nothing was "
-                                                       "sent; close it and try again")
+                                        QCoreApplication::translate("ControlService",
+                                                                    "a message box is open in the window (%1): "
+                                                                    "nothing was sent; close it and try again")
                                             .arg(Printable(LinkText())));
     else if (m_control.SheetOpen())
         refusal = Error(call, kErrorSheetOpen,
-                        "the settings sheet is open: nothing was sent; close it and try again");
+                        QCoreApplication::translate("ControlService", "the settings sheet is open: nothing was "
+                                                                      "sent; close it and try again")
+                            .toStdString());
     else
         return false;
     return true;

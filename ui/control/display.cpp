@@ -5,6 +5,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 
@@ -97,9 +98,9 @@ bool DisplayReachable(QString& why)
     if ((!x && WaylandReachable()) || (!wayland && XReachable()))
         return true;
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        why = QStringLiteral("no display (DISPLAY and WAYLAND_DISPLAY are not set)");
+        why = QCoreApplication::translate("Display", "no display (DISPLAY and WAYLAND_DISPLAY are not set)");
     else
-        why = QStringLiteral("the display cannot be reached (DISPLAY=%1, WAYLAND_DISPLAY=%2)")
+        why = QCoreApplication::translate("Display", "the display cannot be reached (DISPLAY=%1, WAYLAND_DISPLAY=%2)")
                   .arg(Printable(qEnvironmentVariable("DISPLAY")), Printable(qEnvironmentVariable("WAYLAND_DISPLAY")));
     return false;
 }

@@ -55,10 +55,10 @@ public:
         case ControlService::Claim::Serving:
             break;
         case ControlService::Claim::Taken:
-            Say(QStringLiteral("another copy already runs in this session; this one ends"));
+            Say(QCoreApplication::translate("Headless", "another copy already runs in this session; this one ends"));
             return kExitRefused;
         case ControlService::Claim::Failed:
-            Say(QStringLiteral("cannot offer the KAM session on the session bus"));
+            Say(QCoreApplication::translate("Headless", "cannot offer the KAM session on the session bus"));
             return kExitNoBus;
         }
         // From here on every way out passes through the restore pair.
@@ -84,7 +84,7 @@ private:
         m_service.End();
         // A window takes the KAM over as it is: it must not get the restore pair between.
         if (m_yielded)
-            Say(QStringLiteral("a window takes the KAM over; this copy ends"));
+            Say(QCoreApplication::translate("Headless", "a window takes the KAM over; this copy ends"));
         else
             m_session.Finish();
         m_session.Close();
@@ -136,13 +136,14 @@ private:
 int RunHeadless(Profile& profile)
 {
     if (!FindSessionBus()) {
-        Say(QStringLiteral("--headless needs a session bus (DBUS_SESSION_BUS_ADDRESS is not set and there is no "
-                           "$XDG_RUNTIME_DIR/bus): without one it has nothing to serve"));
+        Say(QCoreApplication::translate("Headless",
+                                        "--headless needs a session bus (DBUS_SESSION_BUS_ADDRESS is not set and "
+                                        "there is no $XDG_RUNTIME_DIR/bus): without one it has nothing to serve"));
         return kExitNoBus;
     }
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        Say(QStringLiteral("--headless needs a session bus, and this one cannot be used (%1)")
+        Say(QCoreApplication::translate("Headless", "--headless needs a session bus, and this one cannot be used (%1)")
                 .arg(bus.lastError().message()));
         return kExitNoBus;
     }

@@ -154,8 +154,10 @@ std::optional<int> Preset(const Command& command, const ControlClient* client, P
         if (!StartDetachedCopy(why))
             return Fail(kExitRefused, why);
         if (!WaitForCopy(client->Connection()))
-            return Fail(kExitNoAnswer, QStringLiteral("the copy started for this did not come onto the session bus "
-                                                      "within %1 s").arg(kStartTimeoutMs / 1000));
+            return Fail(kExitNoAnswer,
+                        QCoreApplication::translate(
+                            "Launch", "the copy started for this did not come onto the session bus within %1 s")
+                            .arg(kStartTimeoutMs / 1000));
         return FinishSwitch(select());
     }
     request.preset = stored.index;
@@ -172,8 +174,10 @@ std::optional<int> TakeOver(const ControlClient& client, LaunchRequest& request)
     if (yielded.outcome != CallResult::Outcome::Ok)
         return Fail(ExitStatusOf(yielded.outcome), yielded.message);
     if (!WaitForCopy(client.Connection(), false))
-        return Fail(kExitNoAnswer, QStringLiteral("the copy without a window did not leave the session bus within %1 s")
-                                       .arg(kStartTimeoutMs / 1000));
+        return Fail(kExitNoAnswer,
+                    QCoreApplication::translate("Launch",
+                                                "the copy without a window did not leave the session bus within %1 s")
+                        .arg(kStartTimeoutMs / 1000));
     request.preset = yielded.reply.arguments().value(0).toInt() - 1;
     request.useBus = true;
     return std::nullopt;

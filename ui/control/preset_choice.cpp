@@ -1,5 +1,6 @@
 #include "ui/control/preset_choice.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <algorithm>
@@ -25,11 +26,23 @@ void AddToList(std::string& list, const std::string& item)
     list += item;
 }
 
+std::string Utf8(const QString& text)
+{
+    return text.toStdString();
+}
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
 std::string NumberRange(const std::vector<PresetInfo>& presets)
 {
     if (presets.empty())
-        return "none";
-    return std::to_string(presets.front().number) + " to " + std::to_string(presets.back().number);
+        return Utf8(QCoreApplication::translate("PresetChoice", "none"));
+    return Utf8(QCoreApplication::translate("PresetChoice", "%1 to %2")
+                    .arg(presets.front().number)
+                    .arg(presets.back().number));
 }
 
 std::string NameList(const std::vector<PresetInfo>& presets)
@@ -50,10 +63,20 @@ bool TooLong(std::string_view text, PresetChoice& refusal)
 {
     if (text.size() <= kMaxNameBytes)
         return false;
-    refusal = Refuse(PresetChoice::Fault::TooLong, "a preset name or number has at most " +
-                                                       std::to_string(kMaxNameBytes) + " bytes, not " +
-                                                       std::to_string(text.size()));
+    refusal = Refuse(PresetChoice::Fault::TooLong,
+                     Utf8(QCoreApplication::translate("PresetChoice",
+                                                      "a preset name or number has at most %1 bytes, not %2")
+                              .arg(kMaxNameBytes)
+                              .arg(text.size())));
     return true;
+}
+
+PresetChoice OutOfRange(const std::string& number, const std::vector<PresetInfo>& presets)
+{
+    return Refuse(PresetChoice::Fault::OutOfRange,
+                  Utf8(QCoreApplication::translate("PresetChoice",
+                                                   "preset %1 is out of range: the presets are numbered %2")
+                           .arg(Q(number), Q(NumberRange(presets)))));
 }
 
 }  // namespace
@@ -78,9 +101,7 @@ PresetChoice ChooseByNumber(const std::vector<PresetInfo>& presets, long long nu
     for (size_t i = 0; i < presets.size(); ++i)
         if (presets[i].number == number)
             return {PresetChoice::Fault::None, static_cast<int>(i), {}};
-    return Refuse(PresetChoice::Fault::OutOfRange,
-                  "preset " + std::to_string(number) + " is out of range: the presets are numbered " +
-                      NumberRange(presets));
+    return OutOfRange(std::to_string(number), presets);
 }
 
 PresetChoice ChooseByName(const std::vector<PresetInfo>& presets, std::string_view name)
@@ -95,14 +116,17 @@ PresetChoice ChooseByName(const std::vector<PresetInfo>& presets, std::string_vi
     if (hits.size() == 1)
         return {PresetChoice::Fault::None, static_cast<int>(hits.front()), {}};
     if (hits.empty())
-        return Refuse(PresetChoice::Fault::NoSuchName, "no preset is called " + Quoted(name) +
-                                                           ": choose one of " + NameList(presets) +
-                                                           " or a number from " + NumberRange(presets));
+        return Refuse(PresetChoice::Fault::NoSuchName,
+                      Utf8(QCoreApplication::translate("PresetChoice",
+                                                       "no preset is called %1: choose one of %2 or a number from %3")
+                               .arg(Q(Quoted(name)), Q(NameList(presets)), Q(NumberRange(presets)))));
     std::string matches;
     for (size_t i : hits)
         AddToList(matches, std::to_string(presets[i].number) + " " + Quoted(presets[i].caption));
-    return Refuse(PresetChoice::Fault::Ambiguous, Quoted(name) + " names more than one preset (" + matches +
-                                                      "): choose by number, " + NumberRange(presets));
+    return Refuse(PresetChoice::Fault::Ambiguous,
+                  Utf8(QCoreApplication::translate("PresetChoice",
+                                                   "%1 names more than one preset (%2): choose by number, %3")
+                           .arg(Q(Quoted(name)), Q(matches), Q(NumberRange(presets)))));
 }
 
 bool IsPresetNumber(std::string_view text)
@@ -122,9 +146,7 @@ PresetChoice ChooseByText(const std::vector<PresetInfo>& presets, std::string_vi
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     // Too many digits for any integer is out of range all the same.
     if (error != std::errc() || end != text.data() + text.size())
-        return Refuse(PresetChoice::Fault::OutOfRange, "preset " + std::string(text) +
-                                                           " is out of range: the presets are numbered " +
-                                                           NumberRange(presets));
+        return OutOfRange(std::string(text), presets);
     return ChooseByNumber(presets, number);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/control/printable.h"
 
+#include <QCoreApplication>
+
 namespace tarvik::control {
 
 QString Printable(const QString& text)
@@ -39,7 +41,7 @@ QString Field(const QString& text)
 std::string QuotedName(std::string_view utf8)
 {
     if (utf8.size() > kMaxNameBytes)
-        return "a name of " + std::to_string(utf8.size()) + " bytes";
+        return QCoreApplication::translate("Printable", "a name of %1 bytes").arg(utf8.size()).toStdString();
     return '"' + Printable(utf8) + '"';
 }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusServiceWatcher>
 #include <QEventLoop>
@@ -36,7 +37,7 @@ bool StartDetachedCopy(QString& why)
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (error != 0)
-        why = QStringLiteral("cannot start %1: %2")
+        why = QCoreApplication::translate("StartCopy", "cannot start %1: %2")
                   .arg(QString::fromStdString(program), QString::fromLocal8Bit(std::strerror(error)));
     return error == 0;
 }

@@ -1,5 +1,6 @@
 #include "ui/control/window_control.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 #include <QTimer>
 
@@ -70,7 +71,10 @@ bool WindowControl::Attach()
     case ControlService::Claim::Failed:
         break;
     }
-    QTextStream(stderr) << "tarvik: cannot offer the window on the session bus; it runs alone" << Qt::endl;
+    QTextStream(stderr) << QCoreApplication::translate("WindowControl",
+                                                       "tarvik: cannot offer the window on the session bus; it runs "
+                                                       "alone")
+                        << Qt::endl;
     return true;
 }
 
