@@ -8,7 +8,7 @@
 //   terminal (half of its runs before the window exists, half after it is gone, since
 //   the window holds the port exclusively).
 // sheet: from a click on the settings sheet's OK to the handler having written every
-//   setting and reopened the port, first with a profile that lacks the settings (every
+//   setting and reopened the port (its return), first with a profile that lacks the settings (every
 //   key written), then with one that holds them already; against one durable rewrite of
 //   the same file, the least any save can take.
 //
@@ -25,7 +25,6 @@
 #include <fstream>
 #include <functional>
 #include <mutex>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -185,39 +184,15 @@ QPushButton* SheetOkButton()
     return nullptr;
 }
 
-// The moment the main window shows its link line again after the port was reopened: the
-// line's tooltip is set each time, whether or not its text changed.
-class LinkShown : public QObject {
-public:
-    explicit LinkShown(CMainDlg& dlg) : m_line(dlg.GetDlgItem(ids::kLinkState)->GetSafeHwnd())
-    {
-        m_line->installEventFilter(this);
-    }
-    ~LinkShown() override { m_line->removeEventFilter(this); }
-    Clock::time_point first{};
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::ToolTipChange && first == Clock::time_point{})
-            first = Clock::now();
-        return false;
-    }
-
-private:
-    QWidget* m_line;
-};
-
 // Opens the sheet and clicks its OK as soon as it is up; the time from that click until
-// the port has been reopened and the window shows it, which is the handler's last step
-// but applying the presets and the topmost state.
+// the handler is done: every setting written, the port reopened, the presets and the
+// topmost state applied and the sheet gone. (The window tells nobody of a reopening that
+// leaves the link as it was, so the handler's return is the first moment one can see.)
 double ConfirmSheet(Bench& b, CMainDlg& dlg)
 {
     Clock::time_point start{};
-    std::optional<LinkShown> shown;
     std::function<void()> clickOk = [&] {
         if (QPushButton* ok = SheetOkButton()) {
-            shown.emplace(dlg);
             start = Clock::now();
             QTest::mouseClick(ok, Qt::LeftButton);
         } else {
@@ -226,11 +201,12 @@ double ConfirmSheet(Bench& b, CMainDlg& dlg)
     };
     QTimer::singleShot(0, clickOk);
     dlg.SendCommand(ids::kProperties);
-    if (start == Clock::time_point{} || !shown || shown->first == Clock::time_point{}) {
+    const Clock::time_point done = Clock::now();
+    if (start == Clock::time_point{} || dlg.Session().Link().kind == tarvik::LinkState::Kind::Closed) {
         b.Fail("the settings sheet did not open, or the port was not reopened");
         return 0;
     }
-    return Microseconds(shown->first - start);
+    return Microseconds(done - start);
 }
 
 // The link back: the KAM goes away under the window (a hang-up) and comes back on the same
