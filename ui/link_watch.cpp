@@ -24,7 +24,8 @@ LinkWatch::~LinkWatch()
 void LinkWatch::DropNotifier()
 {
     // It may be the very notifier whose signal is being handled: it goes later, but hears
-    // nothing more from now on.
+    // nothing more from now on. It stays a child of the watch, so an event loop that ends
+    // before it gets round to it still leaves nothing behind.
     if (m_notifier) {
         m_notifier->setEnabled(false);
         m_notifier.release()->deleteLater();
@@ -35,7 +36,7 @@ void LinkWatch::Follow(platform::CommHandle handle, const std::string& device)
 {
     DropNotifier();
     if (handle != platform::kInvalidComm) {
-        m_notifier = std::make_unique<QSocketNotifier>(handle, QSocketNotifier::Read);
+        m_notifier = std::make_unique<QSocketNotifier>(handle, QSocketNotifier::Read, this);
         connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] { m_session.OnReadable(); });
     }
     // The node itself, or the link to it (a /dev/serial/by-id name, a pseudo-terminal's
