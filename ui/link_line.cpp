@@ -23,29 +23,30 @@ QWidget* Control(CWnd& window, int nID)
 }
 
 // Grows line, and its window by as much, until the line of every state shows whole; returns
-// the room the line then has for a line of text. The line measures itself (style sheets
-// may give it padding), so it must have its name already, or each text tried would be
-// told to assistive technology as a new name.
+// the room the line then has for a line of text. What the line adds around its text
+// (margins, a style sheet's padding) is measured once on the line itself; the texts are
+// measured by its font alone, since setting each in turn would lay the line out each time.
+// The line must have its name already, or the probe would be told to assistive technology
+// as a new name.
 int FitLine(QLabel& line, const LinkState& state)
 {
     const QString device = QString::fromStdString(
         DeviceAndPortText(state.device.substr(0, std::min<std::size_t>(state.device.size(), kWholeDevicePath)),
                           state.port));
+    const QFontMetrics metrics = line.fontMetrics();
+    const QString probe = QStringLiteral("x\nx");
+    line.setText(probe);
+    const QSize overhead = line.sizeHint() - metrics.size(0, probe);
     QSize needed = line.size();
-    for (const std::string& what : EveryLinkStateWhat(state)) {
-        line.setText(QString::fromStdString(what) + ":\n" + device);
-        needed = needed.expandedTo(line.sizeHint());
-    }
-    const QString one = QStringLiteral("x");
-    line.setText(one);
-    const int overhead = line.sizeHint().width() - line.fontMetrics().boundingRect(one).width();
+    for (const std::string& what : EveryLinkStateWhat(state))
+        needed = needed.expandedTo(metrics.size(0, QString::fromStdString(what) + ":\n" + device) + overhead);
     const QSize grow = needed - line.size();
     if (!grow.isNull()) {
         line.resize(needed);
         QWidget* window = line.window();
         window->setFixedSize(window->size() + grow);
     }
-    return line.width() - overhead;
+    return line.width() - overhead.width();
 }
 
 // Whether a new state is to be read out: the window is where the user is, and the focus is
