@@ -12,10 +12,7 @@ HERE=$ROOT/tests/a11y/orca
 . "$ROOT/tests/support/program_session.sh"
 command -v orca >/dev/null || skip "no screen reader: Debian's orca is not installed"
 
-# A private session bus; the accessibility bus is started on demand through it.
-if [ -z "${TARVIK_ORCA_BUS:-}" ]; then
-  TARVIK_ORCA_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
+on_private_buses "$0" "$@"
 
 . "$ROOT/scripts/lib/session.sh"
 ORCA_PID=
