@@ -72,7 +72,20 @@ void ShowLinkLine(CWnd& window, const LinkState& state)
     const bool changed = line->accessibleName() != text;
     line->setAccessibleName(text);
     line->setToolTip(text);
-    const int room = FitLine(*line, state);
+    // The texts to fit depend only on the device, its port, a system message's errno and the
+    // line's font: a new selection or answer on the same link needs no new measure.
+    const QString fitFor = QStringLiteral("%1\n%2\n%3\n%4")
+                               .arg(QString::fromStdString(state.device))
+                               .arg(state.port)
+                               .arg(state.problem == LinkProblem::Other ? state.error : 0)
+                               .arg(line->font().toString());
+    static const char* const kFitFor = "tarvikLinkFitFor";
+    static const char* const kRoom = "tarvikLinkRoom";
+    if (line->property(kFitFor).toString() != fitFor) {
+        line->setProperty(kRoom, FitLine(*line, state));
+        line->setProperty(kFitFor, fitFor);
+    }
+    const int room = line->property(kRoom).toInt();
     const QString device = QString::fromStdString(DeviceAndPortText(state.device, state.port));
     line->setText(QString::fromStdString(LinkStateWhat(state)) + ":\n" +
                   line->fontMetrics().elidedText(device, Qt::ElideMiddle, room));
