@@ -1,7 +1,8 @@
 #pragma once
 // Why a step of the serial port failed: the step, the errno it left, what that means for
-// the link to the device, and the device it concerned. The errno is read for its meaning
-// here and nowhere else; the words for each problem are the user interface's.
+// the link to the device, and the device it concerned. What an errno means for the link is
+// decided here (the link only tells a port it closed itself, EBADF, from one that hung
+// up); the words for each problem are the user interface's.
 
 #include <string>
 

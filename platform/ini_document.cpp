@@ -1,6 +1,5 @@
 #include "platform/ini_document.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 

@@ -59,10 +59,7 @@ std::string TrimBlanks(const std::string& s)
 
 std::string UnstorableMessage(int port)
 {
-    std::string text = tarvik::fw::LoadString(tarvik::res::IDS_DEVICE_PATH_UNSTORABLE);
-    if (const size_t at = text.find("%1"); at != std::string::npos)
-        text.replace(at, 2, PortKey(port));
-    return text;
+    return tarvik::fw::FillArgs(tarvik::fw::LoadString(tarvik::res::IDS_DEVICE_PATH_UNSTORABLE), {PortKey(port)});
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "ui/link_line.h"
 
-#include <algorithm>
-
 #include <QRadioButton>
 
 #include "core/settings.h"
@@ -31,8 +29,7 @@ QWidget* Control(CWnd& window, int nID)
 int FitLine(QLabel& line, const LinkState& state)
 {
     const QString device = QString::fromStdString(
-        DeviceAndPortText(state.device.substr(0, std::min<std::size_t>(state.device.size(), kWholeDevicePath)),
-                          state.port));
+        DeviceAndPortText(state.device.substr(0, kWholeDevicePath), state.port));
     const QFontMetrics metrics = line.fontMetrics();
     const QString probe = QStringLiteral("x\nx");
     line.setText(probe);
@@ -70,8 +67,10 @@ void ShowLinkLine(CWnd& window, const LinkState& state)
     line->SetStatusLine(true);
     const QString text = QString::fromStdString(LinkStateText(state));
     const bool changed = line->accessibleName() != text;
-    line->setAccessibleName(text);
-    line->setToolTip(text);
+    if (changed) {
+        line->setAccessibleName(text);
+        line->setToolTip(text);
+    }
     // The texts to fit depend only on the device, its port, a system message's errno and the
     // line's font: a new selection or answer on the same link needs no new measure.
     const QString fitFor = QStringLiteral("%1\n%2\n%3\n%4")

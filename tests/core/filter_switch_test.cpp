@@ -32,7 +32,7 @@ protected:
     FilterSwitch m_switch{m_port};
 };
 
-TEST_F(FilterSwitchKam, NothingIsSentOrShownBeforeTheFirstSelection)
+TEST_F(FilterSwitchKam, NothingIsSentBeforeTheFirstSelection)
 {
     EXPECT_EQ(m_switch.m_nFilter, -1);
     EXPECT_EQ(m_switch.m_strPassBand, "");
@@ -81,7 +81,7 @@ TEST_F(FilterSwitchKam, RestoreWithoutEarlierSelection)
     EXPECT_EQ(m_switch.m_strPassBand, "1600 - 1800");
 }
 
-TEST_F(FilterSwitchKam, ClosedPortStillSwitchesTheWindow)
+TEST_F(FilterSwitchKam, ClosedPortStillSwitchesTheEntry)
 {
     m_port.ClosePort();
     m_switch.SelectFilter(1);

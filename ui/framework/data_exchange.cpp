@@ -15,27 +15,6 @@
 
 namespace {
 
-std::string ResourceText(unsigned nId)
-{
-    return tarvik::fw::LoadString(nId);
-}
-
-// The prompt with "%1" and "%2" replaced by the bounds, in one pass.
-std::string FillBounds(unsigned nId, const std::string& low, const std::string& high)
-{
-    const std::string text = ResourceText(nId);
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 1 < text.size() && (text[i + 1] == '1' || text[i + 1] == '2')) {
-            out += text[i + 1] == '1' ? low : high;
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 QString TextOf(QWidget* w)
 {
     CWnd wnd;
@@ -65,7 +44,7 @@ void ExchangeNumber(CDataExchange* pDX, int nIDC, T& value, Parse parse, unsigne
     if (parse(TextOf(w).toStdString(), parsed))
         value = parsed;
     else
-        pDX->Fail(nIdPrompt, ResourceText(nIdPrompt));
+        pDX->Fail(nIdPrompt, tarvik::fw::LoadString(nIdPrompt));
 }
 
 // The range check of both DDV_MinMax routines, compared in the member's own type.
@@ -75,7 +54,8 @@ void CheckRange(CDataExchange* pDX, T value, T minVal, T maxVal)
     if (!pDX->m_bSaveAndValidate || pDX->Failed() || (value >= minVal && value <= maxVal))
         return;
     pDX->Fail(tarvik::res::IDP_PARSE_INT_RANGE,
-              FillBounds(tarvik::res::IDP_PARSE_INT_RANGE, std::to_string(minVal), std::to_string(maxVal)));
+              tarvik::fw::FillArgs(tarvik::fw::LoadString(tarvik::res::IDP_PARSE_INT_RANGE),
+                                   {std::to_string(minVal), std::to_string(maxVal)}));
 }
 
 }  // namespace
@@ -126,8 +106,8 @@ void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value)
     if (!w)
         return;
     if (pDX->m_bSaveAndValidate) {
-        // A text the control still shows as it was given keeps its own bytes: a profile
-        // text that is not UTF-8 would otherwise come back with replacement characters.
+        // A text the control still shows as it was given keeps its own bytes: one that is
+        // not UTF-8 would otherwise come back with replacement characters.
         const QString shown = TextOf(w);
         if (shown != QString::fromStdString(value))
             value = shown.toStdString();
