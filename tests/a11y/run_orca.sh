@@ -27,23 +27,13 @@ stop_orca() {
 }
 # The log stays in the build tree for a look at what was said.
 trap 'stop_orca 2>/dev/null; [ -f "${LOG:-}" ] && cp "$LOG" "$BUILD/orca-speech.log"; session_cleanup' EXIT
-orca_bus=$DBUS_SESSION_BUS_ADDRESS
-session_begin
-export DBUS_SESSION_BUS_ADDRESS=$orca_bus
-export HOME=$SESSION_DIR/home XDG_DATA_HOME=$SESSION_DIR/home/.local/share XDG_CACHE_HOME=$SESSION_DIR/home/.cache
-mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
-PROFILE=$(profile_in "$XDG_CONFIG_HOME")
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
+# The KAM stops reading after the first two selections, until it is told to go on: its
+# answer to the third comes late.
+accessible_session_begin "$BUILD" --stall-after 4
 # Under the leak checker: whole stacks for every allocation, so that the one leak of Qt's
 # accessibility bridge that a screen reader brings about is told apart by its frames
 # (tests/lsan.supp). Nothing else reads this.
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}fast_unwind_on_malloc=0"
-start_xvfb
-bus_services_here
-# The KAM stops reading after the first two selections, until it is told to go on: its
-# answer to the third comes late.
-start_kamsim "$BUILD/kamsim" --stall-after 4
-map_com1 "$KAM_LINK"
 
 # Orca takes its settings (null speech, no braille, no key echo) from a directory of its own.
 PREFS=$SESSION_DIR/orca
@@ -81,11 +71,6 @@ say() {
   local k
   for k in "$@"; do press "$WIN" "$k"; sleep 0.3; done
 }
-
-# Debian's GObject bindings belong to the system's interpreter, which another python3
-# earlier on PATH may not see.
-PY=python3
-"$PY" -c 'import gi' 2>/dev/null || PY=/usr/bin/python3
 
 heard 1 "^Screen reader on" 20
 

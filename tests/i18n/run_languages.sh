@@ -20,7 +20,7 @@ accessible_session_begin "$BUILD"
 unset LC_ALL
 for lang in C de_DE.UTF-8; do
   export LANG=$lang
-  LANG=$lang "$BUILD/tarvik" --help >"$SESSION_DIR/help-$lang" || fail "--help under LANG=$lang failed"
+  "$BUILD/tarvik" --help >"$SESSION_DIR/help-$lang" || fail "--help under LANG=$lang failed"
   start_app APP
   "$PY" "$ROOT/tests/i18n/shown_texts.py" "$APP" "$SESSION_DIR/shown-$lang" ||
     fail "could not read the windows under LANG=$lang"

@@ -131,20 +131,26 @@ on_private_buses() {
   exit "$rc"
 }
 
-# accessible_session_begin BUILD: session_begin for a scenario that reads the program over
-# AT-SPI. It stays on the private session bus the caller runs in (the accessibility bus
-# starts through it on demand), turns Qt's bridge on, starts Xvfb and the simulated KAM on
-# COM1's link, and sets PY to a python3 with Debian's GObject bindings, which belong to the
-# system's interpreter that another python3 earlier on PATH may not see.
+# accessible_session_begin BUILD [KAMSIM-OPTIONS...]: session_begin for a scenario that
+# reads the program over AT-SPI. It stays on the private session bus the caller runs in (the
+# accessibility bus starts through it on demand), gives the scenario a home of its own (so
+# neither the bus's services nor a screen reader touch the user's), turns Qt's bridge on,
+# starts Xvfb and the simulated KAM on COM1's link, and sets PY to a python3 with Debian's
+# GObject bindings, which belong to the system's interpreter that another python3 earlier
+# on PATH may not see.
 accessible_session_begin() {
-  local bus=$DBUS_SESSION_BUS_ADDRESS
+  local bus=$DBUS_SESSION_BUS_ADDRESS build=$1
+  shift
   session_begin
   export DBUS_SESSION_BUS_ADDRESS=$bus
+  export HOME=$SESSION_DIR/home XDG_DATA_HOME=$SESSION_DIR/home/.local/share
+  export XDG_CACHE_HOME=$SESSION_DIR/home/.cache
+  mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
   PROFILE=$(profile_in "$XDG_CONFIG_HOME")
   export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
   start_xvfb
   bus_services_here
-  start_kamsim "$1/kamsim"
+  start_kamsim "$build/kamsim" "$@"
   map_com1 "$KAM_LINK"
   PY=python3
   "$PY" -c 'import gi' 2>/dev/null || PY=/usr/bin/python3
