@@ -181,13 +181,15 @@ TEST(IniFileFailures, TheReasonIsReportedAndNothingChanges)
                  return std::string();
              const std::string profile = OldProfileIn(sub);
              // Root passes any mode: the save is made as an ordinary user owning both.
-             constexpr uid_t kNobody = 65534;
+             using test::kUnprivilegedGroup;
+             using test::kUnprivilegedUser;
              if (geteuid() == 0 &&
-                 (chmod(dir.c_str(), 0755) != 0 || chown(sub.c_str(), kNobody, kNobody) != 0 ||
-                  chown(profile.c_str(), kNobody, kNobody) != 0))
+                 (chmod(dir.c_str(), 0755) != 0 ||
+                  chown(sub.c_str(), kUnprivilegedUser, kUnprivilegedGroup) != 0 ||
+                  chown(profile.c_str(), kUnprivilegedUser, kUnprivilegedGroup) != 0))
                  return std::string();
              if (chmod(sub.c_str(), 0500) != 0 ||
-                 (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)))
+                 (geteuid() == 0 && (setgid(kUnprivilegedGroup) != 0 || setuid(kUnprivilegedUser) != 0)))
                  return std::string();
              return profile;
          }},
