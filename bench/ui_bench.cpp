@@ -7,10 +7,10 @@
 //   of the "SPACE" line, against a shell one-liner writing the same two lines to the same
 //   terminal (half of its runs before the window exists, half after it is gone, since
 //   the window holds the port exclusively).
-// sheet: from a click on the settings sheet's OK to the handler having written every
-//   setting and reopened the port (its return), first with a profile that lacks the settings (every
-//   key written), then with one that holds them already; against one durable rewrite of
-//   the same file, the least any save can take.
+// sheet: from a click on the settings sheet's OK to the port reopened after every setting
+//   was written (and to the handler's return), first with a profile that lacks the
+//   settings (every key written), then with one that holds them already; against one
+//   durable write of the same bytes, the least any save can take.
 //
 // Prints "name median-microseconds" lines.
 
@@ -85,6 +85,59 @@ private:
     std::vector<Clock::time_point> m_times;
 };
 
+// The program's own termios functions, with the moment each call returned: after the
+// sheet's OK the last call is the end of the port's reopening.
+class StampedComm final : public tarvik::platform::CommApi {
+public:
+    explicit StampedComm(tarvik::platform::DeviceResolver resolve) : m_comm(std::move(resolve)) {}
+    Clock::time_point LastReturn() const { return m_last; }
+
+    tarvik::platform::CommHandle Open(std::string_view deviceName) override { return Stamp(m_comm.Open(deviceName)); }
+    bool GetState(tarvik::platform::CommHandle h, tarvik::platform::LineState& state) override
+    {
+        return Stamp(m_comm.GetState(h, state));
+    }
+    bool BuildState(std::string_view mode, tarvik::platform::LineState& state) override
+    {
+        return Stamp(m_comm.BuildState(mode, state));
+    }
+    bool SetState(tarvik::platform::CommHandle h, const tarvik::platform::LineState& state) override
+    {
+        return Stamp(m_comm.SetState(h, state));
+    }
+    bool Purge(tarvik::platform::CommHandle h, uint32_t flags) override { return Stamp(m_comm.Purge(h, flags)); }
+    bool SetTimeouts(tarvik::platform::CommHandle h, const tarvik::platform::CommTimeouts& timeouts) override
+    {
+        return Stamp(m_comm.SetTimeouts(h, timeouts));
+    }
+    bool Write(tarvik::platform::CommHandle h, const char* data, size_t size, size_t& written) override
+    {
+        return Stamp(m_comm.Write(h, data, size, written));
+    }
+    bool WaitWritable(tarvik::platform::CommHandle h, int timeoutMs) override
+    {
+        return Stamp(m_comm.WaitWritable(h, timeoutMs));
+    }
+    bool Read(tarvik::platform::CommHandle h, char* data, size_t size, size_t& got) override
+    {
+        return Stamp(m_comm.Read(h, data, size, got));
+    }
+    size_t OutputPending(tarvik::platform::CommHandle h) override { return Stamp(m_comm.OutputPending(h)); }
+    bool Close(tarvik::platform::CommHandle h) override { return Stamp(m_comm.Close(h)); }
+    const tarvik::platform::PortError& LastError() const override { return m_comm.LastError(); }
+
+private:
+    template <typename T>
+    T Stamp(T result)
+    {
+        m_last = Clock::now();
+        return result;
+    }
+
+    tarvik::platform::TermiosComm m_comm;
+    Clock::time_point m_last{};
+};
+
 struct Bench {
     std::string dir;
     std::string link;
@@ -102,13 +155,13 @@ struct Bench {
 };
 
 // Runs body inside the main window's modal run, then closes the window.
-void WithMainWindow(Bench& b, const std::function<void(CMainDlg&)>& body)
+void WithMainWindow(Bench& b, const std::function<void(CMainDlg&, const StampedComm&)>& body)
 {
     const int before = b.spaces.Count();
-    tarvik::platform::TermiosComm comm(tarvik::DeviceResolverFor(AfxGetApp()->GetProfile()));
+    StampedComm comm(tarvik::DeviceResolverFor(AfxGetApp()->GetProfile()));
     CMainDlg dlg(comm);
     QTimer::singleShot(0, [&] {
-        body(dlg);
+        body(dlg, comm);
         dlg.EndDialog(IDCANCEL);
     });
     dlg.DoModal();
@@ -168,45 +221,60 @@ void RunLatency(Bench& b, int runs)
 {
     std::vector<double> shell, click;
     ShellRuns(b, runs / 2, shell);
-    WithMainWindow(b, [&](CMainDlg& dlg) { ClickRuns(b, dlg, runs, click); });
+    WithMainWindow(b, [&](CMainDlg& dlg, const StampedComm&) { ClickRuns(b, dlg, runs, click); });
     ShellRuns(b, runs - runs / 2, shell);
     Report("switch_click_us", click);
     Report("switch_shell_us", shell);
 }
 
-QPushButton* SheetOkButton()
+QPushButton* SheetButton(const QString& text)
 {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->windowTitle() == QStringLiteral("Settings"))
             for (QPushButton* button : w->findChildren<QPushButton*>())
-                if (button->text() == QStringLiteral("OK"))
+                if (button->text() == text)
                     return button;
     return nullptr;
 }
 
-// Opens the sheet and clicks its OK as soon as it is up; the time from that click until
-// the handler is done: every setting written, the port reopened, the presets and the
-// topmost state applied and the sheet gone. (The window tells nobody of a reopening that
-// leaves the link as it was, so the handler's return is the first moment one can see.)
-double ConfirmSheet(Bench& b, CMainDlg& dlg)
+// Opens the sheet and, as soon as it is up, runs act; then closes the sheet with Cancel
+// unless act closed it.
+void WithSheet(CMainDlg& dlg, const std::function<void()>& act)
+{
+    std::function<void()> once = [&] {
+        if (!SheetButton(QStringLiteral("OK"))) {
+            QTimer::singleShot(1, once);  // not shown yet
+            return;
+        }
+        act();
+        if (QPushButton* cancel = SheetButton(QStringLiteral("Cancel")))
+            QTest::mouseClick(cancel, Qt::LeftButton);
+    };
+    QTimer::singleShot(0, once);
+    dlg.SendCommand(ids::kProperties);
+}
+
+// A click on the sheet's OK, timed to the port reopened (the last comm call the handler
+// makes) and to the handler's return, when the sheet's widgets are gone too.
+struct Confirmed {
+    double reopenedUs = 0;
+    double returnedUs = 0;
+};
+
+Confirmed ConfirmSheet(Bench& b, CMainDlg& dlg, const StampedComm& comm)
 {
     Clock::time_point start{};
-    std::function<void()> clickOk = [&] {
-        if (QPushButton* ok = SheetOkButton()) {
-            start = Clock::now();
-            QTest::mouseClick(ok, Qt::LeftButton);
-        } else {
-            QTimer::singleShot(1, clickOk);  // not shown yet
-        }
-    };
-    QTimer::singleShot(0, clickOk);
-    dlg.SendCommand(ids::kProperties);
+    WithSheet(dlg, [&] {
+        start = Clock::now();
+        QTest::mouseClick(SheetButton(QStringLiteral("OK")), Qt::LeftButton);
+    });
     const Clock::time_point done = Clock::now();
-    if (start == Clock::time_point{} || dlg.Session().Link().kind == tarvik::LinkState::Kind::Closed) {
+    if (start == Clock::time_point{} || comm.LastReturn() < start ||
+        dlg.Session().Link().kind == tarvik::LinkState::Kind::Closed) {
         b.Fail("the settings sheet did not open, or the port was not reopened");
-        return 0;
+        return {};
     }
-    return Microseconds(done - start);
+    return {Microseconds(comm.LastReturn() - start), Microseconds(done - start)};
 }
 
 // The link back: the KAM goes away under the window (a hang-up) and comes back on the same
@@ -216,7 +284,7 @@ void RunReappear(Bench& b, int runs)
     std::vector<double> samples;
     tarvik::kamsim::KamSimOptions options;
     options.onLine = [&b](const std::string& line) { b.spaces.OnLine(line); };
-    WithMainWindow(b, [&](CMainDlg& dlg) {
+    WithMainWindow(b, [&](CMainDlg& dlg, const StampedComm&) {
         QTest::mouseClick(dlg.GetDlgItem(ids::kFilter[1])->GetSafeHwnd(), Qt::LeftButton);
         for (int i = 0; i < runs && !b.failed; ++i) {
             b.kam.Stop();
@@ -282,31 +350,38 @@ std::string ReadAll(const std::string& path)
     return text.str();
 }
 
-// Each confirmation is followed by one durable rewrite of the file it left, with the same
-// content, so that both meet the disk in the same state.
+// The floor is one durable write of the very bytes the OK stored, made where the OK would
+// be clicked, with the sheet up and as long after the profile's reset. How long a write
+// takes depends on how long the machine was idle before it (one right after another is
+// several times faster than one after a pause of a few milliseconds), so a write timed at
+// any other moment would not meet the disk in the same state.
 void RunSheet(Bench& b, int runs)
 {
     const std::string bare = "[Devices]\nCOM1=" + b.link + "\n";
-    std::vector<double> written, unchanged, rewrite;
-    const auto rewriteOnce = [&] {
-        const std::string content = ReadAll(b.profilePath);
-        const Clock::time_point start = Clock::now();
-        if (!tarvik::platform::ReplaceFile(b.profilePath, content, -1).ok)
-            b.Fail("cannot rewrite the profile");
-        rewrite.push_back(Microseconds(Clock::now() - start));
-    };
-    WithMainWindow(b, [&](CMainDlg& dlg) {
+    std::vector<double> written, writtenReturned, unchanged, rewrite;
+    WithMainWindow(b, [&](CMainDlg& dlg, const StampedComm& comm) {
         for (int i = 0; i < runs && !b.failed; ++i) {
             // Outside the timing: a profile without the settings, so OK writes every key.
             if (!tarvik::platform::ReplaceFile(b.profilePath, bare, -1).ok)
                 return b.Fail("cannot reset the profile");
-            written.push_back(ConfirmSheet(b, dlg));
-            rewriteOnce();
+            const Confirmed confirmed = ConfirmSheet(b, dlg, comm);
+            written.push_back(confirmed.reopenedUs);
+            writtenReturned.push_back(confirmed.returnedUs);
+            const std::string stored = ReadAll(b.profilePath);
+            if (!tarvik::platform::ReplaceFile(b.profilePath, bare, -1).ok)
+                return b.Fail("cannot reset the profile");
+            WithSheet(dlg, [&] {
+                const Clock::time_point start = Clock::now();
+                if (!tarvik::platform::ReplaceFile(b.profilePath, stored, -1).ok)
+                    b.Fail("cannot rewrite the profile");
+                rewrite.push_back(Microseconds(Clock::now() - start));
+            });
         }
         for (int i = 0; i < runs && !b.failed; ++i)
-            unchanged.push_back(ConfirmSheet(b, dlg));
+            unchanged.push_back(ConfirmSheet(b, dlg, comm).reopenedUs);
     });
     Report("sheet_all_keys_us", written);
+    Report("sheet_all_keys_returned_us", writtenReturned);
     Report("sheet_unchanged_us", unchanged);
     Report("durable_rewrite_us", rewrite);
 }
@@ -320,11 +395,11 @@ void RunBigSheet(Bench& b, int runs)
     while (big.size() < 100u * 1024 * 1024)
         big += note;
     std::vector<double> samples;
-    WithMainWindow(b, [&](CMainDlg& dlg) {
+    WithMainWindow(b, [&](CMainDlg& dlg, const StampedComm& comm) {
         for (int i = 0; i < runs && !b.failed; ++i) {
             if (!tarvik::platform::ReplaceFile(b.profilePath, big, -1).ok)
                 return b.Fail("cannot write the large profile");
-            samples.push_back(ConfirmSheet(b, dlg));
+            samples.push_back(ConfirmSheet(b, dlg, comm).returnedUs);
         }
     });
     Report("sheet_100mb_us", samples);

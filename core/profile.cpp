@@ -32,6 +32,11 @@ std::string Profile::GetProfileString(std::string_view section, std::string_view
     return File().ReadString(section, key, def);
 }
 
+const platform::ini::Document& Profile::Snapshot() const
+{
+    return File().Current();
+}
+
 bool Profile::WriteProfileInt(std::string_view section, std::string_view key, int nValue)
 {
     // std::to_string of an int prints exactly what "%d" prints.

@@ -26,6 +26,10 @@ public:
     // The stored text (at most 4095 bytes), or the default when the key is absent.
     std::string GetProfileString(std::string_view section, std::string_view key,
                                  std::string_view def) const;
+    // The whole profile as one version of the file, for a run of reads such as a group of
+    // settings: one look at the file for all of them, and no writer between them. Valid
+    // until the next read or write through this object.
+    const platform::ini::Document& Snapshot() const;
     // The integer as "%d" prints it. True when the file now holds the value.
     bool WriteProfileInt(std::string_view section, std::string_view key, int nValue);
     bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value);

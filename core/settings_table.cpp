@@ -87,23 +87,31 @@ std::span<const SettingKey> OptionKeys() { return kAll.subspan(kPresetRows + kPo
 std::span<const SettingKey> WindowPosKeys() { return kAll.last(kWindowPosRows); }
 std::span<const SettingKey> SheetKeys() { return kAll.first(kPresetRows + kPortRows + kOptionRows); }
 
-void LoadSettings(const Profile& profile, std::span<const SettingKey> keys, Settings& settings)
+namespace {
+
+void LoadFrom(const platform::ini::Document& doc, std::span<const SettingKey> keys, Settings& settings)
 {
     for (const SettingKey& k : keys) {
         if (k.set)
-            k.set(settings, profile.GetProfileInt(k.section, k.key, k.intDefault));
+            k.set(settings, platform::ini::ReadInt(doc, k.section, k.key, k.intDefault));
         else  // shown as the program shows every text, whatever code page it came in
-            k.setText(settings, platform::TextFromAnsi(profile.GetProfileString(k.section, k.key, k.textDefault)));
+            k.setText(settings, platform::TextFromAnsi(platform::ini::ReadText(doc, k.section, k.key, k.textDefault)));
     }
+}
+
+}  // namespace
+
+void LoadSettings(const Profile& profile, std::span<const SettingKey> keys, Settings& settings)
+{
+    LoadFrom(profile.Snapshot(), keys, settings);
 }
 
 Settings LoadAllSettings(const Profile& profile)
 {
     Settings settings;
-    LoadSettings(profile, WindowPosKeys(), settings);
-    LoadSettings(profile, OptionKeys(), settings);
-    LoadSettings(profile, PresetKeys(), settings);
-    LoadSettings(profile, PortKeys(), settings);
+    const platform::ini::Document& doc = profile.Snapshot();
+    for (const std::span<const SettingKey> group : {WindowPosKeys(), OptionKeys(), PresetKeys(), PortKeys()})
+        LoadFrom(doc, group, settings);
     return settings;
 }
 
@@ -112,12 +120,13 @@ platform::IoResult SaveSettings(Profile& profile, std::span<const SettingKey> ke
 {
     std::vector<platform::IniWrite> writes;
     writes.reserve(keys.size() + after.size());
+    const platform::ini::Document& doc = profile.Snapshot();
     for (const SettingKey& k : keys) {
         // Integers as "%d" prints them. A text that reads as the stored one keeps the stored
         // bytes, in whatever code page they are; an edited one is stored as UTF-8.
         std::string value = k.get ? std::to_string(k.get(settings)) : k.getText(settings);
         if (!k.get) {
-            std::string stored = profile.GetProfileString(k.section, k.key, k.textDefault);
+            std::string stored = platform::ini::ReadText(doc, k.section, k.key, k.textDefault);
             if (platform::TextFromAnsi(stored) == value)
                 value = std::move(stored);
         }

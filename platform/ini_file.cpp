@@ -91,11 +91,16 @@ IoResult RefuseNonRegular(const struct stat& st)
 
 IniFile::IniFile(std::string path) : m_path(std::move(path)) {}
 
+IniFile::Identity IniFile::IdentityOf(const struct stat& st)
+{
+    return {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+}
+
 void IniFile::Remember(std::string text, const struct stat& st, bool stampedByUs)
 {
     if (!m_identity || text != m_doc.Text())
         m_doc = ini::Document(std::move(text));
-    m_identity = Identity{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+    m_identity = IdentityOf(st);
     m_racy = !stampedByUs && MayChangeUnseen(st);
     m_loaded = true;
 }
@@ -114,9 +119,7 @@ const ini::Document& IniFile::Current()
         }
         return m_doc;
     }
-    if (m_loaded && !m_racy &&
-        m_identity == Identity{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec,
-                               st.st_mtim.tv_nsec})
+    if (m_loaded && !m_racy && m_identity == IdentityOf(st))
         return m_doc;
     // The identity stored is the one of the file actually read, which may be newer
     // than the one just seen if a writer replaced it in between.
@@ -180,13 +183,19 @@ IoResult IniFile::WriteStrings(std::span<const IniWrite> writes)
     if (!lock.Held())
         return {false, lock.Error()};
 
-    // Read again under the lock whatever the cache holds: another process may have
-    // written since, and its keys must survive this write.
+    // Under the lock the file is read again unless it is the very version the cache holds
+    // (the same test every read makes): another process may have written since, and its
+    // keys must survive this write.
     std::string text;
     bool exists = false;
     struct stat st {};
-    if (IoResult r = ReadFileAt(target, text, exists, st); !r.ok)
+    const bool cached = m_loaded && !m_racy && m_identity && stat(target.c_str(), &st) == 0 &&
+                        S_ISREG(st.st_mode) && *m_identity == IdentityOf(st);
+    if (cached) {
+        exists = true;
+    } else if (IoResult r = ReadFileAt(target, text, exists, st); !r.ok) {
         return r;
+    }
     // Something opened but not read: it became a non-regular file since the check above.
     if (!exists && st.st_mode != 0) {
         if (IoResult r = RefuseNonRegular(st); !r.ok)
@@ -200,12 +209,14 @@ IoResult IniFile::WriteStrings(std::span<const IniWrite> writes)
     // what is left beside the target is litter of writers that died there.
     RemoveStaleTemps(target);
     // A text too long to index reads as empty; a write into it would repeat its keys.
-    if (text.size() > ini::Document::kMaxIndexed)
+    if ((cached ? m_doc.Text().size() : text.size()) > ini::Document::kMaxIndexed)
         return {false, EFBIG};
-    const ini::Document doc(std::move(text));
+    const ini::Document read = cached ? ini::Document() : ini::Document(std::move(text));
+    const ini::Document& doc = cached ? m_doc : read;
     std::optional<std::string> updated = ini::ApplyWrites(doc, edits);
     if (exists && *updated == doc.Text()) {
-        Remember(doc.Text(), st);
+        if (!cached)
+            Remember(doc.Text(), st);
         return {};
     }
     // The writer knows what it wrote: stamped with the fine clock, the new file needs no

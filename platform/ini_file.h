@@ -25,8 +25,11 @@ public:
 
     const std::string& Path() const { return m_path; }
 
-    // As ini::ReadInt / ini::ReadText on the file's current content. A missing or
+    // The file's current content, parsed: one look at the file for a run of reads, and no
+    // writer comes between them. Valid until the next call on this object. A missing or
     // unreadable file reads as empty. Reading creates nothing.
+    const ini::Document& Current();
+    // As ini::ReadInt / ini::ReadText on Current().
     int ReadInt(std::string_view section, std::string_view key, int nDefault);
     std::string ReadString(std::string_view section, std::string_view key, std::string_view def);
 
@@ -57,7 +60,7 @@ private:
         long mtimeNsec;
         bool operator==(const Identity&) const = default;
     };
-    const ini::Document& Current();
+    static Identity IdentityOf(const struct stat& st);
     // Makes the cache the given content of the file whose status is st. stampedByUs: the
     // file is the one this object just wrote, with a modification time of its own.
     void Remember(std::string text, const struct stat& st, bool stampedByUs = false);

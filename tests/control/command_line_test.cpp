@@ -2,14 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 
+#include "tests/support/case_name.h"
 #include "ui/control/command_line.h"
 #include "ui/control/printable.h"
 
 namespace tarvik::control {
 namespace {
+
+using test::CaseName;
 
 using Action = Command::Action;
 
@@ -19,15 +21,6 @@ struct LineCase {
     QString preset;
     QString inText;  // part of the help, version or usage text
 };
-
-// Readable test names: the case's number and its text, letters and digits only.
-std::string CaseName(size_t index, const std::string& text)
-{
-    std::string name = std::to_string(index) + "_";
-    for (char c : text)
-        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
-}
 
 class CommandLine : public testing::TestWithParam<LineCase> {};
 
@@ -74,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{{"a\tb\u009b"}, Action::Usage, {}, "\"a\\tb\\u009b\""},
                     LineCase{{QString(5000, QLatin1Char('w'))}, Action::Usage, {}, "a name of 5000 bytes"}),
     [](const testing::TestParamInfo<LineCase>& p) {
-        return CaseName(p.index, p.param.args.join(' ').left(20).toStdString());
+        return CaseName(p.index, p.param.args.join(' ').toStdString());
     });
 
 }  // namespace

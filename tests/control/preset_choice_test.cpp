@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-
+#include "tests/support/case_name.h"
 #include "ui/control/preset_choice.h"
 #include "ui/control/printable.h"
 
 namespace tarvik::control {
 namespace {
+
+using test::CaseName;
 
 using Fault = PresetChoice::Fault;
 
@@ -25,15 +26,6 @@ struct ChoiceCase {
     int index;
     std::vector<std::string> inMessage;
 };
-
-// Readable test names: the case's number and its text, letters and digits only.
-std::string CaseName(size_t index, const std::string& text)
-{
-    std::string name = std::to_string(index) + "_";
-    for (char c : text)
-        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
-}
 
 class Choice : public testing::TestWithParam<ChoiceCase> {};
 
@@ -77,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{&kTwins, "sync", Fault::Ambiguous, -1, {"1 \"&Sync\"", "2 \"S&YNC\"", "by number"}},
         ChoiceCase{&kTwins, "r&d", Fault::None, 2, {}},
         ChoiceCase{&kTwins, "rd", Fault::NoSuchName, -1, {"\"R&D\""}}),
-    [](const testing::TestParamInfo<ChoiceCase>& p) { return CaseName(p.index, p.param.text.substr(0, 20)); });
+    [](const testing::TestParamInfo<ChoiceCase>& p) { return CaseName(p.index, p.param.text); });
 
 // Captions come from the profile, which a hand can fill with anything.
 TEST(Choice, ACaptionsControlCharactersReachNoMessage)

@@ -11,11 +11,11 @@
 #include <QVariantMap>
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <future>
 #include <memory>
 
 #include "tests/control/private_bus.h"
+#include "tests/support/case_name.h"
 #include "ui/control/bus_names.h"
 #include "ui/control/bus_types.h"
 #include "ui/control/control_client.h"
@@ -26,6 +26,8 @@
 
 namespace tarvik::control {
 namespace {
+
+using test::CaseName;
 
 using Outcome = CallResult::Outcome;
 
@@ -111,15 +113,6 @@ bool SpinUntil(Done done, int ms = 10000)
     while (!done() && timer.elapsed() < ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return done();
-}
-
-// Readable test names: the case's number and its text, letters and digits only.
-std::string CaseName(size_t index, const std::string& text)
-{
-    std::string name = std::to_string(index) + "_";
-    for (char c : text)
-        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
 }
 
 class Service : public testing::Test {

@@ -209,6 +209,29 @@ TEST(IniFile, WhatThisObjectWroteIsNotReadBackAndAChangeRightAfterItIsSeen)
     close(watch);
 }
 
+// A save starts from the version it holds only while the file is that version: a change
+// made in place right after this object's own write, of the same size, is kept by the
+// next save, which never read it.
+TEST(IniFile, ASaveKeepsAnInPlaceChangeMadeRightAfterThisObjectsWrite)
+{
+    test::ScratchConfig config;
+    const std::string path = config.PathOf(kName);
+    IniFile file(path);
+    ASSERT_TRUE(file.WriteStrings(test::SettingsBatch(1)).ok);
+    std::string text = config.ReadFile(kName);
+    const std::size_t at = text.find("Port=1");
+    ASSERT_NE(at, std::string::npos);
+    text[at + 5] = '3';
+    const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_EQ(pwrite(fd, text.data(), text.size(), 0), static_cast<ssize_t>(text.size()));
+    close(fd);
+
+    ASSERT_TRUE(file.WriteString("Options", "Topmost", "7").ok);
+    IniFile fresh(path);
+    EXPECT_EQ(fresh.ReadInt("Serial", "Port", -1), 3) << config.ReadFile(kName);
+    EXPECT_EQ(fresh.ReadInt("Options", "Topmost", -1), 7);
+}
+
 TEST(IniFile, ReadingCreatesNothing)
 {
     test::ScratchConfig config;
