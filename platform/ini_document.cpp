@@ -1,5 +1,6 @@
 #include "platform/ini_document.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -33,6 +34,18 @@ std::uint32_t HashName(std::string_view s)
         mix(word);
     }
     return static_cast<std::uint32_t>(h);
+}
+
+// What a section's name is told by in a scan: its length and its first and last bytes,
+// with the case bit of each set, so that names equal but for ASCII case share it. The
+// parse makes one for every header at the cost of three loads; a real hash is made
+// only for the table, when a text is asked for many names.
+std::uint32_t NameMark(std::string_view s)
+{
+    if (s.empty())
+        return 0;
+    const auto folded = [](char c) { return std::uint32_t{static_cast<unsigned char>(c)} | 0x20u; };
+    return (static_cast<std::uint32_t>(s.size()) & 0xFFFFu) | folded(s.front()) << 16 | folded(s.back()) << 24;
 }
 
 // Word-at-a-time search: the first of a few bytes in text[from, end), or end. Most of a
@@ -101,15 +114,6 @@ bool SameName(std::string_view a, std::string_view b)
     return true;
 }
 
-std::string_view TrimBlanks(std::string_view s)
-{
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 Document::Document(std::string text) : m_text(std::move(text))
 {
     Parse();
@@ -130,6 +134,7 @@ void Document::Parse()
     // One header every 32 bytes is more than profiles hold, so the records do not move
     // while they grow; room that is never used is never touched.
     m_sections.reserve(size / 32 + 8);
+    m_sectionMarks.reserve(size / 32 + 8);
     // Only headers matter here, and every header holds a "[": the text is searched for
     // that byte alone, and each one found is a header when it starts its line (blanks
     // before it aside) and a "]" follows it on that line. The name runs to the line's
@@ -155,7 +160,8 @@ void Document::Parse()
             continue;
         const std::string_view name = TrimBlanks(t.substr(open + 1, close - 1));
         m_sections.push_back({static_cast<Offset>(lineBegin), static_cast<Offset>(name.data() - text),
-                              static_cast<Offset>(name.size()), HashName(name)});
+                              static_cast<Offset>(name.size())});
+        m_sectionMarks.push_back(NameMark(name));
     }
 }
 
@@ -169,27 +175,48 @@ void Document::BuildSectionTable() const
     m_sectionSlots.assign(TableSize(m_sections.size()), Slot{0, 0});
     for (std::uint32_t i = 0; i < m_sections.size(); ++i) {
         const Section& s = m_sections[i];
+        const std::uint32_t hash = HashName(NameOf(s));
         const std::size_t slot =
-            Probe(m_sectionSlots, 0, m_sectionSlots.size(), s.hash,
+            Probe(m_sectionSlots, 0, m_sectionSlots.size(), hash,
                   [&](std::uint32_t j) { return SameName(NameOf(m_sections[j]), NameOf(s)); });
         if (m_sectionSlots[slot].index == 0)
-            m_sectionSlots[slot] = {s.hash, i + 1};  // the first of repeated sections wins
+            m_sectionSlots[slot] = {hash, i + 1};  // the first of repeated sections wins
     }
+}
+
+// The marks are compared a block at a time without a branch, which the compiler turns
+// into a few wide comparisons; only a block with a match is looked at one by one.
+std::optional<std::uint32_t> Document::FirstSectionNamed(std::string_view section) const
+{
+    constexpr std::size_t kBlock = 64;
+    const std::uint32_t mark = NameMark(section);
+    const std::uint32_t* const marks = m_sectionMarks.data();
+    const std::size_t count = m_sectionMarks.size();
+    for (std::size_t begin = 0; begin < count; begin += kBlock) {
+        const std::size_t end = std::min(count, begin + kBlock);
+        if (end - begin == kBlock) {
+            std::uint32_t matches = 0;
+            for (std::size_t i = begin; i < begin + kBlock; ++i)
+                matches += marks[i] == mark;
+            if (matches == 0)
+                continue;
+        }
+        for (std::size_t i = begin; i < end; ++i)
+            if (marks[i] == mark && SameName(NameOf(m_sections[i]), section))
+                return static_cast<std::uint32_t>(i);
+    }
+    return std::nullopt;
 }
 
 std::optional<std::uint32_t> Document::SectionIndex(std::string_view section) const
 {
     section = TrimBlanks(section);
-    const std::uint32_t hash = HashName(section);
     if (m_sectionSlots.empty()) {
         // Reads come in runs of one section's keys, so a name is mostly asked for again.
         for (const auto& [name, index] : m_sectionsAsked)
             if (SameName(name, section))
                 return index;
-        std::optional<std::uint32_t> found;
-        for (std::uint32_t i = 0; i < m_sections.size() && !found; ++i)
-            if (m_sections[i].hash == hash && SameName(NameOf(m_sections[i]), section))
-                found = i;
+        const std::optional<std::uint32_t> found = FirstSectionNamed(section);
         if (m_sectionsAsked.size() < kScannedLookups) {
             m_sectionsAsked.emplace_back(std::string(section), found);
             return found;
@@ -197,6 +224,7 @@ std::optional<std::uint32_t> Document::SectionIndex(std::string_view section) co
         m_sectionsAsked.clear();
         BuildSectionTable();
     }
+    const std::uint32_t hash = HashName(section);
     const std::size_t slot =
         Probe(m_sectionSlots, 0, m_sectionSlots.size(), hash,
               [&](std::uint32_t j) { return SameName(NameOf(m_sections[j]), section); });

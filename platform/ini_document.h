@@ -28,7 +28,14 @@ constexpr bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\x1A';
 }
-std::string_view TrimBlanks(std::string_view s);
+constexpr std::string_view TrimBlanks(std::string_view s)
+{
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
 // Names match without regard to ASCII case.
 bool SameName(std::string_view a, std::string_view b);
 
@@ -72,7 +79,6 @@ private:
     struct Section {
         Offset lineBegin;  // where its header line starts
         Offset nameBegin, nameLength;
-        std::uint32_t hash;
     };
     // The keys of a section once a look-up asked for it: m_keys[keyBegin, keyEnd), and,
     // for a section of many, a table of its own, m_keySlots[slotBegin, slotBegin +
@@ -92,9 +98,10 @@ private:
         std::uint32_t hash, index;
     };
     void Parse();
-    // The first section of that name: found by its hash among all of them for the first
-    // few names asked for (and remembered), through a table once more are.
+    // The first section of that name: found by its mark among all of them for the first
+    // few names asked for (and remembered), through a table of hashes once more are.
     std::optional<std::uint32_t> SectionIndex(std::string_view section) const;
+    std::optional<std::uint32_t> FirstSectionNamed(std::string_view section) const;
     void BuildSectionTable() const;
     // Where the section's header line ends, and where its lines end (the next header).
     std::size_t HeaderEnd(const Section& s) const;
@@ -110,6 +117,9 @@ private:
     // Every section in text order; the table holds only the first of repeated sections,
     // and a section's key index only the first of repeated keys.
     std::vector<Section> m_sections;
+    // A cheap mark of each name (see NameMark), apart, so that a look-up passes over 4
+    // bytes a section; equal names have equal marks.
+    std::vector<std::uint32_t> m_sectionMarks;
     mutable std::vector<Slot> m_sectionSlots;
     mutable std::vector<std::pair<std::string, std::optional<std::uint32_t>>> m_sectionsAsked;
     mutable std::unordered_map<std::uint32_t, KeyIndex> m_keyIndexes;
