@@ -9,10 +9,12 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -31,13 +33,21 @@ bool StartupReads()
     return !device.empty() && settings.port.port >= 0;
 }
 
+// The least a reader can do: its buffer's pages provided in one call, the file read into
+// it, and one pass over the bytes.
 bool ReadAndOnePass()
 {
     const int fd = open(tarvik::platform::ProfilePath("tarvik.INI").c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     std::string text;
-    text.reserve(static_cast<std::size_t>(lseek(fd, 0, SEEK_END)));
+    const auto size = static_cast<std::size_t>(lseek(fd, 0, SEEK_END));
+    text.reserve(size);
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(text.data()) + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(text.data()) + size) & ~(page - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
     lseek(fd, 0, SEEK_SET);
     char chunk[1 << 16];
     ssize_t n;

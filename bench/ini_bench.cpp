@@ -1,8 +1,7 @@
 // The INI engine's own figures: parsing a 1 MB and a 100 MB profile of typical lines
-// (MB/s; target 300 or more); what start-up spends on a 1 MB profile, against the least
-// any reader must spend on it (reading the file and passing over it once); and saving a
-// confirmed settings sheet (a batch of 18 writes) against one durable rewrite of the same
-// file with the same content (the ratio; target 1.5 or less).
+// (MB/s; target 300 or more), and saving a confirmed settings sheet (a batch of 18
+// writes) against one durable rewrite of the same file with the same content (the ratio;
+// target 1.5 or less).
 
 #include <benchmark/benchmark.h>
 
@@ -13,12 +12,6 @@
 #include <optional>
 #include <string>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <algorithm>
-
-#include "core/settings_table.h"
 #include "platform/atomic_file.h"
 #include "platform/ini_file.h"
 #include "platform/ini_text.h"
@@ -65,8 +58,7 @@ void Parse(benchmark::State& state)
 }
 BENCHMARK(Parse)->Name("parse_MB")->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 
-// A scratch directory holding a profile as it is after the first OK, or, for start-up,
-// 1 MB of other sections before a port mapping (as scripts/bench makes it).
+// A scratch directory holding a profile as it is after the first OK.
 class Scratch {
 public:
     Scratch()
@@ -81,55 +73,10 @@ public:
     }
     ~Scratch() { fs::remove_all(m_dir); }
     std::string Profile() const { return m_dir + "/tarvik.INI"; }
-    std::string Large() const { return m_dir + "/large.INI"; }
-    void MakeLarge() const
-    {
-        std::string text;
-        for (int i = 0; text.size() < (1u << 20); ++i)
-            text += "[Extra" + std::to_string(i) + "]\nName=Value number " + std::to_string(i) +
-                    " of the filler\nCount=" + std::to_string(i) + "\n";
-        text += "[Devices]\nCOM1=/dev/ttyUSB0\n";
-        tarvik::platform::ReplaceFile(Large(), text, -1);
-    }
 
 private:
     std::string m_dir;
 };
-
-// Start-up's reads of a 1 MB profile that holds none of them: the file is read and parsed
-// by the first, the rest are look-ups.
-void StartupReads(benchmark::State& state)
-{
-    const Scratch scratch;
-    scratch.MakeLarge();
-    for (auto _ : state) {
-        const tarvik::Profile profile(scratch.Large());
-        tarvik::Settings settings = tarvik::LoadAllSettings(profile);
-        benchmark::DoNotOptimize(settings);
-        benchmark::DoNotOptimize(profile.GetProfileString(tarvik::kDevicesSection, "COM1", ""));
-    }
-}
-BENCHMARK(StartupReads)->Name("startup_reads_1MB")->Unit(benchmark::kMicrosecond);
-
-// The floor of any reader: the same file read into fresh memory and passed over once.
-void ReadAndOnePass(benchmark::State& state)
-{
-    const Scratch scratch;
-    scratch.MakeLarge();
-    for (auto _ : state) {
-        const int fd = open(scratch.Large().c_str(), O_RDONLY | O_CLOEXEC);
-        std::string text;
-        text.reserve(static_cast<std::size_t>(lseek(fd, 0, SEEK_END)));
-        lseek(fd, 0, SEEK_SET);
-        char chunk[1 << 16];
-        ssize_t n;
-        while ((n = read(fd, chunk, sizeof chunk)) > 0)
-            text.append(chunk, static_cast<std::size_t>(n));
-        close(fd);
-        benchmark::DoNotOptimize(std::count(text.begin(), text.end(), '\n'));
-    }
-}
-BENCHMARK(ReadAndOnePass)->Name("read_and_one_pass_1MB")->Unit(benchmark::kMicrosecond);
 
 // Saves alternate with rewrites, so both meet the same disk at the same moments: the
 // batch writes one content, the rewrite writes the same content again, and the next

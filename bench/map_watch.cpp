@@ -3,9 +3,6 @@
 // Starts PROGRAM and reports, one "name value" line each:
 //   mapped_us    from just before the exec to the X server mapping a top-level window
 //                titled TITLE (the first moment the window is on the screen);
-//   mapped_cpu_us the processor time all its threads had used by then (the scheduler's
-//                own count, to the nanosecond): the start-up's work without the waits
-//                and the interference that make mapped_us vary from run to run;
 //   idle_ctxt    with --idle: the program's context switches, all threads together,
 //                during SECONDS of doing nothing, a second after its window appeared
 //                (idle_threads breaks them down by thread name);
@@ -184,21 +181,6 @@ std::map<std::string, std::pair<std::string, long>> ContextSwitches(pid_t pid)
     return out;
 }
 
-// Processor time of every thread of pid so far, from the scheduler's statistics.
-long long CpuMicroseconds(pid_t pid)
-{
-    long long ns = 0;
-    std::error_code ec;
-    for (const auto& task :
-         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
-        std::ifstream schedstat(task.path() / "schedstat");
-        long long onCpu = 0;
-        if (schedstat >> onCpu)
-            ns += onCpu;
-    }
-    return ns / 1000;
-}
-
 void Sleep(double seconds)
 {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
@@ -270,7 +252,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const auto mapped = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
-    std::printf("mapped_us %lld\nmapped_cpu_us %lld\n", static_cast<long long>(mapped.count()), CpuMicroseconds(pid));
+    std::printf("mapped_us %lld\n", static_cast<long long>(mapped.count()));
     if (o.idleSeconds > 0)
         ReportIdle(pid, o.idleSeconds);
     Sleep(o.lingerSeconds);

@@ -1,10 +1,45 @@
 #include "core/profile.h"
 
+#include <sys/stat.h>
+
+#include <system_error>
+
 #include "platform/app_paths.h"
 
 namespace tarvik {
+namespace {
+
+// From this size a profile is read ahead; below it the read takes a few microseconds.
+constexpr off_t kReadAheadFrom = off_t{1} << 18;
+
+}  // namespace
 
 Profile::Profile(std::string fileName) : m_fileName(std::move(fileName)) {}
+
+Profile::~Profile()
+{
+    if (m_reading.joinable())
+        m_reading.join();
+}
+
+void Profile::ReadAhead()
+{
+    if (m_reading.joinable())
+        return;
+    // The path is made here, not on the reader's thread: the environment is not for
+    // reading beside a caller that may change it.
+    std::string path = FilePath();
+    struct stat st {};
+    if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < kReadAheadFrom)
+        return;
+    if (path != m_file.Path())
+        m_file = platform::IniFile(std::move(path));
+    try {
+        m_reading = std::thread([this] { m_file.Current(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the first use reads the file itself.
+    }
+}
 
 std::string Profile::FilePath() const
 {
@@ -13,6 +48,8 @@ std::string Profile::FilePath() const
 
 platform::IniFile& Profile::File() const
 {
+    if (m_reading.joinable())
+        m_reading.join();
     // Resolved on each call (a getenv and a join): the directory follows
     // XDG_CONFIG_HOME even when it is set after this object was made.
     std::string path = FilePath();

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "platform/ini_file.h"
 
@@ -16,6 +17,16 @@ public:
     // fileName is a bare name such as "tarvik.INI"; it is kept in the user's
     // configuration directory (see platform/app_paths.h).
     explicit Profile(std::string fileName);
+    ~Profile();
+    Profile(const Profile&) = delete;
+    Profile& operator=(const Profile&) = delete;
+
+    // Starts reading a large profile on a thread of its own, so that the read and the
+    // parse overlap what the caller does next (the toolkit starting up); the first use of
+    // this object waits for it, and a file changed meanwhile is read again then, as at
+    // any read. A small profile is left to its first use: a thread would cost more than
+    // reading it.
+    void ReadAhead();
 
     const std::string& FileName() const { return m_fileName; }
     // Where the file is now: it follows the configuration directory.
@@ -43,6 +54,8 @@ private:
 
     std::string m_fileName;
     mutable platform::IniFile m_file;
+    // The read begun by ReadAhead; until it is joined, only it touches m_file.
+    mutable std::thread m_reading;
 };
 
 }  // namespace tarvik

@@ -20,6 +20,8 @@ extern "C" __attribute__((visibility("default"))) int tarvik_run_window(int argc
     QCoreApplication::setApplicationName(QString::fromLatin1(tarvik::control::kAppId));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(tarvik::control::kAppId));
     tarvik::control::WindowControl::SetLaunchRequest({preset, useBus != 0});
+    // A large profile is read while the toolkit connects to the display.
+    theApp.GetProfile().ReadAhead();
     const int status = AfxWinMain(argc, argv);
     return status != 0 ? status : tarvik::control::WindowControl::ExitStatus();
 }

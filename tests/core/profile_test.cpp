@@ -91,5 +91,36 @@ TEST(Profile, FollowsTheConfigurationDirectory)
     EXPECT_EQ(first.ReadFile(kFile), "[Serial]\nPort=1\n");
 }
 
+// A profile large enough to be read ahead: a quarter megabyte of other sections first.
+std::string LargeProfile(int port)
+{
+    std::string text;
+    for (int i = 0; text.size() < (1u << 18) + 1024; ++i)
+        text += "[Note" + std::to_string(i) + "]\nText=kept by hand\n";
+    return text + "[Serial]\nPort=" + std::to_string(port) + "\n";
+}
+
+TEST(Profile, ALargeProfileReadAheadAnswersAsOnlyAtItsFirstUse)
+{
+    test::ScratchConfig config;
+    config.WriteFile(kFile, LargeProfile(2));
+    {
+        Profile profile(kName);
+        profile.ReadAhead();
+        EXPECT_EQ(profile.GetProfileInt("Serial", "Port", 0), 2);
+        EXPECT_TRUE(profile.WriteProfileInt("Serial", "Port", 1));
+        EXPECT_EQ(Profile(kName).GetProfileInt("Serial", "Port", 0), 1);
+    }
+    {
+        // Changed in place, at once and to the same size, while the read may be under way.
+        Profile profile(kName);
+        profile.ReadAhead();
+        config.WriteFile(kFile, LargeProfile(3));
+        EXPECT_EQ(profile.GetProfileInt("Serial", "Port", 0), 3);
+    }
+    // Read ahead and never used, then gone: the read is waited for, not left running.
+    Profile(kName).ReadAhead();
+}
+
 }  // namespace
 }  // namespace tarvik

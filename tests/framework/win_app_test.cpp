@@ -33,6 +33,18 @@ TEST_F(WinAppTest, NameDefaultsToTheExecutablesBaseName)
     EXPECT_EQ(unnamed.GetProfile().FileName(), exe.toStdString() + ".INI");
 }
 
+// Naming the application again after the toolkit starts keeps the profile it has (and
+// whatever that has read ahead) as long as the name gives the same file.
+TEST_F(WinAppTest, RenamingKeepsTheProfileOfTheSameFileOnly)
+{
+    CWinApp app("tarvik-rename");
+    const Profile* const before = &app.GetProfile();
+    app.SetAppName("tarvik-rename");
+    EXPECT_EQ(&app.GetProfile(), before);
+    app.SetAppName("tarvik-other");
+    EXPECT_EQ(app.GetProfile().FileName(), "tarvik-other.INI");
+}
+
 TEST_F(WinAppTest, ProfileOperationsWorkOnTheNamedFile)
 {
     EXPECT_EQ(m_app.GetProfileInt("Options", "Topmost", 7), 7) << "no file yet: the default";

@@ -30,7 +30,10 @@ CWinApp::~CWinApp()
 void CWinApp::SetAppName(std::string_view name)
 {
     m_strAppName = std::string(name);
-    m_profile = std::make_unique<tarvik::Profile>(tarvik::platform::ProfileNameOf(m_strAppName));
+    // The same file stays the same object, and whatever it has read already.
+    std::string fileName = tarvik::platform::ProfileNameOf(m_strAppName);
+    if (!m_profile || m_profile->FileName() != fileName)
+        m_profile = std::make_unique<tarvik::Profile>(std::move(fileName));
 }
 
 BOOL CWinApp::InitInstance()
