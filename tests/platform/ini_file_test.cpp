@@ -182,6 +182,22 @@ int OpensSince(int watchFd)
     return opens;
 }
 
+// Another writer's change: the profile's "Port=1" made "Port=3" in place, so the file keeps
+// its inode and its size.
+bool PortOneBecomesThreeInPlace(const test::ScratchConfig& config)
+{
+    std::string text = config.ReadFile(kName);
+    const std::size_t at = text.find("Port=1");
+    if (at == std::string::npos)
+        return false;
+    text[at + 5] = '3';
+    const int fd = open(config.PathOf(kName).c_str(), O_WRONLY | O_CLOEXEC);
+    const bool written = fd >= 0 && pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size());
+    if (fd >= 0)
+        close(fd);
+    return written;
+}
+
 TEST(IniFile, WhatThisObjectWroteIsNotReadBackAndAChangeRightAfterItIsSeen)
 {
     test::ScratchConfig config;
@@ -196,13 +212,7 @@ TEST(IniFile, WhatThisObjectWroteIsNotReadBackAndAChangeRightAfterItIsSeen)
     EXPECT_EQ(OpensSince(watch), 0) << "the file just written was read back";
 
     // Someone else changes it in place at once, keeping its size: the next read sees it.
-    std::string text = config.ReadFile(kName);
-    const std::size_t at = text.find("Port=1");
-    ASSERT_NE(at, std::string::npos);
-    text[at + 5] = '3';
-    const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    ASSERT_EQ(pwrite(fd, text.data(), text.size(), 0), static_cast<ssize_t>(text.size()));
-    close(fd);
+    ASSERT_TRUE(PortOneBecomesThreeInPlace(config));
     OpensSince(watch);
     EXPECT_EQ(file.ReadInt("Serial", "Port", -1), 3);
     EXPECT_EQ(OpensSince(watch), 1);
@@ -218,13 +228,7 @@ TEST(IniFile, ASaveKeepsAnInPlaceChangeMadeRightAfterThisObjectsWrite)
     const std::string path = config.PathOf(kName);
     IniFile file(path);
     ASSERT_TRUE(file.WriteStrings(test::SettingsBatch(1)).ok);
-    std::string text = config.ReadFile(kName);
-    const std::size_t at = text.find("Port=1");
-    ASSERT_NE(at, std::string::npos);
-    text[at + 5] = '3';
-    const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    ASSERT_EQ(pwrite(fd, text.data(), text.size(), 0), static_cast<ssize_t>(text.size()));
-    close(fd);
+    ASSERT_TRUE(PortOneBecomesThreeInPlace(config));
 
     ASSERT_TRUE(file.WriteString("Options", "Topmost", "7").ok);
     IniFile fresh(path);
