@@ -40,7 +40,7 @@
 #include "platform/comm_termios.h"
 #include "res/resource_ids.h"
 #include "tools/kamsim/kam_sim.h"
-#include "ui/main_dlg.h"
+#include "gui/main_dlg.h"
 
 extern char** environ;
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_check.h"
-#include "ui/framework/ddx_number.h"
+#include "gui/framework/ddx_number.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "tests/support/case_name.h"
-#include "ui/control/command_line.h"
-#include "ui/control/printable.h"
+#include "control/command_line.h"
+#include "control/printable.h"
 
 namespace tarvik::control {
 namespace {

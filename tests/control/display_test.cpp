@@ -11,7 +11,7 @@
 #include <map>
 #include <optional>
 
-#include "ui/control/display.h"
+#include "app/linux/display.h"
 
 namespace tarvik::control {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/case_name.h"
-#include "ui/control/preset_choice.h"
-#include "ui/control/printable.h"
+#include "control/preset_choice.h"
+#include "control/printable.h"
 
 namespace tarvik::control {
 namespace {

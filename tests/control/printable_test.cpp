@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/control/printable.h"
+#include "control/printable.h"
 
 namespace tarvik::control {
 namespace {

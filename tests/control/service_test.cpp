@@ -16,13 +16,13 @@
 
 #include "tests/control/private_bus.h"
 #include "tests/support/case_name.h"
-#include "ui/control/bus_names.h"
-#include "ui/control/bus_types.h"
-#include "ui/control/control_client.h"
-#include "ui/control/control_service.h"
-#include "ui/control/exit_status.h"
-#include "ui/control/printable.h"
-#include "ui/control/switch_replies.h"
+#include "control/dbus/bus_names.h"
+#include "control/dbus/bus_types.h"
+#include "control/dbus/control_client.h"
+#include "control/dbus/control_service.h"
+#include "control/exit_status.h"
+#include "control/printable.h"
+#include "control/dbus/switch_replies.h"
 
 namespace tarvik::control {
 namespace {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 
-#include "ui/control/switch_replies.h"
+#include "control/dbus/switch_replies.h"
 
 namespace tarvik::control {
 namespace {

@@ -11,9 +11,9 @@
 
 #include "tests/framework/framework_fixture.h"
 #include "tests/framework/sheet_pages.h"
-#include "ui/framework/control_names.h"
-#include "ui/framework/static_text.h"
-#include "ui/framework/updown_widget.h"
+#include "gui/framework/control_names.h"
+#include "gui/framework/static_text.h"
+#include "gui/framework/updown_widget.h"
 
 namespace tarvik::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/case_name.h"
-#include "ui/framework/ddx_number.h"
+#include "gui/framework/ddx_number.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "tests/framework/framework_fixture.h"
-#include "ui/framework/dialog_units.h"
+#include "gui/framework/dialog_units.h"
 
 namespace tarvik::test {
 namespace {

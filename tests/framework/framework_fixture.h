@@ -13,7 +13,7 @@
 
 #include "tests/framework/test_templates.h"
 #include "tests/support/scratch_config.h"
-#include "ui/framework/framework.h"
+#include "gui/framework/framework.h"
 
 namespace tarvik::test {
 

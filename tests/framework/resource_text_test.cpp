@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/framework/resource_text.h"
+#include "gui/framework/resource_text.h"
 
 namespace tarvik::test {
 namespace {

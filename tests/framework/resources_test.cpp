@@ -16,7 +16,7 @@
 #include "res/string_table.h"
 #include "res/version_info.h"
 #include "tests/framework/framework_fixture.h"
-#include "ui/framework/dialog_units.h"
+#include "gui/framework/dialog_units.h"
 
 namespace tarvik::test {
 namespace {

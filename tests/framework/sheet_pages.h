@@ -3,11 +3,11 @@
 // initialised. They read the application's profile, which the fixture keeps in a scratch
 // directory, so they start from the profile's defaults.
 
-#include "ui/about_page.h"
-#include "ui/comsetup_page.h"
-#include "ui/filter_page.h"
-#include "ui/framework/framework.h"
-#include "ui/options_page.h"
+#include "gui/about_page.h"
+#include "gui/comsetup_page.h"
+#include "gui/filter_page.h"
+#include "gui/framework/framework.h"
+#include "gui/options_page.h"
 
 namespace tarvik::test {
 

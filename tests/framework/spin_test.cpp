@@ -5,8 +5,8 @@
 #include <QToolButton>
 
 #include "tests/framework/framework_fixture.h"
-#include "ui/framework/dialog_units.h"
-#include "ui/framework/updown_widget.h"
+#include "gui/framework/dialog_units.h"
+#include "gui/framework/updown_widget.h"
 
 namespace tarvik::test {
 namespace {

@@ -17,8 +17,8 @@
 
 #include "tests/framework/framework_fixture.h"
 #include "tests/framework/sheet_pages.h"
-#include "ui/framework/control_names.h"
-#include "ui/framework/dialog_units.h"
+#include "gui/framework/control_names.h"
+#include "gui/framework/dialog_units.h"
 
 namespace tarvik::test {
 namespace {

@@ -17,8 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Each layer and what it may include besides itself. Longest prefix first, so ui/framework
-// is not taken for ui.
+// Each layer and what it may include besides itself. The longest folder that holds a file is its
+// layer, so gui/framework is not taken for gui.
 struct Layer {
     std::string folder;
     std::set<std::string> below;
@@ -28,8 +28,14 @@ const std::vector<Layer> kLayers = {
     {"serial", {"platform"}},
     {"core", {"serial", "platform"}},
     {"res", {"platform"}},
-    {"ui/framework", {"res", "core", "serial", "platform"}},
-    {"ui", {"ui/framework", "res", "core", "serial", "platform"}},
+    {"words", {"core", "serial", "platform"}},
+    {"watch", {"core", "serial", "platform"}},
+    {"control", {"words", "core", "serial", "platform"}},
+    {"control/dbus", {"control", "words", "core", "serial", "platform"}},
+    {"gui/framework", {"res", "core", "serial", "platform"}},
+    {"gui", {"gui/framework", "control/dbus", "control", "watch", "words", "res", "core", "serial", "platform"}},
+    {"app", {"gui", "gui/framework", "control/dbus", "control", "watch", "words", "res", "core", "serial",
+             "platform"}},
     {"tools/kamsim", {}},
 };
 
@@ -42,7 +48,7 @@ const Layer* LayerOf(const std::string& path)
     return best;
 }
 
-// Paths relative to the tree, "ui/main_dlg.cpp", and the quoted includes of each.
+// Paths relative to the tree, "gui/main_dlg.cpp", and the quoted includes of each.
 std::map<std::string, std::vector<std::string>> ReadIncludes(const fs::path& root)
 {
     static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
@@ -63,7 +69,7 @@ std::map<std::string, std::vector<std::string>> ReadIncludes(const fs::path& roo
     return files;
 }
 
-// A file and its header are one component: "ui/framework/wnd".
+// A file and its header are one component: "gui/framework/wnd".
 std::string ComponentOf(const std::string& path)
 {
     return path.substr(0, path.rfind('.'));
@@ -137,7 +143,7 @@ TEST(Layering, TheChecksCatchWhatTheyAreFor)
     const Layer* serial = LayerOf("serial/serial_port.cpp");
     ASSERT_NE(serial, nullptr);
     EXPECT_EQ(serial->below.count(LayerOf("core/profile.h")->folder), 0u);
-    EXPECT_EQ(LayerOf("ui/framework/wnd.h")->folder, "ui/framework");
+    EXPECT_EQ(LayerOf("gui/framework/wnd.h")->folder, "gui/framework");
     EXPECT_FALSE(FindCircle({{"a", {"b"}}, {"b", {"c"}}, {"c", {"a"}}}).empty());
     EXPECT_TRUE(FindCircle({{"a", {"b", "c"}}, {"b", {"c"}}, {"c", {}}}).empty());
 }

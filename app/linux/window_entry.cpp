@@ -1,0 +1,27 @@
+#include "app/linux/window_entry.h"
+
+#include <QGuiApplication>
+
+#include "control/dbus/bus_names.h"
+#include "control/dbus/window_control.h"
+#include "gui/main_app.h"
+
+namespace {
+
+CMainApp theApp;
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int tarvik_run_window(int argc, char** argv, int preset,
+                                                                        int useBus)
+{
+    // Lets the desktop match the window to the installed menu entry and its icon: the
+    // entry's id is the window's class (X) and application id (Wayland).
+    QCoreApplication::setApplicationName(QString::fromLatin1(tarvik::control::kAppId));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(tarvik::control::kAppId));
+    tarvik::control::WindowControl::SetLaunchRequest({preset, useBus != 0});
+    // A large profile is read while the toolkit connects to the display.
+    theApp.GetProfile().ReadAhead();
+    const int status = AfxWinMain(argc, argv);
+    return status != 0 ? status : tarvik::control::WindowControl::ExitStatus();
+}

@@ -1,0 +1,116 @@
+#include "control/dbus/control_client.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include "control/dbus/bus_names.h"
+#include "control/dbus/bus_types.h"
+#include "control/exit_status.h"
+#include "control/dbus/switch_replies.h"
+
+namespace tarvik::control {
+
+int ExitStatusOf(CallResult::Outcome outcome)
+{
+    switch (outcome) {
+    case CallResult::Outcome::Ok:
+        return kExitOk;
+    case CallResult::Outcome::NoCopy:
+        return kExitNoCopy;
+    case CallResult::Outcome::NoAnswer:
+        return kExitNoAnswer;
+    case CallResult::Outcome::NoBus:
+        return kExitNoBus;
+    case CallResult::Outcome::BadPreset:
+        return kExitUsage;
+    case CallResult::Outcome::Refused:
+        return kExitRefused;
+    }
+    return kExitRefused;
+}
+
+SwitchStatus SwitchStatusOf(const CallResult& result)
+{
+    if (result.outcome != CallResult::Outcome::Ok)
+        return {ExitStatusOf(result.outcome), result.message};
+    const QList<QVariant> args = result.reply.arguments();
+    const QString word = args.value(0).toString();
+    const QString text = args.value(1).toString();
+    if (word == QLatin1String(kAcknowledged))
+        return {kExitOk, {}};
+    if (word == QLatin1String(kUnconfirmed))
+        return {kExitUnconfirmed, QCoreApplication::translate("ControlClient", "sent, but the KAM did not answer: %1").arg(text)};
+    if (word == QLatin1String(kRefused) || word == QLatin1String(kNotSent))
+        return {kExitRefused, text};
+    return {kExitRefused, QCoreApplication::translate("ControlClient", "the running copy gave no outcome for the switch")};
+}
+
+bool FindSessionBus()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty())
+        return false;
+    const QString socket = QDir(runtime).filePath(QStringLiteral("bus"));
+    if (!QFileInfo::exists(socket))
+        return false;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + socket).toLocal8Bit());
+    return true;
+}
+
+ControlClient::ControlClient(QDBusConnection connection, int timeoutMs)
+    : m_connection(std::move(connection)), m_timeoutMs(timeoutMs)
+{
+    RegisterBusTypes();
+}
+
+CallResult ControlClient::Call(const QString& member, const QList<QVariant>& args) const
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kService), QString::fromLatin1(kPath),
+                                                       QString::fromLatin1(kInterface), member);
+    call.setArguments(args);
+    return Send(call);
+}
+
+CallResult ControlClient::GetProperties() const
+{
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(QString::fromLatin1(kService), QString::fromLatin1(kPath),
+                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
+    call << QString::fromLatin1(kInterface);
+    return Send(call);
+}
+
+CallResult ControlClient::Send(QDBusMessage call) const
+{
+    using Outcome = CallResult::Outcome;
+    if (!m_connection.isConnected())
+        return {Outcome::NoBus, {},
+                QCoreApplication::translate("ControlClient", "cannot connect to the session bus: %1")
+                    .arg(m_connection.lastError().message())};
+    // Only a copy the user started counts; the bus must not start one.
+    call.setAutoStartService(false);
+    const QDBusMessage reply = m_connection.call(call, QDBus::Block, m_timeoutMs);
+    if (reply.type() != QDBusMessage::ErrorMessage)
+        return {Outcome::Ok, reply, {}};
+    const QString name = reply.errorName();
+    if (name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
+        name == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
+        return {Outcome::NoCopy, reply,
+                QCoreApplication::translate("ControlClient", "no copy of the program is running")};
+    if (name == QLatin1String("org.freedesktop.DBus.Error.NoReply") ||
+        name == QLatin1String("org.freedesktop.DBus.Error.Timeout"))
+        return {Outcome::NoAnswer, reply,
+                QCoreApplication::translate("ControlClient", "the running copy did not answer within %1 s")
+                    .arg(m_timeoutMs / 1000.0)};
+    if (name == QLatin1String("org.freedesktop.DBus.Error.Disconnected"))
+        return {Outcome::NoBus, reply,
+                QCoreApplication::translate("ControlClient", "lost the session bus: %1").arg(reply.errorMessage())};
+    const bool badPreset = name == QLatin1String(kErrorNoSuchPreset) || name == QLatin1String(kErrorAmbiguousName) ||
+                           name == QLatin1String(kErrorOutOfRange) || name == QLatin1String(kErrorNameTooLong);
+    return {badPreset ? Outcome::BadPreset : Outcome::Refused, reply, reply.errorMessage()};
+}
+
+}  // namespace tarvik::control

@@ -1,0 +1,84 @@
+#pragma once
+// The running copy on the session bus, with its window or without one: the interface
+// org.example.tarvik.Filter at /org/example/tarvik, its properties and their
+// PropertiesChanged signal, and org.freedesktop.Application. Every call runs on the
+// copy's thread, one after the other in the order the bus delivered them. Reads are
+// answered at once; calls that arrive before the copy is ready are held and answered, in
+// order, once Start() says it is, and switching calls reply once the KAM's answer is in
+// (see switch_replies.h).
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QString>
+#include <QVariantMap>
+
+#include <vector>
+
+#include "control/dbus/bus_types.h"
+#include "control/filter_control.h"
+#include "control/preset_choice.h"
+#include "control/dbus/switch_replies.h"
+
+namespace tarvik::control {
+
+class ControlService : public QDBusVirtualObject {
+public:
+    enum class Claim { Serving, Taken, Failed };
+
+    ControlService(FilterControl& control, QDBusConnection connection);
+    // Leaves the bus: calls still waiting for the KAM are answered first, then the name
+    // goes, so a new copy can take it at once.
+    ~ControlService() override;
+
+    // Puts the object on the bus and asks for the service name without queueing for it;
+    // Taken means another copy holds the name.
+    Claim Register();
+    // The window is ready: held calls are answered now, later ones as they come.
+    void Start();
+    // The copy is ending: calls still waiting for the KAM are answered now (unconfirmed),
+    // before the restore pair goes out.
+    void End();
+    // The window's selection or link state may have changed; announces what did.
+    void Changed();
+
+    QString introspect(const QString& path) const override;
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
+
+private:
+    // The reply, or none (an invalid message) when the call waits for its outcome.
+    QDBusMessage Answer(const QDBusMessage& call);
+    QDBusMessage Chosen(const QDBusMessage& call, const PresetChoice& choice);
+    // Makes the switch (index, or kRestoreTarget) and holds the call until the KAM's answer
+    // settles it.
+    QDBusMessage Switch(const QDBusMessage& call, int index);
+    void Reply(const QDBusMessage& call, const QDBusMessage& reply);
+    // Raises the window, or says there is none.
+    QDBusMessage Raised(const QDBusMessage& call);
+    // What the KAM was sent last: a preset's index or kRestoreTarget.
+    int SentTarget() const;
+    QDBusMessage AnswerProperties(const QDBusMessage& call);
+    // org.freedesktop.Application: Activate raises the window.
+    QDBusMessage AnswerApplication(const QDBusMessage& call);
+    // Refuses a call that would send to the KAM while the sheet or a message box is open.
+    bool RefuseWhileBusy(const QDBusMessage& call, QDBusMessage& refusal) const;
+    // Whether a call only reads what the copy shows, or would send to the KAM.
+    static bool Reads(const QDBusMessage& call);
+    static bool Sends(const QDBusMessage& call);
+    // Every property by name, as the bus shows it.
+    QVariantMap Properties() const;
+    QList<BusPreset> PresetList() const;
+    QString LinkText() const;
+
+    FilterControl& m_control;
+    QDBusConnection m_connection;
+    bool m_registered = false;
+    bool m_named = false;
+    bool m_ready = false;
+    std::vector<QDBusMessage> m_held;
+    SwitchReplies m_replies;
+    // The properties as last announced.
+    QVariantMap m_announced;
+};
+
+}  // namespace tarvik::control

@@ -1,0 +1,127 @@
+#include "control/dbus/switch_replies.h"
+
+#include <QTimer>
+
+namespace tarvik::control {
+
+namespace {
+
+// The outcome a state settles, or none while the KAM's answer may still come.
+const char* Settled(const LinkState& state)
+{
+    switch (state.kind) {
+    case LinkState::Kind::Acknowledged:
+        return kAcknowledged;
+    case LinkState::Kind::Refused:
+        return kRefused;
+    case LinkState::Kind::NotSent:
+        return kNotSent;
+    case LinkState::Kind::Closed:
+        // Written, then the device went: whether the KAM took the commands is unknown.
+        return kUnconfirmed;
+    case LinkState::Kind::Ready:
+    case LinkState::Kind::Sent:
+        break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const char* LinkWord(LinkState::Kind kind)
+{
+    switch (kind) {
+    case LinkState::Kind::Closed:
+        return "down";
+    case LinkState::Kind::Ready:
+        return "ready";
+    case LinkState::Kind::Sent:
+        return "sent";
+    case LinkState::Kind::Acknowledged:
+        return kAcknowledged;
+    case LinkState::Kind::Refused:
+        return kRefused;
+    case LinkState::Kind::NotSent:
+        return kNotSent;
+    }
+    return "down";
+}
+
+SwitchReplies::SwitchReplies(std::function<void(const QDBusMessage&)> send, std::chrono::milliseconds bound)
+    : m_send(std::move(send)), m_bound(bound)
+{
+}
+
+SwitchReplies::~SwitchReplies()
+{
+    Flush(m_lastText);
+}
+
+void SwitchReplies::Begin(int target)
+{
+    for (auto it = m_waiting.begin(); it != m_waiting.end();) {
+        if (it->target == target) {
+            ++it;
+            continue;
+        }
+        const QDBusMessage call = it->call;
+        it = m_waiting.erase(it);
+        Answer(call, kUnconfirmed, m_lastText);
+    }
+}
+
+void SwitchReplies::Add(const QDBusMessage& call, int target, const LinkState& state, const QString& text)
+{
+    m_lastText = text;
+    // A port that never opened fails before anything was written: not sent, whatever else.
+    const char* settled = state.kind == LinkState::Kind::Closed ? kNotSent : Settled(state);
+    if (settled) {
+        Answer(call, settled, text);
+        return;
+    }
+    auto deadline = std::make_unique<QTimer>();
+    deadline->setSingleShot(true);
+    QTimer* timer = deadline.get();
+    m_waiting.push_back({call, target, std::move(deadline)});
+    const auto held = std::prev(m_waiting.end());
+    QObject::connect(timer, &QTimer::timeout, this, [this, held] {
+        const QDBusMessage waiting = held->call;
+        // The timer is in the middle of its own signal: it goes once that is over.
+        held->deadline.release()->deleteLater();
+        m_waiting.erase(held);
+        Answer(waiting, kUnconfirmed, m_lastText);
+    });
+    timer->start(m_bound);
+}
+
+void SwitchReplies::Update(int target, const LinkState& state, const QString& text)
+{
+    const QString before = m_lastText;
+    m_lastText = text;
+    const char* settled = Settled(state);
+    for (auto it = m_waiting.begin(); it != m_waiting.end();) {
+        const bool other = it->target != target;
+        if (!other && !settled) {
+            ++it;
+            continue;
+        }
+        const QDBusMessage call = it->call;
+        it = m_waiting.erase(it);
+        Answer(call, other ? kUnconfirmed : settled, other ? before : text);
+    }
+}
+
+void SwitchReplies::Flush(const QString& text)
+{
+    std::list<Held> waiting;
+    waiting.swap(m_waiting);
+    for (const Held& held : waiting)
+        Answer(held.call, kUnconfirmed, text);
+}
+
+void SwitchReplies::Answer(const QDBusMessage& call, const char* word, const QString& text)
+{
+    m_send(call.createReply(QList<QVariant>{QString::fromLatin1(word), text}));
+}
+
+}  // namespace tarvik::control

@@ -1,0 +1,98 @@
+#include "control/dbus/window_control.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+#include <QTimer>
+
+#include <cstdio>
+
+#include "control/dbus/control_client.h"
+#include "control/dbus/control_service.h"
+#include "control/exit_status.h"
+#include "control/printable.h"
+
+namespace tarvik::control {
+
+namespace {
+
+LaunchRequest g_request;
+int g_status = kExitOk;
+
+// The other copy won the name: it gets what this start was asked to do.
+int HandOver(const LaunchRequest& request)
+{
+    const ControlClient client(QDBusConnection::sessionBus());
+    SwitchStatus outcome;
+    if (request.preset >= 0)
+        outcome = SwitchStatusOf(client.Call(QStringLiteral("SelectPreset"), {request.preset + 1}));
+    else if (const CallResult raised = client.Call(QStringLiteral("Raise")); raised.outcome != CallResult::Outcome::Ok)
+        outcome = {ExitStatusOf(raised.outcome), raised.message};
+    if (outcome.status != kExitOk)
+        QTextStream(stderr) << "tarvik: " << Printable(outcome.message) << Qt::endl;
+    return outcome.status;
+}
+
+}  // namespace
+
+WindowControl::WindowControl(KamSession& session, ControlledWindow& window)
+    : m_session(session), m_control(session, window)
+{
+    m_session.AddObserver(*this);
+}
+
+WindowControl::~WindowControl()
+{
+    m_session.RemoveObserver(*this);
+}
+
+void WindowControl::SetLaunchRequest(const LaunchRequest& request)
+{
+    g_request = request;
+}
+
+int WindowControl::ExitStatus()
+{
+    return g_status;
+}
+
+bool WindowControl::Attach()
+{
+    if (!g_request.useBus)
+        return true;
+    auto service = std::make_unique<ControlService>(m_control, QDBusConnection::sessionBus());
+    switch (service->Register()) {
+    case ControlService::Claim::Serving:
+        m_service = std::move(service);
+        return true;
+    case ControlService::Claim::Taken:
+        service.reset();
+        g_status = HandOver(g_request);
+        return false;
+    case ControlService::Claim::Failed:
+        break;
+    }
+    QTextStream(stderr) << QCoreApplication::translate("WindowControl",
+                                                       "tarvik: cannot offer the window on the session bus; it runs "
+                                                       "alone")
+                        << Qt::endl;
+    return true;
+}
+
+void WindowControl::Start()
+{
+    // Queued, so the window is shown and running when the preset goes out, as after a click.
+    QTimer::singleShot(0, &m_context, [this] {
+        if (g_request.preset >= 0)
+            m_control.SelectPreset(g_request.preset);
+        if (m_service)
+            m_service->Start();
+    });
+}
+
+void WindowControl::SessionChanged()
+{
+    if (m_service)
+        m_service->Changed();
+}
+
+}  // namespace tarvik::control

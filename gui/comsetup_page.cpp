@@ -1,0 +1,242 @@
+#include "gui/comsetup_page.h"
+
+#include <QAbstractItemView>
+#include <QByteArray>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+
+#include "core/settings_table.h"
+#include "platform/ini_text.h"
+#include "watch/linux/device_watch.h"
+#include "gui/framework/resource_text.h"
+
+namespace ids = tarvik::res::comsetup_page;
+using tarvik::platform::SerialDevice;
+
+namespace {
+
+// A list shows no item when the stored index is one it does not offer (19200 and 38400
+// baud can only be set in the profile by hand). Taking -1 from such a list would lose the
+// stored value at the next OK, so an unselected list leaves its member alone.
+void ExchangeListIndex(CDataExchange* pDX, int nIDC, int& index)
+{
+    int shown = index;
+    DDX_CBIndex(pDX, nIDC, shown);
+    if (!pDX->m_bSaveAndValidate || shown >= 0)
+        index = shown;
+}
+
+bool IsPort(int port) { return port >= 0 && port < CComsetupPage::kPortCount; }
+
+std::string PortKey(int port) { return "COM" + std::to_string(port + 1); }
+
+QString ItemText(const std::string& description, const std::string& path)
+{
+    if (description.empty() || description == path)
+        return QString::fromStdString(path);
+    return QString::fromStdString(description + " - " + path);
+}
+
+// Whether the profile can keep path as a value that reads back the same: a line break or a
+// NUL would end it early; "=" and "[" are refused too, so a hand-edited profile can never
+// take the value for a key or a section; reads stop at kMaxText bytes.
+bool Storable(const std::string& path)
+{
+    static constexpr char kRefused[] = {'\r', '\n', '\0', '=', '['};
+    return path.find_first_of(kRefused, 0, sizeof kRefused) == std::string::npos &&
+           path.size() <= tarvik::platform::ini::kMaxText;
+}
+
+// Blanks around a typed path are slips of the hand; the profile would drop them anyway.
+std::string TrimBlanks(const std::string& s)
+{
+    const size_t first = s.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+std::string UnstorableMessage(int port)
+{
+    return tarvik::fw::FillArgs(tarvik::fw::LoadString(tarvik::res::IDS_DEVICE_PATH_UNSTORABLE), {PortKey(port)});
+}
+
+}  // namespace
+
+CComsetupPage::CComsetupPage(const tarvik::Profile& profile)
+    : CPropertyPage(tarvik::res::IDD_COMSETUP_PAGE), m_profile(profile)
+{
+    LoadSettings();
+}
+
+CComsetupPage::~CComsetupPage() = default;
+
+void CComsetupPage::LoadSettings()
+{
+    tarvik::Settings stored;
+    tarvik::LoadSettings(m_profile, tarvik::PortKeys(), stored);
+    m_nPort = stored.port.port;
+    m_nBaudRate = stored.port.baudRate;
+    m_nDataBits = stored.port.dataBits;
+    m_nParity = stored.port.parity;
+    m_nHandshake = stored.port.handshake;
+    for (int port = 0; port < kPortCount; ++port)
+        m_storedDevice[static_cast<size_t>(port)] =
+            m_profile.GetProfileString(tarvik::kDevicesSection, PortKey(port), "");
+    m_strDevice = m_storedDevice;
+}
+
+tarvik::PortSettings CComsetupPage::GetPortSettings() const
+{
+    return {.port = m_nPort, .baudRate = m_nBaudRate, .dataBits = m_nDataBits, .parity = m_nParity,
+            .handshake = m_nHandshake};
+}
+
+std::vector<tarvik::platform::IniWrite> CComsetupPage::GetDeviceWrites() const
+{
+    std::vector<tarvik::platform::IniWrite> writes;
+    for (int port = 0; port < kPortCount; ++port) {
+        const std::string& device = m_strDevice[static_cast<size_t>(port)];
+        if (device != m_storedDevice[static_cast<size_t>(port)])
+            writes.push_back({std::string(tarvik::kDevicesSection), PortKey(port), device});
+    }
+    return writes;
+}
+
+BOOL CComsetupPage::OnInitDialog()
+{
+    // Before the base shows the members: the field must be editable to show a typed path.
+    if (QComboBox* field = DeviceField()) {
+        field->setEditable(true);
+        // Typed paths are taken as typed: no completion from the items, no new items.
+        field->setCompleter(nullptr);
+        field->setInsertPolicy(QComboBox::NoInsert);
+    }
+    if (CWnd* portList = GetDlgItem(ids::kPort))
+        if (auto* list = qobject_cast<QComboBox*>(portList->GetSafeHwnd()))
+            QObject::connect(list, &QComboBox::currentIndexChanged, list, [this](int port) { OnPortChanged(port); });
+    m_present = tarvik::platform::ListSerialDevices();
+    m_watch = std::make_unique<tarvik::ui::DeviceWatch>();
+    // Tied to the page's window: the page object outlives it until the sheet's owner returns.
+    QObject::connect(m_watch.get(), &tarvik::ui::DeviceWatch::Changed, GetSafeHwnd(), [this] { OnDevicesChanged(); });
+    return CPropertyPage::OnInitDialog();
+}
+
+QComboBox* CComsetupPage::DeviceField() const
+{
+    CWnd* item = GetSafeHwnd() ? GetDlgItem(ids::kDevice) : nullptr;
+    return item ? qobject_cast<QComboBox*>(item->GetSafeHwnd()) : nullptr;
+}
+
+std::string CComsetupPage::FieldDevice() const
+{
+    QComboBox* field = DeviceField();
+    if (!field)
+        return {};
+    const QString text = field->currentText();
+    const int item = field->findText(text);
+    return item >= 0 ? field->itemData(item).toByteArray().toStdString() : text.toStdString();
+}
+
+void CComsetupPage::ShowDevice(int port, const std::string& device)
+{
+    QComboBox* field = DeviceField();
+    if (!field)
+        return;
+    field->clear();
+    m_shownPort = IsPort(port) ? port : -1;
+    field->setEnabled(m_shownPort >= 0);
+    if (m_shownPort < 0)
+        return;
+
+    // First what the name stands for now, then every device present. An item's data is
+    // the value to store, "" for leaving the name unmapped.
+    const std::string& stored = m_storedDevice[static_cast<size_t>(port)];
+    QString current;
+    if (stored.empty()) {
+        current = QCoreApplication::translate("CComsetupPage", "%1 (not mapped)")
+                      .arg(QString::fromStdString(tarvik::DeviceResolverFor(m_profile)(PortKey(port))));
+    } else {
+        current = QString::fromStdString(stored);
+        for (const SerialDevice& d : m_present)
+            if (d.path == stored || d.devNode == stored)
+                current = ItemText(d.description, stored);
+    }
+    field->addItem(current, QByteArray::fromStdString(stored));
+    for (const SerialDevice& d : m_present)
+        if (d.path != stored)
+            field->addItem(ItemText(d.description, d.path), QByteArray::fromStdString(d.path));
+    // The opened list is as wide as its longest item, so every path can be read whole.
+    field->view()->setMinimumWidth(field->view()->sizeHintForColumn(0));
+
+    const QByteArray wanted = QByteArray::fromStdString(device);
+    for (int i = 0; i < field->count(); ++i)
+        if (field->itemData(i).toByteArray() == wanted) {
+            field->setCurrentIndex(i);
+            return;
+        }
+    field->setCurrentIndex(-1);
+    field->setEditText(QString::fromStdString(device));
+}
+
+void CComsetupPage::OnPortChanged(int port)
+{
+    if (m_shownPort >= 0)
+        m_strDevice[static_cast<size_t>(m_shownPort)] = FieldDevice();
+    ShowDevice(port, IsPort(port) ? m_strDevice[static_cast<size_t>(port)] : std::string());
+}
+
+void CComsetupPage::OnDevicesChanged()
+{
+    QComboBox* field = DeviceField();
+    if (!field)
+        return;
+    const QString typed = field->currentText();
+    const bool freeText = field->findText(typed) < 0;
+    const int cursor = field->lineEdit()->cursorPosition();
+    const std::string device = FieldDevice();
+    m_present = tarvik::platform::ListSerialDevices();
+    ShowDevice(m_shownPort, device);
+    // A path being typed stays exactly as it is, even when it now names a listed device.
+    if (freeText && field->isEnabled()) {
+        field->setEditText(typed);
+        field->lineEdit()->setCursorPosition(cursor);
+    }
+}
+
+void CComsetupPage::CheckStorable(CDataExchange* pDX)
+{
+    // The shown port first, so the message is about what the operator sees.
+    for (int i = 0; i < kPortCount; ++i) {
+        const int port = m_shownPort >= 0 ? (m_shownPort + i) % kPortCount : i;
+        if (Storable(m_strDevice[static_cast<size_t>(port)]))
+            continue;
+        if (CWnd* portList = GetDlgItem(ids::kPort); portList && port != m_shownPort)
+            if (auto* list = qobject_cast<QComboBox*>(portList->GetSafeHwnd()))
+                list->setCurrentIndex(port);
+        pDX->PrepareCtrl(ids::kDevice);
+        pDX->Fail(tarvik::res::IDS_DEVICE_PATH_UNSTORABLE, UnstorableMessage(port));
+        if (QComboBox* field = DeviceField())
+            field->lineEdit()->selectAll();
+        return;
+    }
+    for (std::string& device : m_strDevice)
+        device = TrimBlanks(device);
+}
+
+void CComsetupPage::DoDataExchange(CDataExchange* pDX)
+{
+    CPropertyPage::DoDataExchange(pDX);
+    if (pDX->m_bSaveAndValidate && m_shownPort >= 0)
+        m_strDevice[static_cast<size_t>(m_shownPort)] = FieldDevice();
+    ExchangeListIndex(pDX, ids::kBaudRate, m_nBaudRate);
+    ExchangeListIndex(pDX, ids::kDataBits, m_nDataBits);
+    ExchangeListIndex(pDX, ids::kHandshake, m_nHandshake);
+    ExchangeListIndex(pDX, ids::kParity, m_nParity);
+    ExchangeListIndex(pDX, ids::kPort, m_nPort);
+    if (pDX->m_bSaveAndValidate)
+        CheckStorable(pDX);
+    else
+        ShowDevice(m_nPort, IsPort(m_nPort) ? m_strDevice[static_cast<size_t>(m_nPort)] : std::string());
+}

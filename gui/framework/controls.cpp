@@ -1,0 +1,105 @@
+#include "gui/framework/controls.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QButtonGroup>
+#include <QKeyEvent>
+
+#include "gui/framework/control_names.h"
+
+namespace tarvik::fw {
+namespace {
+
+// What assistive technology sees of a radio button. Qt's own interface toggles a button
+// for the toggle action, which checks it without a click, so its handler would not run;
+// here the action is the click the user means.
+class RadioButtonAccessible : public QAccessibleWidget {
+public:
+    explicit RadioButtonAccessible(RadioButtonControl* w) : QAccessibleWidget(w, QAccessible::RadioButton) {}
+    QString text(QAccessible::Text t) const override
+    {
+        const QString own = QAccessibleWidget::text(t);
+        if (t != QAccessible::Name || !own.isEmpty())
+            return own;
+        return QString::fromStdString(StripAccessKeys(Button()->text().toStdString()));
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = Button()->isChecked();
+        return s;
+    }
+    QStringList actionNames() const override { return {toggleAction()}; }
+    // The access key, as a plain button reports it, so a screen reader can say it.
+    QStringList keyBindingsForAction(const QString& name) const override
+    {
+        const QKeySequence key = Button()->shortcut();
+        if (name != toggleAction() || key.isEmpty())
+            return {};
+        return {key.toString(QKeySequence::NativeText)};
+    }
+    void doAction(const QString& name) override
+    {
+        if (name == toggleAction() && Button()->isEnabled())
+            Button()->click();
+    }
+
+private:
+    QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
+QAccessibleInterface* RadioFactory(const QString& key, QObject* object)
+{
+    if (key == QLatin1String(RadioButtonControl::staticMetaObject.className()))
+        if (auto* radio = qobject_cast<RadioButtonControl*>(object))
+            return new RadioButtonAccessible(radio);
+    return nullptr;
+}
+
+}  // namespace
+
+RadioButtonControl::RadioButtonControl(QWidget* parent) : AccessKeyButton<QRadioButton>(parent)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(RadioFactory);
+        return true;
+    }();
+    (void)installed;
+    setAutoExclusive(true);
+}
+
+void RadioButtonControl::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    const bool back = key == Qt::Key_Left || key == Qt::Key_Up;
+    const bool forward = key == Qt::Key_Right || key == Qt::Key_Down;
+    if (mods != Qt::NoModifier || !(back || forward) || !group()) {
+        AccessKeyButton<QRadioButton>::keyPressEvent(event);
+        return;
+    }
+    const QList<QAbstractButton*> buttons = group()->buttons();
+    const auto count = buttons.size();
+    const auto self = buttons.indexOf(this);
+    for (qsizetype step = 1; step < count; ++step) {
+        QAbstractButton* next = buttons[((back ? self - step : self + step) % count + count) % count];
+        if (next->isEnabled() && next->isVisible()) {
+            next->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            next->click();
+            break;
+        }
+    }
+    // Within the group the key is spent, also when no other button could take it.
+    event->accept();
+}
+
+void RadioButtonControl::focusInEvent(QFocusEvent* event)
+{
+    // Qt's button would hand the Tab focus to whichever button of the group has the
+    // focus; here only the template's tab stops take Tab, so the group's focus policies
+    // stay as the template set them.
+    QWidget::focusInEvent(event);
+}
+
+}  // namespace tarvik::fw

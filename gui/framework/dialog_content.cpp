@@ -1,0 +1,289 @@
+#include "gui/framework/dialog_content.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "gui/framework/control_names.h"
+#include "gui/framework/controls.h"
+#include "gui/framework/dialog_units.h"
+#include "gui/framework/resource_text.h"
+#include "gui/framework/text_fit.h"
+#include "gui/framework/static_text.h"
+#include "gui/framework/updown_widget.h"
+#include "gui/framework/win_app.h"
+
+namespace tarvik::fw {
+
+using namespace res::style;
+using res::ControlKind;
+
+namespace {
+
+QString Utf8(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+bool Has(std::uint32_t style, std::uint32_t bits)
+{
+    return (style & bits) == bits;
+}
+
+QWidget* MakeLabel(const res::ControlTemplate& c, QWidget* parent)
+{
+    auto* label = new StaticText(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(DialogText(c.text));
+    const Qt::Alignment horizontal = (c.style & 0x3) == kStaticRight ? Qt::AlignRight : Qt::AlignLeft;
+    label->setAlignment(horizontal | Qt::AlignTop);
+    return label;
+}
+
+QWidget* MakeIcon(const res::ControlTemplate& c, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    const QIcon icon = AfxGetApp() ? AfxGetApp()->LoadIcon(static_cast<UINT>(c.image)) : QIcon();
+    label->setPixmap(icon.pixmap(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)));
+    return label;
+}
+
+}  // namespace
+
+DialogContent::DialogContent(const res::DialogTemplate& tmpl, QWidget& window, CommandHandler onCommand)
+    : m_tmpl(tmpl), m_window(window), m_onCommand(std::move(onCommand)), m_units(DialogFont(tmpl))
+{
+    m_entries.reserve(m_tmpl.controls.size());
+    std::vector<ControlWidget> placed;
+    for (const res::ControlTemplate& c : m_tmpl.controls) {
+        m_entries.push_back(Entry{&c, Create(c), nullptr, nullptr});
+        placed.push_back({&c, m_entries.back().widget});
+    }
+    m_units = ArrangeControls(m_tmpl, placed, m_units);
+    MakeGroups();
+    // After the controls have their places: an up-down control takes its place from its buddy.
+    LinkBuddies();
+    const std::vector<std::string> names = ControlNames(m_tmpl);
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        if (names[i].empty())
+            continue;
+        const QString name = QString::fromStdString(names[i]);
+        m_entries[i].widget->setAccessibleName(name);
+        if (auto* updown = qobject_cast<UpDownWidget*>(m_entries[i].widget.data()))
+            updown->NameArrows(name);
+    }
+}
+
+DialogContent::~DialogContent() = default;
+
+QSize DialogContent::ClientSize() const
+{
+    return m_units.ClientSize(m_tmpl);
+}
+
+QSize DialogContent::MeasureClientSize(const res::DialogTemplate& tmpl, QWidget& parent)
+{
+    QWidget scratch(&parent);
+    scratch.setFont(DialogFont(tmpl));
+    const DialogContent content(tmpl, scratch, [](int) {});
+    return content.ClientSize();
+}
+
+QWidget* DialogContent::Create(const res::ControlTemplate& c)
+{
+    QWidget* w = nullptr;
+    QAbstractButton* button = nullptr;
+    switch (c.kind) {
+    case ControlKind::Static:
+        w = MakeLabel(c, &m_window);
+        break;
+    case ControlKind::EtchedFrame: {
+        auto* frame = new QFrame(&m_window);
+        frame->setFrameShape(QFrame::Box);
+        frame->setFrameShadow(QFrame::Sunken);
+        w = frame;
+        break;
+    }
+    case ControlKind::GroupBox:
+        w = new QGroupBox(DialogText(c.text), &m_window);
+        break;
+    case ControlKind::Icon:
+        w = MakeIcon(c, &m_window);
+        break;
+    case ControlKind::PushButton:
+        button = new PushButtonControl(&m_window);
+        break;
+    case ControlKind::RadioButton:
+        button = new RadioButtonControl(&m_window);
+        break;
+    case ControlKind::CheckBox:
+        button = new CheckBoxControl(&m_window);
+        break;
+    case ControlKind::Edit: {
+        auto* edit = new QLineEdit(&m_window);
+        edit->setFrame((c.style & kBorder) != 0);
+        w = edit;
+        break;
+    }
+    case ControlKind::ComboBox:
+        w = new QComboBox(&m_window);
+        break;
+    case ControlKind::UpDown:
+        w = new UpDownWidget(c.style, &m_window);
+        break;
+    }
+    if (button) {
+        button->setText(DialogText(c.text));
+        if (c.id != res::kNoId)
+            QObject::connect(button, &QAbstractButton::clicked, &m_window,
+                             [this, id = c.id] { m_onCommand(id); });
+        w = button;
+    }
+    const bool focusable = button || c.kind == ControlKind::Edit || c.kind == ControlKind::ComboBox;
+    if (!focusable)
+        w->setFocusPolicy(Qt::NoFocus);
+    else
+        w->setFocusPolicy((c.style & kTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
+    w->setEnabled((c.style & kDisabled) == 0);
+    w->setVisible((c.style & kVisible) != 0);
+    return w;
+}
+
+void DialogContent::MakeGroups()
+{
+    QButtonGroup* group = nullptr;
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        const res::ControlTemplate& c = *m_entries[i].tmpl;
+        if (i == 0 || (c.style & kGroup))
+            group = nullptr;
+        if (c.kind != ControlKind::RadioButton)
+            continue;
+        if (!group) {
+            group = new QButtonGroup(&m_window);
+            group->setExclusive(true);
+            m_groups.push_back(group);
+        }
+        group->addButton(static_cast<QAbstractButton*>(m_entries[i].widget.data()));
+    }
+}
+
+void DialogContent::LinkBuddies()
+{
+    for (std::size_t i = 1; i < m_entries.size(); ++i) {
+        const res::ControlTemplate& c = *m_entries[i].tmpl;
+        QWidget* previous = m_entries[i - 1].widget;
+        if (c.kind == ControlKind::UpDown && Has(c.style, UDS_AUTOBUDDY))
+            static_cast<UpDownWidget*>(m_entries[i].widget.data())->AttachBuddy(previous);
+    }
+    // A label's access key moves the focus to the control after it, which it also labels
+    // for assistive technology. A static the program fills in is no label of anything.
+    for (std::size_t i = 0; i + 1 < m_entries.size(); ++i) {
+        const res::ControlTemplate& c = *m_entries[i].tmpl;
+        if (c.kind == ControlKind::Static && !c.text.empty() && !(c.style & kStaticNoPrefix))
+            static_cast<QLabel*>(m_entries[i].widget.data())->setBuddy(m_entries[i + 1].widget);
+    }
+}
+
+const DialogContent::Entry* DialogContent::Find(int nID) const
+{
+    for (const Entry& e : m_entries)
+        if (e.tmpl->id == nID)
+            return &e;
+    return nullptr;
+}
+
+QWidget* DialogContent::Control(int nID) const
+{
+    const Entry* e = Find(nID);
+    return e ? e->widget.data() : nullptr;
+}
+
+CWnd* DialogContent::Item(int nID)
+{
+    auto* e = const_cast<Entry*>(Find(nID));
+    if (!e || !e->widget)
+        return nullptr;
+    if (e->bound)
+        return e->bound;
+    if (!e->own) {
+        e->own = std::make_unique<CWnd>();
+        e->own->Attach(e->widget);
+    }
+    return e->own.get();
+}
+
+void DialogContent::Bind(int nID, CWnd& rControl)
+{
+    auto* e = const_cast<Entry*>(Find(nID));
+    if (!e)
+        return;
+    rControl.Attach(e->widget);
+    e->bound = &rControl;
+}
+
+std::vector<QRadioButton*> DialogContent::RadioGroup(int nID) const
+{
+    std::vector<QRadioButton*> group;
+    std::size_t i = 0;
+    while (i < m_entries.size() && m_entries[i].tmpl->id != nID)
+        ++i;
+    if (i == m_entries.size() || m_entries[i].tmpl->kind != ControlKind::RadioButton)
+        return group;
+    for (std::size_t j = i; j < m_entries.size(); ++j) {
+        const res::ControlTemplate& c = *m_entries[j].tmpl;
+        if (j > i && (c.style & kGroup))
+            break;
+        if (c.kind == ControlKind::RadioButton)
+            group.push_back(static_cast<QRadioButton*>(m_entries[j].widget.data()));
+    }
+    return group;
+}
+
+void DialogContent::CheckRadio(const std::vector<QRadioButton*>& group, int index) const
+{
+    if (group.empty())
+        return;
+    // An exclusive group refuses to clear its checked button, so exclusivity is off while
+    // the states are set.
+    QButtonGroup* exclusive = group.front()->group();
+    if (exclusive)
+        exclusive->setExclusive(false);
+    for (std::size_t i = 0; i < group.size(); ++i)
+        group[i]->setChecked(static_cast<int>(i) == index);
+    if (exclusive)
+        exclusive->setExclusive(true);
+}
+
+void DialogContent::FillLists() const
+{
+    for (const res::ComboInitData& data : m_tmpl.initData) {
+        auto* combo = qobject_cast<QComboBox*>(Control(data.id));
+        if (!combo)
+            continue;
+        for (std::string_view item : data.items)
+            combo->addItem(data.context ? ResourceText(data.context, item) : Utf8(item));
+        combo->setCurrentIndex(-1);
+    }
+}
+
+QWidget* DialogContent::FirstTabStop() const
+{
+    for (const Entry& e : m_entries)
+        if ((e.tmpl->style & kTabStop) && e.widget && e.widget->isEnabled())
+            return e.widget;
+    return nullptr;
+}
+
+std::vector<QWidget*> DialogContent::TabStops() const
+{
+    std::vector<QWidget*> stops;
+    for (const Entry& e : m_entries)
+        if ((e.tmpl->style & kTabStop) && e.widget)
+            stops.push_back(e.widget);
+    return stops;
+}
+
+}  // namespace tarvik::fw

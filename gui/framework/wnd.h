@@ -1,0 +1,76 @@
+#pragma once
+// CWnd: a C++ object bound to one Qt widget (its window). Dialogs own their windows;
+// control objects (CSpinButtonCtrl, ...) are bound to a dialog's control by DDX_Control.
+
+#include <functional>
+#include <string>
+
+#include <QPointer>
+#include <QWidget>
+
+#include "gui/framework/message_map.h"
+
+class CWnd : public CCmdTarget {
+public:
+    CWnd() = default;
+    ~CWnd() override = default;
+
+    // Insert-after values of SetWindowPos: join or leave the topmost band.
+    static const CWnd wndTopMost;
+    static const CWnd wndNoTopMost;
+
+    // The bound widget, nullptr while no window exists.
+    HWND GetSafeHwnd() const { return m_hWnd.data(); }
+    // Binds this object to an existing widget (the framework does it for dialogs and controls).
+    void Attach(HWND hWnd) { m_hWnd = hWnd; }
+
+    // Control with id nID among this window's controls (template order, first match), or
+    // nullptr. The object stays valid while the window exists. A plain window has no
+    // controls; a window built from a template (CDialog) hands out its own.
+    virtual CWnd* GetDlgItem(int nID) const;
+    // The control's text (UTF-8): label, button or group-box caption, edit text.
+    void SetDlgItemText(int nID, const std::string& text);
+    // This window's own text: a window's caption, a control's text.
+    void SetWindowText(const std::string& text);
+    std::string GetWindowText() const;
+
+    // Places the window. pWndInsertAfter: &wndTopMost / &wndNoTopMost, or nullptr (with
+    // SWP_NOZORDER) to keep the z-order. x, y: the outer top-left corner in screen pixels
+    // (ignored with SWP_NOMOVE); cx, cy: the client size (ignored with SWP_NOSIZE).
+    // A visible window is shown again only when its topmost state really changes.
+    BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
+    // The outer rectangle (frame included) in screen pixels.
+    void GetWindowRect(CRect* lpRect) const;
+    // The client area, origin 0, 0.
+    void GetClientRect(CRect* lpRect) const;
+    // TRUE while the window is minimised.
+    BOOL IsIconic() const;
+    // Sets the big or the small window icon; the window shows an icon holding both sizes.
+    // Returns the icon previously set for that size.
+    HICON SetIcon(const HICON& hIcon, BOOL bBigIcon);
+    // Gives this window the keyboard focus.
+    void SetFocus();
+
+    // Delivers a message to the window: UDM_SETRANGE to an up-down control,
+    // WM_ICONERASEBKGND (wParam: the CDC*, e.g. a CPaintDC*, to erase with) to a window
+    // being painted. 0 for anything not handled.
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    // Destroys the window (not the object). TRUE when there was one.
+    virtual BOOL DestroyWindow();
+
+protected:
+    // The default processing of the message now being dispatched (inside an OnPaint: the
+    // widget's own painting).
+    void Default();
+    // Runs a message-map handler, with Default() doing defaultProcessing meanwhile.
+    void RunHandler(tarvik::fw::VoidHandler handler, std::function<void()> defaultProcessing);
+
+private:
+    QPointer<QWidget> m_hWnd;
+    // Set while a message handler runs: what Default() does for that message.
+    std::function<void()> m_default;
+    HICON m_iconBig;
+    HICON m_iconSmall;
+};

@@ -1,0 +1,250 @@
+#include "gui/main_dlg.h"
+
+#include <QApplication>
+#include <QDialog>
+
+#include "core/settings_table.h"
+#include "gui/about_page.h"
+#include "gui/comsetup_page.h"
+#include "gui/filter_page.h"
+#include "gui/link_line.h"
+#include "gui/save_message.h"
+#include "gui/options_page.h"
+#include "gui/port_message.h"
+
+namespace ids = tarvik::res::main_dlg;
+
+CMainDlg::CMainDlg(tarvik::platform::CommApi& comm, CWnd* pParent)
+    : CDialog(tarvik::res::IDD_MAIN_DLG, pParent),
+      m_profile(AfxGetApp()->GetProfile()),
+      m_session(comm),
+      m_hIcon(AfxGetApp()->LoadIcon(tarvik::res::IDI_TARVIK))
+{
+    m_session.AddObserver(*this);
+}
+
+CMainDlg::~CMainDlg()
+{
+    tarvik::ui::SessionEnd::SetLastWords({});
+    m_session.RemoveObserver(*this);
+    m_session.Close();
+}
+
+BEGIN_MESSAGE_MAP(CMainDlg, CDialog)
+    ON_WM_PAINT()
+    ON_WM_QUERYDRAGICON()
+    ON_BN_CLICKED(ids::kProperties, &CMainDlg::OnProperties)
+    ON_BN_CLICKED(ids::kFilter[0], &CMainDlg::OnFilter0)
+    ON_BN_CLICKED(ids::kFilter[1], &CMainDlg::OnFilter1)
+    ON_BN_CLICKED(ids::kFilter[2], &CMainDlg::OnFilter2)
+END_MESSAGE_MAP()
+
+void CMainDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Radio(pDX, ids::kFilter[0], m_nFilter);
+    DDX_Text(pDX, ids::kPassBand, m_strPassBand);
+}
+
+BOOL CMainDlg::OnInitDialog()
+{
+    // Another copy runs and has been handed this start's request: this one never shows.
+    if (!m_control.Attach()) {
+        EndDialog(IDCANCEL);
+        return FALSE;
+    }
+    CDialog::OnInitDialog();
+    SetIcon(m_hIcon, ICON_BIG);
+    SetIcon(m_hIcon, ICON_SMALL);
+    // From here on every way out passes through the restore pair.
+    m_sessionEnd = std::make_unique<tarvik::ui::SessionEnd>([this] { CloseFromOutside(); });
+    tarvik::ui::SessionEnd::SetLastWords([this] {
+        m_bEndingFromOutside = true;
+        FinishSession();
+        m_session.Close();
+    });
+
+    // The position, the options, the presets and the port, in that order.
+    m_settings = tarvik::LoadAllSettings(m_profile);
+
+    ApplyTopmost();
+    // A negative coordinate is the default of a missing key, or a window closed off the
+    // screen's top or left; neither is worth restoring. An unmoved window gets centred.
+    const tarvik::WindowPos& pos = m_settings.lastPos;
+    if (m_bSavepos && pos.x >= 0 && pos.y >= 0)
+        SetWindowPos(nullptr, pos.x, pos.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+
+    m_session.ApplySettings(m_settings.presets, m_settings.options);
+    OpenPort(m_settings.port);
+
+    m_control.Start();
+    return TRUE;
+}
+
+void CMainDlg::ApplyTopmost()
+{
+    SetWindowPos(m_bTopmost ? &wndTopMost : &wndNoTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+BOOL CMainDlg::OpenPort(const tarvik::PortSettings& settings)
+{
+    // The link line says what became of it before the box does.
+    const tarvik::OpenResult result = m_session.Open(settings);
+    if (!result.Ok())
+        ShowPortMessage(result, settings.port);
+    return result.Ok();
+}
+
+void CMainDlg::SessionChanged()
+{
+    if (!GetSafeHwnd())
+        return;
+    const tarvik::FilterSwitch& shown = m_session.Switch();
+    m_nFilter = shown.m_nFilter;
+    m_strPassBand = shown.m_strPassBand;
+    UpdateData(FALSE);
+    for (int i = 0; i < tarvik::kPresetCount; ++i) {
+        if (m_strCaption[i] == shown.m_strCaption[i])
+            continue;
+        m_strCaption[i] = shown.m_strCaption[i];
+        SetDlgItemText(ids::kFilter[i], m_strCaption[i]);
+    }
+    ShowLinkState();
+}
+
+void CMainDlg::ShowLinkState()
+{
+    const tarvik::LinkState& state = m_session.Link();
+    tarvik::ui::ShowLinkLine(*this, state);
+    tarvik::ui::DescribeSelection(*this, m_session.Selection(), state);
+}
+
+void CMainDlg::CloseFromOutside()
+{
+    m_bEndingFromOutside = true;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* above = qobject_cast<QDialog*>(w); above && above != GetSafeHwnd() && above->isVisible())
+            above->reject();
+    EndDialog(IDCANCEL);
+}
+
+void CMainDlg::OnFilter0()
+{
+    m_session.Select(0);
+}
+
+void CMainDlg::OnFilter1()
+{
+    m_session.Select(1);
+}
+
+void CMainDlg::OnFilter2()
+{
+    m_session.Select(2);
+}
+
+void CMainDlg::OnProperties()
+{
+    // Declared in this order, so the pages go last to first, then the sheet.
+    CPropertySheet sheet(QCoreApplication::translate("CMainDlg", "Settings").toStdString(), nullptr, 0);
+    CFilterPage filterPage(m_profile);
+    CComsetupPage comsetupPage(m_profile);
+    COptionsPage optionsPage(m_profile);
+    CAboutPage aboutPage;
+    CPropertyPage* const pages[] = {&filterPage, &comsetupPage, &optionsPage, &aboutPage};
+
+    // There is no help content, and nothing to apply before OK.
+    for (CPropertyPage* page : pages)
+        page->m_psp.dwFlags &= ~PSP_HASHELP;
+    sheet.m_psh.dwFlags &= ~PSH_HASHELP;
+    sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
+    for (CPropertyPage* page : pages)
+        sheet.AddPage(page);
+
+    // These count only if the Options tab is never opened: its initialisation shows the
+    // stored options instead.
+    optionsPage.m_bTopmost = m_bTopmost;
+    optionsPage.m_bSavepos = m_bSavepos;
+
+    m_bSheetOpen = true;
+    const INT_PTR result = sheet.DoModal();
+    m_bSheetOpen = false;
+    if (result != IDOK)
+        return;
+
+    tarvik::Settings edited = m_settings;
+    edited.presets = filterPage.GetPresets();
+    edited.port = comsetupPage.GetPortSettings();
+    edited.options = optionsPage.GetOptions();
+    // A changed device mapping goes in the same write, after the sheet's own keys.
+    // One change of the file, all of it or none. What could not be stored is in effect
+    // until the program closes; the operator must know it will not come back.
+    if (const tarvik::platform::IoResult saved =
+            tarvik::SaveSettings(m_profile, tarvik::SheetKeys(), edited, comsetupPage.GetDeviceWrites());
+        !saved.ok)
+        ShowSaveFailure(tarvik::res::IDS_SETTINGS_NOT_SAVED, m_profile.FilePath(), saved.error);
+
+    // The port is reopened even when its settings did not change. The handshake is taken
+    // as edited; the rest as the profile now holds it, so a setting that could not be
+    // stored takes effect with its former value.
+    m_session.Close();
+    const int handshake = comsetupPage.GetHandshake();
+    tarvik::Settings stored = edited;
+    tarvik::LoadSettings(m_profile, tarvik::PortKeys(), stored);
+    edited.port = stored.port;
+    edited.port.handshake = handshake;
+    OpenPort(edited.port);
+
+    // The current selection, its pass band text and the KAM stay as they are until the
+    // next click.
+    m_settings = edited;
+    m_session.ApplySettings(m_settings.presets, m_settings.options);
+    ApplyTopmost();
+}
+
+BOOL CMainDlg::DestroyWindow()
+{
+    FinishSession();
+    return CDialog::DestroyWindow();
+}
+
+void CMainDlg::FinishSession()
+{
+    // The framework may come here more than once (a destroy asked for inside the modal
+    // run, then the run's own); the session sends the restore pair once, over the link as
+    // it is: the window is going, nothing is reopened.
+    if (!GetSafeHwnd() || !m_session.Finish())
+        return;
+    tarvik::ui::SessionEnd::SetLastWords({});
+    if (m_bSavepos) {
+        CRect rect;
+        GetWindowRect(&rect);
+        m_settings.lastPos = {.x = rect.left, .y = rect.top};
+        const tarvik::platform::IoResult saved = tarvik::SaveSettings(m_profile, tarvik::WindowPosKeys(), m_settings);
+        // Nobody is there to read a box when the session itself ends the program.
+        if (!saved.ok && !m_bEndingFromOutside)
+            ShowSaveFailure(tarvik::res::IDS_POSITION_NOT_SAVED, m_profile.FilePath(), saved.error);
+    }
+}
+
+void CMainDlg::OnPaint()
+{
+    if (!IsIconic()) {
+        Default();
+        return;
+    }
+    CPaintDC dc(this);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(&dc), 0);
+    const int cxIcon = GetSystemMetrics(SM_CXICON);
+    const int cyIcon = GetSystemMetrics(SM_CYICON);
+    CRect rect;
+    GetClientRect(&rect);
+    const int x = (rect.right - cxIcon - rect.left + 1) / 2;
+    const int y = (rect.bottom - cyIcon - rect.top + 1) / 2;
+    dc.DrawIcon(x, y, m_hIcon);
+}
+
+HICON CMainDlg::OnQueryDragIcon()
+{
+    return m_hIcon;
+}

@@ -1,0 +1,132 @@
+// The link line is never cut off: in the real main window, the line of every state the
+// link can come to shows whole for device paths of up to 64 characters, inside the window
+// and clear of the other controls, and the window does not change its size from one state
+// to the next; a longer path gives way in its middle, its whole text in the tooltip and in
+// what a screen reader reads. This holds under a style sheet that gives labels a bigger
+// font and padding too, and the cases run at desktop scale factors 1.5 and 2 as well (see
+// CMakeLists.txt).
+
+#include <cerrno>
+
+#include <QApplication>
+#include <QLabel>
+
+#include "core/kam_link.h"
+#include "tests/gui/program_fixture.h"
+#include "gui/link_line.h"
+#include "words/link_text.h"
+
+namespace tarvik::test {
+namespace {
+
+namespace ids = res::main_dlg;
+using K = LinkState::Kind;
+using P = LinkProblem;
+
+// A /dev/serial/by-id name of exactly n characters, its letters among the widest.
+std::string DevicePath(std::size_t n)
+{
+    std::string path = "/dev/serial/by-id/usb-WM_MW-WWMM_USB_UART_";
+    while (path.size() < n)
+        path += path.size() % 2 ? 'W' : 'M';
+    return path.substr(0, n);
+}
+
+// Every state the link can come to on device.
+std::vector<LinkState> EveryState(const std::string& device)
+{
+    std::vector<LinkState> states;
+    for (K kind : {K::Closed, K::Ready, K::Sent, K::Acknowledged, K::Refused})
+        states.push_back({.kind = kind, .problem = P::None, .error = 0, .device = device, .port = 3});
+    for (P problem : {P::NoDevice, P::PermissionDenied, P::Busy, P::NotSerial, P::BadSettings, P::HungUp,
+                      P::NotAcceptingData})
+        for (K kind : {K::Closed, K::NotSent})
+            states.push_back({.kind = kind, .problem = problem, .error = 0, .device = device, .port = 3});
+    return states;
+}
+
+struct FitCase {
+    std::size_t pathLength;
+    const char* look;        // for the test's name
+    const char* styleSheet;  // the application's, for the case
+};
+
+class LinkLineFit : public UiFixture, public testing::WithParamInterface<FitCase> {
+protected:
+    LinkLineFit() : m_styleSheet(qApp->styleSheet()) { qApp->setStyleSheet(QString::fromUtf8(GetParam().styleSheet)); }
+    ~LinkLineFit() override { qApp->setStyleSheet(m_styleSheet); }
+
+    // Why the line does not show its whole text, or empty when it does.
+    static std::string Cut(const QLabel& line, const QWidget& window, const std::vector<QWidget*>& others)
+    {
+        std::string why;
+        const QSize needed = line.sizeHint();
+        if (needed.width() > line.width() || needed.height() > line.height())
+            why += " needs " + std::to_string(needed.width()) + "x" + std::to_string(needed.height()) + " px of " +
+                   std::to_string(line.width()) + "x" + std::to_string(line.height());
+        if (!window.rect().contains(line.geometry()))
+            why += " outside the window";
+        for (const QWidget* other : others)
+            if (other->geometry().intersects(line.geometry()))
+                why += " covers " + other->accessibleName().toStdString();
+        return why;
+    }
+
+private:
+    QString m_styleSheet;
+};
+
+TEST_P(LinkLineFit, EveryStateShowsWholeAndTheWindowKeepsItsSize)
+{
+    const std::string device = DevicePath(GetParam().pathLength);
+    const bool whole = GetParam().pathLength <= static_cast<std::size_t>(ui::kWholeDevicePath);
+    std::vector<std::string> faults;
+    RunProgram([&](CDialog& main) {
+        auto* line = qobject_cast<QLabel*>(Control(main, ids::kLinkState));
+        QWidget& window = *main.GetSafeHwnd();
+        const std::vector<QWidget*> others{Control(main, ids::kProperties), Control(main, ids::kPassBand),
+                                           Control(main, ids::kFilter[2])};
+        const QSize before = window.size();
+        std::vector<LinkState> states = EveryState(device);
+        // A system message the words do not know, one of the longest there are, last.
+        states.push_back({.kind = K::NotSent, .problem = P::Other, .error = EILSEQ, .device = device, .port = 3});
+        QSize first;
+        for (const LinkState& state : states) {
+            ui::ShowLinkLine(main, state);
+            const std::string what = LinkStateText(state);
+            if (const std::string why = Cut(*line, window, others); !why.empty())
+                faults.push_back(what + ":" + why);
+            if (first.isEmpty())
+                first = window.size();
+            else if (window.size() != first && state.problem != P::Other)
+                faults.push_back(what + ": the window changed its size");
+            const std::string shownDevice = line->text().section('\n', 1).toStdString();
+            if ((shownDevice == DeviceAndPortText(device, 3)) != whole)
+                faults.push_back(what + ": shown as " + shownDevice);
+            if (line->accessibleName().toStdString() != what || line->toolTip().toStdString() != what)
+                faults.push_back(what + ": not the whole text to read");
+        }
+        if (window.width() < before.width() || window.height() < before.height())
+            faults.push_back("the window shrank");
+        main.SendCommand(IDCANCEL);
+    });
+    EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
+std::vector<FitCase> FitCases()
+{
+    std::vector<FitCase> cases;
+    for (std::size_t length : {12, 64, 90}) {
+        cases.push_back({length, "Plain", ""});
+        cases.push_back({length, "StyledLabels", "QLabel { font: bold 13pt; padding: 3px 6px; }"});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(DevicePaths, LinkLineFit, testing::ValuesIn(FitCases()),
+                         [](const testing::TestParamInfo<FitCase>& p) {
+                             return std::to_string(p.param.pathLength) + "Characters" + p.param.look;
+                         });
+
+}  // namespace
+}  // namespace tarvik::test

@@ -1,0 +1,54 @@
+// The one reading of an errno as a problem, by the step it came from, and the one table of
+// words for each problem that the link line and the port messages share.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "words/link_text.h"
+
+namespace tarvik::platform {
+namespace {
+
+TEST(ProblemOf, TheStepDecidesWhatAnErrnoMeans)
+{
+    struct {
+        PortStep step;
+        int error;
+        LinkProblem problem;
+    } cases[] = {
+        {PortStep::Open, 0, LinkProblem::None},
+        {PortStep::Open, ENOENT, LinkProblem::NoDevice},
+        {PortStep::Open, EACCES, LinkProblem::PermissionDenied},
+        {PortStep::Open, EWOULDBLOCK, LinkProblem::Busy},
+        {PortStep::Open, ENOTTY, LinkProblem::NotSerial},
+        // Nothing was open yet: not a hang-up.
+        {PortStep::Open, EIO, LinkProblem::Other},
+        {PortStep::SetState, EIO, LinkProblem::Other},
+        {PortStep::BuildState, EINVAL, LinkProblem::BadSettings},
+        {PortStep::BuildState, 0, LinkProblem::BadSettings},
+        {PortStep::Write, EIO, LinkProblem::HungUp},
+        {PortStep::Write, EBADF, LinkProblem::HungUp},
+        {PortStep::Write, ETIMEDOUT, LinkProblem::NotAcceptingData},
+        {PortStep::Write, ENXIO, LinkProblem::NoDevice},
+        {PortStep::Read, ENXIO, LinkProblem::HungUp},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProblemOf(c.step, c.error), c.problem) << static_cast<int>(c.step) << " " << c.error;
+}
+
+TEST(ProblemWords, EveryProblemHasItsWordsAndOtherTheSystemsText)
+{
+    EXPECT_EQ(ProblemWords(LinkProblem::None, 0), "");
+    for (int i = 1; i < kLinkProblemCount - 1; ++i)
+        EXPECT_FALSE(ProblemWords(static_cast<LinkProblem>(i), EIO).empty()) << i;
+    EXPECT_EQ(ProblemWords(LinkProblem::Other, EIO), std::strerror(EIO));
+    // The link line and the port message say the same.
+    LinkState state{.kind = LinkState::Kind::Closed, .problem = LinkProblem::BadSettings, .error = EINVAL,
+                    .device = "/dev/ttyS0", .port = 0};
+    EXPECT_EQ(LinkStateWhat(state), "Port closed, the stored port settings cannot be used");
+}
+
+}  // namespace
+}  // namespace tarvik::platform

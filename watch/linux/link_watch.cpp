@@ -1,0 +1,54 @@
+#include "watch/linux/link_watch.h"
+
+#include <QFileInfo>
+#include <QSocketNotifier>
+
+namespace tarvik::ui {
+
+LinkWatch::LinkWatch(KamSession& session) : m_session(session)
+{
+    // Only a device that is there again is worth an opening: one that just went keeps the
+    // reason it went for.
+    connect(&m_devices, &DeviceWatch::Changed, this, [this] {
+        if (m_session.LinkMayComeBack() && QFileInfo::exists(QString::fromStdString(m_session.Link().device)))
+            m_session.OnDeviceBack();
+    });
+    m_session.SetWatcher(this);
+}
+
+LinkWatch::~LinkWatch()
+{
+    m_session.SetWatcher(nullptr);
+}
+
+void LinkWatch::DropNotifier()
+{
+    // It may be the very notifier whose signal is being handled: it goes later, but hears
+    // nothing more from now on. It stays a child of the watch, so an event loop that ends
+    // before it gets round to it still leaves nothing behind.
+    if (m_notifier) {
+        m_notifier->setEnabled(false);
+        m_notifier.release()->deleteLater();
+    }
+}
+
+void LinkWatch::Follow(platform::CommHandle handle, const std::string& device)
+{
+    DropNotifier();
+    if (handle != platform::kInvalidComm) {
+        m_notifier = std::make_unique<QSocketNotifier>(handle, QSocketNotifier::Read, this);
+        connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] { m_session.OnReadable(); });
+    }
+    // The node itself, or the link to it (a /dev/serial/by-id name, a pseudo-terminal's
+    // link), comes back in this directory.
+    const QString path = QString::fromStdString(device);
+    if (path.startsWith('/'))
+        m_devices.WatchDirectory(QFileInfo(path).absolutePath());
+}
+
+void LinkWatch::Stop()
+{
+    DropNotifier();
+}
+
+}  // namespace tarvik::ui
