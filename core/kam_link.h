@@ -53,7 +53,7 @@ public:
 
     const LinkState& State() const { return m_state; }
     bool IsOpen() const { return m_port.IsOpen(); }
-    int Handle() const { return m_port.Handle(); }
+    platform::CommHandle Handle() const { return m_port.Handle(); }
 
 private:
     void Down(LinkState::Kind kind, LinkProblem problem, int error);

@@ -12,7 +12,8 @@
 
 namespace tarvik::platform {
 
-using CommHandle = int;
+// Pointer-sized, so that a system handle fits as well as a descriptor.
+using CommHandle = std::intptr_t;
 inline constexpr CommHandle kInvalidComm = -1;
 
 // Purge flags: abort transfers in progress and discard what the driver holds.

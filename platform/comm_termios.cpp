@@ -42,6 +42,11 @@ bool TermiosComm::Fail(int error)
     return false;
 }
 
+namespace {
+// A descriptor always fits: the handle only widens it for the platforms whose handles are pointers.
+int Fd(CommHandle handle) { return static_cast<int>(handle); }
+}  // namespace
+
 CommHandle TermiosComm::Open(std::string_view deviceName)
 {
     std::string path = m_resolve ? m_resolve(deviceName) : std::string();
@@ -73,8 +78,9 @@ CommHandle TermiosComm::Open(std::string_view deviceName)
     return fd;
 }
 
-bool TermiosComm::GetState(CommHandle h, LineState& state)
+bool TermiosComm::GetState(CommHandle handle, LineState& state)
 {
+    const int h = Fd(handle);
     termios tio{};
     if (tcgetattr(h, &tio) != 0)
         return Fail(errno);
@@ -100,8 +106,9 @@ bool TermiosComm::BuildState(std::string_view mode, LineState& state)
     return BuildLineState(mode, state) || Fail(EINVAL);
 }
 
-bool TermiosComm::SetState(CommHandle h, const LineState& state)
+bool TermiosComm::SetState(CommHandle handle, const LineState& state)
 {
+    const int h = Fd(handle);
     termios tio{};
     if (tcgetattr(h, &tio) != 0)
         return Fail(errno);
@@ -127,8 +134,9 @@ bool TermiosComm::SetState(CommHandle h, const LineState& state)
     return true;
 }
 
-bool TermiosComm::Purge(CommHandle h, uint32_t flags)
+bool TermiosComm::Purge(CommHandle handle, uint32_t flags)
 {
+    const int h = Fd(handle);
     const bool tx = (flags & (kPurgeTxAbort | kPurgeTxClear)) != 0;
     const bool rx = (flags & (kPurgeRxAbort | kPurgeRxClear)) != 0;
     if (!tx && !rx)
@@ -137,8 +145,9 @@ bool TermiosComm::Purge(CommHandle h, uint32_t flags)
     return tcflush(h, queue) == 0 || Fail(errno);
 }
 
-bool TermiosComm::SetTimeouts(CommHandle h, const CommTimeouts& timeouts)
+bool TermiosComm::SetTimeouts(CommHandle handle, const CommTimeouts& timeouts)
 {
+    const int h = Fd(handle);
     const bool readsAtOnce = timeouts.readIntervalTimeout == kMaxDword &&
                              timeouts.readTotalTimeoutMultiplier == 0 &&
                              timeouts.readTotalTimeoutConstant == 0;
@@ -154,8 +163,9 @@ bool TermiosComm::SetTimeouts(CommHandle h, const CommTimeouts& timeouts)
     return tcsetattr(h, TCSANOW, &tio) == 0 || Fail(errno);
 }
 
-bool TermiosComm::Write(CommHandle h, const char* data, size_t size, size_t& written)
+bool TermiosComm::Write(CommHandle handle, const char* data, size_t size, size_t& written)
 {
+    const int h = Fd(handle);
     written = 0;
     ssize_t n;
     do
@@ -167,8 +177,9 @@ bool TermiosComm::Write(CommHandle h, const char* data, size_t size, size_t& wri
     return true;
 }
 
-bool TermiosComm::WaitWritable(CommHandle h, int timeoutMs)
+bool TermiosComm::WaitWritable(CommHandle handle, int timeoutMs)
 {
+    const int h = Fd(handle);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -187,8 +198,9 @@ bool TermiosComm::WaitWritable(CommHandle h, int timeoutMs)
     }
 }
 
-bool TermiosComm::Read(CommHandle h, char* data, size_t size, size_t& got)
+bool TermiosComm::Read(CommHandle handle, char* data, size_t size, size_t& got)
 {
+    const int h = Fd(handle);
     got = 0;
     pollfd p{h, POLLIN, 0};
     while (poll(&p, 1, 0) < 0 && errno == EINTR) {
@@ -208,14 +220,16 @@ bool TermiosComm::Read(CommHandle h, char* data, size_t size, size_t& got)
     return !hungUp || Fail(EIO);
 }
 
-size_t TermiosComm::OutputPending(CommHandle h)
+size_t TermiosComm::OutputPending(CommHandle handle)
 {
+    const int h = Fd(handle);
     int queued = 0;
     return ioctl(h, TIOCOUTQ, &queued) == 0 && queued > 0 ? static_cast<size_t>(queued) : 0;
 }
 
-bool TermiosComm::Close(CommHandle h)
+bool TermiosComm::Close(CommHandle handle)
 {
+    const int h = Fd(handle);
     // Give up exclusive mode first: where another holder keeps the terminal open (a
     // simulator on a pty), it would otherwise outlive us and refuse our next open.
     ioctl(h, TIOCNXCL);
