@@ -4,7 +4,7 @@
 
 #include "core/settings_table.h"
 #include "platform/comm_termios.h"
-#include "translations/translations.h"
+#include "translations/qt/translations.h"
 #include "gui/main_dlg.h"
 
 BEGIN_MESSAGE_MAP(CMainApp, CWinApp)

@@ -14,7 +14,7 @@
 #include <optional>
 
 #include "platform/app_paths.h"
-#include "translations/translations.h"
+#include "translations/qt/translations.h"
 #include "app/linux/display.h"
 #include "app/linux/headless.h"
 #include "app/linux/launch.h"

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include "translations/tr_text.h"
+
 namespace tarvik::fw {
 
 // text (UTF-8) of the resources, translated under context.
@@ -17,11 +19,8 @@ QString ResourceText(const char* context, std::string_view text);
 QString DialogText(std::string_view text);
 // String nId of the string table, translated; empty when the table has no such entry.
 std::string LoadString(unsigned nId);
-// A text of the program's own code, source (a literal), translated under context, as UTF-8.
-// The translation tools take it for QCoreApplication::translate.
-std::string TrText(const char* context, const char* source);
-// text with "%1", "%2", ... replaced by the arguments in one pass, so what an argument holds
-// is never read as a place of its own. A translation may put the places in any order.
-std::string FillArgs(const std::string& text, std::initializer_list<std::string> args);
+// The program's own texts, as every layer asks for them.
+using i18n::FillArgs;
+using i18n::TrText;
 
 }  // namespace tarvik::fw

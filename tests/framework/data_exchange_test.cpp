@@ -12,7 +12,7 @@
 
 #include "res/resource_ids.h"
 #include "tests/framework/framework_fixture.h"
-#include "translations/translations.h"
+#include "translations/qt/translations.h"
 
 namespace tarvik::test {
 namespace {

@@ -10,7 +10,7 @@
 #include <QTranslator>
 #include <gtest/gtest.h>
 
-#include "translations/translations.h"
+#include "translations/qt/translations.h"
 
 int main(int argc, char** argv)
 {

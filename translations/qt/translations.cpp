@@ -1,4 +1,5 @@
-#include "translations/translations.h"
+#include "translations/qt/translations.h"
+#include "translations/tr_text.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -55,6 +56,11 @@ void InstallTranslations(QCoreApplication& app)
         app.installTranslator(qt);
     else
         delete qt;
+}
+
+std::string TrText(const char* context, const char* source)
+{
+    return QCoreApplication::translate(context, source).toStdString();
 }
 
 }  // namespace tarvik::i18n

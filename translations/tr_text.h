@@ -1,0 +1,18 @@
+#pragma once
+// The program's own texts in the user's language: every layer that shows or prints a text
+// asks this one function for it. Which catalogue answers is the platform's part (Qt
+// Linguist's on Linux); without a translation the text stays as it is.
+
+#include <initializer_list>
+#include <string>
+
+namespace tarvik::i18n {
+
+// source (a literal), translated under context, as UTF-8. The translation tools take it
+// for QCoreApplication::translate.
+std::string TrText(const char* context, const char* source);
+// text with "%1", "%2", ... replaced by the arguments in one pass, so what an argument holds
+// is never read as a place of its own. A translation may put the places in any order.
+std::string FillArgs(const std::string& text, std::initializer_list<std::string> args);
+
+}  // namespace tarvik::i18n
