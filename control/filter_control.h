@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/kam_link.h"
+#include "core/session_view.h"
 
 namespace tarvik {
 
@@ -18,26 +18,22 @@ struct PresetInfo {
     int highFreq;
 };
 
+// The presets numbered as other programs name them.
+std::vector<PresetInfo> NumberedPresets(const Presets& presets);
+
 class FilterControl {
 public:
     virtual ~FilterControl() = default;
-    virtual std::vector<PresetInfo> Presets() const = 0;
-    // -1 none, 0..2 a preset
-    virtual int Selection() const = 0;
-    // the restore pair was the last thing sent (Selection is then -1)
-    virtual bool Restored() const = 0;
-    // one line, e.g. "Acknowledged: /dev/ttyUSB0 (COM1)"
+    // the session as it reads now: selection, pass band, presets, link
+    virtual const SessionView& View() const = 0;
+    // the link in one line, e.g. "Acknowledged: /dev/ttyUSB0 (COM1)"
     virtual std::string LinkState() const = 0;
-    // what that line says, as a value
-    virtual tarvik::LinkState Link() const = 0;
     // the settings sheet is running
     virtual bool SheetOpen() const = 0;
     // a message box waits for the user (a port that cannot be opened, a failed save)
     virtual bool BoxOpen() const = 0;
-    // 0..2, exactly as a click on that radio button
-    virtual void SelectPreset(int index) = 0;
-    // the restore pair now
-    virtual void SendRestore() = 0;
+    // a preset exactly as a click on its radio button, or the restore pair now
+    virtual void Switch(SwitchTarget target) = 0;
     // show, raise and focus the window; false for a copy without one
     virtual bool Raise() = 0;
     // end the copy as closing its window does: the restore pair first

@@ -30,15 +30,11 @@ class SessionControl : public FilterControl {
 public:
     SessionControl(KamSession& session, ControlledWindow& window) : m_session(session), m_window(window) {}
 
-    std::vector<PresetInfo> Presets() const override;
-    int Selection() const override { return m_session.Selection(); }
-    bool Restored() const override { return m_session.Restored(); }
+    const SessionView& View() const override { return m_session.View(); }
     std::string LinkState() const override;
-    tarvik::LinkState Link() const override { return m_session.Link(); }
     bool SheetOpen() const override { return m_window.SheetOpen(); }
     bool BoxOpen() const override { return m_window.BoxOpen(); }
-    void SelectPreset(int index) override { m_session.Select(index); }
-    void SendRestore() override { m_session.Restore(); }
+    void Switch(SwitchTarget target) override { m_session.Switch(target); }
     bool Raise() override { return m_window.Raise(); }
     void Quit() override { m_window.Quit(); }
     bool YieldToWindow() override { return m_window.YieldToWindow(); }

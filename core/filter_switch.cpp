@@ -36,4 +36,30 @@ void FilterSwitch::ApplyPresets(const Presets& presets)
     }
 }
 
+void FilterSwitch::ApplyRestorePair(const RestorePair& pair)
+{
+    m_nLowFreq[kRestoreEntry] = pair.mark;
+    m_nHighFreq[kRestoreEntry] = pair.space;
+}
+
+SwitchTarget FilterSwitch::Target() const
+{
+    if (m_nFilter == kRestoreEntry)
+        return SwitchTarget::ForRestore();
+    return m_nFilter >= 0 && m_nFilter < kPresetCount ? SwitchTarget::ForPreset(m_nFilter) : SwitchTarget();
+}
+
+Presets FilterSwitch::GetPresets() const
+{
+    Presets presets;
+    for (int i = 0; i < kPresetCount; ++i)
+        presets[i] = {.caption = m_strCaption[i], .lowFreq = m_nLowFreq[i], .highFreq = m_nHighFreq[i]};
+    return presets;
+}
+
+RestorePair FilterSwitch::GetRestorePair() const
+{
+    return {.mark = m_nLowFreq[kRestoreEntry], .space = m_nHighFreq[kRestoreEntry]};
+}
+
 }  // namespace tarvik

@@ -2,11 +2,12 @@
 // Switching the KAM's filter: the frequency table (three presets and the restore
 // entry), the preset captions, the current entry and its pass band text. Selecting an
 // entry sends its two edges to the KAM; the session that owns the switch then tells
-// whoever shows it.
+// whoever shows it. The state is the switch's own: others read it as the session's view.
 
 #include <cstdint>
 #include <string>
 
+#include "core/session_view.h"
 #include "core/settings.h"
 
 namespace tarvik {
@@ -26,14 +27,22 @@ public:
     // Takes presets 0 to 2 into the table and the captions. The restore entry, the
     // current entry, its text and the KAM are left as they are.
     void ApplyPresets(const Presets& presets);
+    // Takes the restore pair into the restore entry; the rest as ApplyPresets leaves it.
+    void ApplyRestorePair(const RestorePair& pair);
 
+    // The current entry as what it is for.
+    SwitchTarget Target() const;
+    const std::string& PassBand() const { return m_strPassBand; }
+    // Presets 0 to 2 as the table and the captions hold them.
+    Presets GetPresets() const;
+    RestorePair GetRestorePair() const;
+
+private:
     int32_t m_nFilter = -1;
     std::string m_strPassBand;
     int32_t m_nHighFreq[4] = {};
     int32_t m_nLowFreq[4] = {};
     std::string m_strCaption[kPresetCount];
-
-private:
     SerialPort& m_port;
 };
 

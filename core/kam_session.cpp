@@ -6,7 +6,7 @@ namespace tarvik {
 
 KamSession::KamSession(platform::CommApi& comm) : m_port(comm), m_link(m_port), m_switch(m_port)
 {
-    m_announced = Current();
+    m_view = Current();
 }
 
 KamSession::~KamSession()
@@ -27,8 +27,7 @@ void KamSession::RemoveObserver(SessionObserver& observer)
 void KamSession::ApplySettings(const Presets& presets, const Options& options)
 {
     m_switch.ApplyPresets(presets);
-    m_switch.m_nLowFreq[FilterSwitch::kRestoreEntry] = options.restoreMark;
-    m_switch.m_nHighFreq[FilterSwitch::kRestoreEntry] = options.restoreSpace;
+    m_switch.ApplyRestorePair({.mark = options.restoreMark, .space = options.restoreSpace});
     Announce();
 }
 
@@ -51,10 +50,14 @@ void KamSession::Select(int index)
     Announce();
 }
 
-void KamSession::Restore()
+void KamSession::Switch(SwitchTarget target)
 {
-    Send(FilterSwitch::kRestoreEntry, true);
-    Announce();
+    if (target.IsRestore()) {
+        Send(FilterSwitch::kRestoreEntry, true);
+        Announce();
+    } else if (target.IsPreset()) {
+        Select(target.Preset());
+    }
 }
 
 bool KamSession::Finish()
@@ -89,26 +92,10 @@ void KamSession::OnDeviceBack()
     if (m_link.IsOpen()) {
         Follow();
         // The KAM starts again from whatever it had: give it what is shown, once.
-        if (Selection() >= 0)
-            Send(m_switch.m_nFilter, false);
+        if (const SwitchTarget shown = m_switch.Target(); shown.IsPreset())
+            Send(shown.Preset(), false);
     }
     Announce();
-}
-
-int KamSession::Selection() const
-{
-    const int entry = m_switch.m_nFilter;
-    return entry >= 0 && entry < kPresetCount ? entry : -1;
-}
-
-Presets KamSession::CurrentPresets() const
-{
-    Presets presets;
-    for (int i = 0; i < kPresetCount; ++i)
-        presets[i] = {.caption = m_switch.m_strCaption[i],
-                      .lowFreq = m_switch.m_nLowFreq[i],
-                      .highFreq = m_switch.m_nHighFreq[i]};
-    return presets;
 }
 
 void KamSession::Send(int entry, bool reopen)
@@ -133,27 +120,33 @@ void KamSession::StopIfClosed()
         m_watcher->Stop();
 }
 
-KamSession::Shown KamSession::Current() const
+SessionView KamSession::Current() const
 {
-    return {.filter = m_switch.m_nFilter,
-            .passBand = m_switch.m_strPassBand,
-            .presets = CurrentPresets(),
-            .restoreMark = m_switch.m_nLowFreq[FilterSwitch::kRestoreEntry],
-            .restoreSpace = m_switch.m_nHighFreq[FilterSwitch::kRestoreEntry],
+    return {.shown = m_switch.Target(),
+            .passBand = m_switch.PassBand(),
+            .presets = m_switch.GetPresets(),
+            .restorePair = m_switch.GetRestorePair(),
             .link = m_link.State()};
 }
 
 void KamSession::Announce()
 {
-    Shown now = Current();
-    if (now == m_announced)
+    // An act from inside a notice is told once this notice has reached everyone: every
+    // observer hears the changes in the order they happened, and the last view it got is
+    // the session as it is.
+    if (m_announcing)
         return;
-    m_announced = std::move(now);
-    // An observer may go (or come) while it is told; the others are told all the same.
-    const std::vector<SessionObserver*> observers = m_observers;
-    for (SessionObserver* observer : observers)
-        if (std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end())
-            observer->SessionChanged();
+    m_announcing = true;
+    for (SessionView now = Current(); now != m_view; now = Current()) {
+        const SessionChange change = Differences(m_view, now);
+        m_view = std::move(now);
+        // An observer may go (or come) while it is told; the others are told all the same.
+        const std::vector<SessionObserver*> observers = m_observers;
+        for (SessionObserver* observer : observers)
+            if (std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end())
+                observer->SessionChanged(m_view, change);
+    }
+    m_announcing = false;
 }
 
 }  // namespace tarvik

@@ -11,6 +11,7 @@
 
 #include "core/filter_switch.h"
 #include "core/kam_link.h"
+#include "core/session_view.h"
 #include "core/settings.h"
 #include "platform/comm_api.h"
 #include "serial/serial_port.h"
@@ -32,8 +33,9 @@ public:
 class SessionObserver {
 public:
     virtual ~SessionObserver() = default;
-    // The selection, the pass band, the presets or the link state now read differently.
-    virtual void SessionChanged() = 0;
+    // The session now reads as view; change names the facts that differ from the view of
+    // the notice before.
+    virtual void SessionChanged(const SessionView& view, const SessionChange& change) = 0;
 };
 
 class KamSession {
@@ -58,8 +60,8 @@ public:
     OpenResult Open(const PortSettings& settings);
     // Makes preset index (0 to kPresetCount - 1) current and sends it, as a click does.
     void Select(int index);
-    // Sends the restore pair now, as a click would send a preset.
-    void Restore();
+    // Sends target now, as a click does: a preset, or the restore pair; nothing for none.
+    void Switch(SwitchTarget target);
     // The end of the session: the restore pair once, over the link as it is (nothing is
     // reopened). True when this call sent it; false before any Open or once it was sent.
     bool Finish();
@@ -72,35 +74,18 @@ public:
     // reason its device's return mends is opened, and the KAM gets the shown preset.
     void OnDeviceBack();
 
-    // The current preset, 0 to kPresetCount - 1; -1 while none is (also after the restore).
-    int Selection() const;
-    // Whether the restore pair was the last thing selected.
-    bool Restored() const { return m_switch.m_nFilter == FilterSwitch::kRestoreEntry; }
-    const std::string& PassBand() const { return m_switch.m_strPassBand; }
-    // The presets as the table and the captions hold them.
-    Presets CurrentPresets() const;
+    // What the session shows, as its observers were last told.
+    const SessionView& View() const { return m_view; }
+    // The link's state for its watch, which follows the port between notices.
     const LinkState& Link() const { return m_link.State(); }
     // Whether the link is down for a reason a device coming back mends.
     bool LinkMayComeBack() const { return m_link.MayComeBack(); }
-    // The switching state itself, for a view that shows it as it is.
-    const FilterSwitch& Switch() const { return m_switch; }
 
 private:
-    // What observers are told about; a notice goes out only when this differs.
-    struct Shown {
-        int32_t filter = -1;
-        std::string passBand;
-        Presets presets;
-        int32_t restoreMark = 0;
-        int32_t restoreSpace = 0;
-        LinkState link;
-        bool operator==(const Shown&) const = default;
-    };
-
     void Send(int entry, bool reopen);
     void Follow();
     void StopIfClosed();
-    Shown Current() const;
+    SessionView Current() const;
     // Tells every observer once when the state differs from what they were last told.
     void Announce();
 
@@ -110,7 +95,8 @@ private:
     PortSettings m_settings;
     LinkWatcher* m_watcher = nullptr;
     std::vector<SessionObserver*> m_observers;
-    Shown m_announced;
+    SessionView m_view;
+    bool m_announcing = false;
     bool m_opened = false;    // Open ran: the table is filled, the restore is owed
     bool m_finished = false;  // the restore at the end went out
 };

@@ -42,8 +42,12 @@ END_MESSAGE_MAP()
 void CMainDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Radio(pDX, ids::kFilter[0], m_nFilter);
-    DDX_Text(pDX, ids::kPassBand, m_strPassBand);
+    // The controls show the session's view; what they hold on the way back is not kept.
+    const tarvik::SessionView& shown = m_session.View();
+    int nFilter = shown.Selection();
+    std::string strPassBand = shown.passBand;
+    DDX_Radio(pDX, ids::kFilter[0], nFilter);
+    DDX_Text(pDX, ids::kPassBand, strPassBand);
 }
 
 BOOL CMainDlg::OnInitDialog()
@@ -95,28 +99,16 @@ BOOL CMainDlg::OpenPort(const tarvik::PortSettings& settings)
     return result.Ok();
 }
 
-void CMainDlg::SessionChanged()
+void CMainDlg::SessionChanged(const tarvik::SessionView& view, const tarvik::SessionChange& change)
 {
     if (!GetSafeHwnd())
         return;
-    const tarvik::FilterSwitch& shown = m_session.Switch();
-    m_nFilter = shown.m_nFilter;
-    m_strPassBand = shown.m_strPassBand;
     UpdateData(FALSE);
-    for (int i = 0; i < tarvik::kPresetCount; ++i) {
-        if (m_strCaption[i] == shown.m_strCaption[i])
-            continue;
-        m_strCaption[i] = shown.m_strCaption[i];
-        SetDlgItemText(ids::kFilter[i], m_strCaption[i]);
-    }
-    ShowLinkState();
-}
-
-void CMainDlg::ShowLinkState()
-{
-    const tarvik::LinkState& state = m_session.Link();
-    tarvik::ui::ShowLinkLine(*this, state);
-    tarvik::ui::DescribeSelection(*this, m_session.Selection(), state);
+    if (change.presets)
+        for (int i = 0; i < tarvik::kPresetCount; ++i)
+            SetDlgItemText(ids::kFilter[i], view.presets[i].caption);
+    tarvik::ui::ShowLinkLine(*this, view.link);
+    tarvik::ui::DescribeSelection(*this, view.Selection(), view.link);
 }
 
 void CMainDlg::CloseFromOutside()

@@ -55,7 +55,7 @@ protected:
 private:
     // Shows what the session states: the radio group, the pass band, the captions and the
     // state line.
-    void SessionChanged() override;
+    void SessionChanged(const tarvik::SessionView& view, const tarvik::SessionChange& change) override;
 
     // What other programs need of the window itself (main_dlg_control.cpp).
     bool SheetOpen() const override;
@@ -66,8 +66,6 @@ private:
 
     // The restore pair and the position, once, for a window that was initialised.
     void FinishSession();
-    // The state line, from the link.
-    void ShowLinkState();
 
     tarvik::Profile& m_profile;
     // The port, the link, the switching state and the restore pair.
@@ -78,11 +76,6 @@ private:
     // The two options the window itself acts on, as names for their place in m_settings.
     BOOL& m_bTopmost = m_settings.options.topmost;
     BOOL& m_bSavepos = m_settings.options.savepos;
-    // What the controls show of the session: its current entry and pass band text, and
-    // the captions on the radio buttons.
-    int32_t m_nFilter = -1;
-    std::string m_strPassBand;
-    std::string m_strCaption[tarvik::kPresetCount];
     HICON m_hIcon;
     // A signal or a lost display is ending the program: no box may wait for an answer.
     bool m_bEndingFromOutside = false;

@@ -94,7 +94,7 @@ private:
     // port: opened, refused, gone, back. A switch that changes nothing says nothing.
     void Report()
     {
-        const LinkState& link = m_session.Link();
+        const LinkState& link = m_session.View().link;
         const auto now = std::tie(link.kind, link.problem, link.device);
         if (m_reported && now == std::tie(m_last.kind, m_last.problem, m_last.device))
             return;
@@ -103,10 +103,10 @@ private:
         Say(QStringLiteral("link: ") + QString::fromStdString(LinkStateText(link)));
     }
 
-    void SessionChanged() override
+    void SessionChanged(const SessionView& view, const SessionChange& change) override
     {
         Report();
-        m_service.Changed();
+        m_service.Changed(view, change);
     }
     bool SheetOpen() const override { return false; }
     bool BoxOpen() const override { return false; }

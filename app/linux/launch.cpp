@@ -70,10 +70,7 @@ std::vector<PresetInfo> StoredPresets(const Profile& profile)
 {
     Settings stored;
     LoadSettings(profile, PresetKeys(), stored);
-    std::vector<PresetInfo> presets;
-    for (int i = 0; i < kPresetCount; ++i)
-        presets.push_back({i + 1, stored.presets[i].caption, stored.presets[i].lowFreq, stored.presets[i].highFreq});
-    return presets;
+    return NumberedPresets(stored.presets);
 }
 
 QString Caption(const BusPreset& preset)

@@ -83,8 +83,7 @@ QDBusMessage Refusal(const QDBusMessage& call, const PresetChoice& choice)
 ControlService::ControlService(FilterControl& control, QDBusConnection connection)
     : m_control(control),
       m_connection(std::move(connection)),
-      m_replies([this](const QDBusMessage& reply) { m_connection.send(reply); }),
-      m_announced(Properties())
+      m_replies([this](const QDBusMessage& reply) { m_connection.send(reply); })
 {
     RegisterBusTypes();
 }
@@ -142,14 +141,9 @@ void ControlService::Start()
     }
 }
 
-void ControlService::Changed()
+void ControlService::Changed(const SessionView& view, const SessionChange& change)
 {
-    const QVariantMap now = Properties();
-    QVariantMap changed;
-    for (auto it = now.begin(); it != now.end(); ++it)
-        if (m_announced.value(it.key()) != it.value())
-            changed.insert(it.key(), it.value());
-    m_announced = now;
+    const QVariantMap changed = Properties(view, change);
     if (!changed.isEmpty() && m_named) {
         QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(kPath), QString::fromLatin1(kProperties),
                                                          QStringLiteral("PropertiesChanged"));
@@ -157,7 +151,7 @@ void ControlService::Changed()
         m_connection.send(signal);
     }
     // After the notice, so a caller woken by its reply finds the properties as they are.
-    m_replies.Update(SentTarget(), m_control.Link(), LinkText());
+    m_replies.Update(view.shown, view.link, LinkText());
 }
 
 QString ControlService::introspect(const QString&) const
@@ -221,29 +215,30 @@ QDBusMessage ControlService::Answer(const QDBusMessage& call)
     if (member == QLatin1String("SelectPreset")) {
         if (WrongArguments(call, "i", refusal) || RefuseWhileBusy(call, refusal))
             return refusal;
-        return Chosen(call, ChooseByNumber(m_control.Presets(), args[0].toInt()));
+        return Chosen(call, ChooseByNumber(NumberedPresets(m_control.View().presets), args[0].toInt()));
     }
     if (member == QLatin1String("SelectPresetByName")) {
         if (WrongArguments(call, "s", refusal) || RefuseWhileBusy(call, refusal))
             return refusal;
-        return Chosen(call, ChooseByName(m_control.Presets(), args[0].toString().toStdString()));
+        return Chosen(call,
+                      ChooseByName(NumberedPresets(m_control.View().presets), args[0].toString().toStdString()));
     }
     if (member == QLatin1String("Restore")) {
         if (WrongArguments(call, "", refusal) || RefuseWhileBusy(call, refusal))
             return refusal;
-        return Switch(call, kRestoreTarget);
+        return Switch(call, SwitchTarget::ForRestore());
     }
     if (member == QLatin1String("ListPresets")) {
         if (WrongArguments(call, "", refusal))
             return refusal;
-        return call.createReply(QVariant::fromValue(PresetList()));
+        return call.createReply(QVariant::fromValue(PresetList(m_control.View())));
     }
     if (member == QLatin1String("Raise"))
         return WrongArguments(call, "", refusal) ? refusal : Raised(call);
     if (member == QLatin1String("YieldToWindow")) {
         if (WrongArguments(call, "", refusal))
             return refusal;
-        const int shown = m_control.Selection() + 1;
+        const int shown = m_control.View().Selection() + 1;
         if (!m_control.YieldToWindow())
             return Error(call, QDBusError::NotSupported, QStringLiteral("this copy has a window of its own: Raise it"));
         return call.createReply(shown);
@@ -260,17 +255,15 @@ QDBusMessage ControlService::Answer(const QDBusMessage& call)
 
 QDBusMessage ControlService::Chosen(const QDBusMessage& call, const PresetChoice& choice)
 {
-    return choice.fault == PresetChoice::Fault::None ? Switch(call, choice.index) : Refusal(call, choice);
+    return choice.fault == PresetChoice::Fault::None ? Switch(call, SwitchTarget::ForPreset(choice.index))
+                                                     : Refusal(call, choice);
 }
 
-QDBusMessage ControlService::Switch(const QDBusMessage& call, int index)
+QDBusMessage ControlService::Switch(const QDBusMessage& call, SwitchTarget target)
 {
-    m_replies.Begin(index);
-    if (index == kRestoreTarget)
-        m_control.SendRestore();
-    else
-        m_control.SelectPreset(index);
-    m_replies.Add(call, index, m_control.Link(), LinkText());
+    m_replies.Begin(target);
+    m_control.Switch(target);
+    m_replies.Add(call, target, m_control.View().link, LinkText());
     return {};
 }
 
@@ -281,11 +274,6 @@ QDBusMessage ControlService::Raised(const QDBusMessage& call)
                      QCoreApplication::translate("ControlService", "this copy runs without a window (tarvik --headless)")
                          .toStdString());
     return call.createReply();
-}
-
-int ControlService::SentTarget() const
-{
-    return m_control.Restored() ? kRestoreTarget : m_control.Selection();
 }
 
 QDBusMessage ControlService::AnswerApplication(const QDBusMessage& call)
@@ -314,7 +302,7 @@ QDBusMessage ControlService::AnswerProperties(const QDBusMessage& call)
         return Error(call, QDBusError::UnknownInterface,
                      QStringLiteral("no interface %1 here; the properties are on %2")
                          .arg(Echoed(args[0].toString()), QLatin1String(kInterface)));
-    const QVariantMap all = Properties();
+    const QVariantMap all = Properties(m_control.View(), SessionChange::All());
     if (member == QLatin1String("GetAll"))
         return call.createReply(all);
     const QString name = args[1].toString();
@@ -349,24 +337,29 @@ bool ControlService::RefuseWhileBusy(const QDBusMessage& call, QDBusMessage& ref
     return true;
 }
 
-QVariantMap ControlService::Properties() const
+QVariantMap ControlService::Properties(const SessionView& view, const SessionChange& which) const
 {
-    return {{QStringLiteral("Selection"), m_control.Selection() + 1},
-            {QStringLiteral("Restored"), m_control.Restored()},
-            {QStringLiteral("LinkState"), QString::fromLatin1(LinkWord(m_control.Link().kind))},
-            {QStringLiteral("LinkText"), LinkText()},
-            {QStringLiteral("Presets"), QVariant::fromValue(PresetList())}};
+    QVariantMap properties;
+    if (which.selection)
+        properties.insert(QStringLiteral("Selection"), view.Selection() + 1);
+    if (which.restored)
+        properties.insert(QStringLiteral("Restored"), view.Restored());
+    if (which.linkKind)
+        properties.insert(QStringLiteral("LinkState"), QString::fromLatin1(LinkWord(view.link.kind)));
+    if (which.link)
+        properties.insert(QStringLiteral("LinkText"), LinkText());
+    // Each entry says whether it is the one selected.
+    if (which.presets || which.selection)
+        properties.insert(QStringLiteral("Presets"), QVariant::fromValue(PresetList(view)));
+    return properties;
 }
 
-QList<BusPreset> ControlService::PresetList() const
+QList<BusPreset> ControlService::PresetList(const SessionView& view)
 {
-    const int selection = m_control.Selection();
     QList<BusPreset> list;
-    const std::vector<PresetInfo> presets = m_control.Presets();
-    for (size_t i = 0; i < presets.size(); ++i) {
-        const PresetInfo& p = presets[i];
-        list.push_back(
-            {p.number, QString::fromStdString(p.caption), p.lowFreq, p.highFreq, static_cast<int>(i) == selection});
+    for (int i = 0; i < kPresetCount; ++i) {
+        const Preset& p = view.presets[i];
+        list.push_back({i + 1, QString::fromStdString(p.caption), p.lowFreq, p.highFreq, i == view.Selection()});
     }
     return list;
 }

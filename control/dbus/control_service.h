@@ -39,8 +39,9 @@ public:
     // The copy is ending: calls still waiting for the KAM are answered now (unconfirmed),
     // before the restore pair goes out.
     void End();
-    // The window's selection or link state may have changed; announces what did.
-    void Changed();
+    // The session now reads as view: announces the properties change names, and answers
+    // the calls the link's state now settles.
+    void Changed(const SessionView& view, const SessionChange& change);
 
     QString introspect(const QString& path) const override;
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
@@ -49,14 +50,11 @@ private:
     // The reply, or none (an invalid message) when the call waits for its outcome.
     QDBusMessage Answer(const QDBusMessage& call);
     QDBusMessage Chosen(const QDBusMessage& call, const PresetChoice& choice);
-    // Makes the switch (index, or kRestoreTarget) and holds the call until the KAM's answer
-    // settles it.
-    QDBusMessage Switch(const QDBusMessage& call, int index);
+    // Makes the switch and holds the call until the KAM's answer settles it.
+    QDBusMessage Switch(const QDBusMessage& call, SwitchTarget target);
     void Reply(const QDBusMessage& call, const QDBusMessage& reply);
     // Raises the window, or says there is none.
     QDBusMessage Raised(const QDBusMessage& call);
-    // What the KAM was sent last: a preset's index or kRestoreTarget.
-    int SentTarget() const;
     QDBusMessage AnswerProperties(const QDBusMessage& call);
     // org.freedesktop.Application: Activate raises the window.
     QDBusMessage AnswerApplication(const QDBusMessage& call);
@@ -65,9 +63,9 @@ private:
     // Whether a call only reads what the copy shows, or would send to the KAM.
     static bool Reads(const QDBusMessage& call);
     static bool Sends(const QDBusMessage& call);
-    // Every property by name, as the bus shows it.
-    QVariantMap Properties() const;
-    QList<BusPreset> PresetList() const;
+    // The properties that show the facts of which, by name, as the bus shows them.
+    QVariantMap Properties(const SessionView& view, const SessionChange& which) const;
+    static QList<BusPreset> PresetList(const SessionView& view);
     QString LinkText() const;
 
     FilterControl& m_control;
@@ -77,8 +75,6 @@ private:
     bool m_ready = false;
     std::vector<QDBusMessage> m_held;
     SwitchReplies m_replies;
-    // The properties as last announced.
-    QVariantMap m_announced;
 };
 
 }  // namespace tarvik::control

@@ -2,49 +2,54 @@
 
 #include <QTimer>
 
+#include <iterator>
+
 namespace tarvik::control {
 
 namespace {
 
-// The outcome a state settles, or none while the KAM's answer may still come.
+// For each state, in the order of LinkState::Kind: its word for programs, and the outcome
+// it settles for a switch (none while the KAM's answer may still come).
+struct KindWords {
+    LinkState::Kind kind;
+    const char* word;
+    const char* settles;
+};
+constexpr KindWords kKindWords[] = {
+    // Written, then the device went: whether the KAM took the commands is unknown.
+    {LinkState::Kind::Closed, "down", kUnconfirmed},
+    {LinkState::Kind::Ready, "ready", nullptr},
+    {LinkState::Kind::Sent, "sent", nullptr},
+    {LinkState::Kind::Acknowledged, kAcknowledged, kAcknowledged},
+    {LinkState::Kind::Refused, kRefused, kRefused},
+    {LinkState::Kind::NotSent, kNotSent, kNotSent},
+};
+
+constexpr bool InKindOrder()
+{
+    for (size_t i = 0; i < std::size(kKindWords); ++i)
+        if (static_cast<size_t>(kKindWords[i].kind) != i)
+            return false;
+    return true;
+}
+static_assert(InKindOrder() && std::size(kKindWords) == static_cast<size_t>(LinkState::Kind::NotSent) + 1);
+
+const KindWords& WordsOf(LinkState::Kind kind)
+{
+    const auto i = static_cast<size_t>(kind);
+    return i < std::size(kKindWords) ? kKindWords[i] : kKindWords[0];
+}
+
 const char* Settled(const LinkState& state)
 {
-    switch (state.kind) {
-    case LinkState::Kind::Acknowledged:
-        return kAcknowledged;
-    case LinkState::Kind::Refused:
-        return kRefused;
-    case LinkState::Kind::NotSent:
-        return kNotSent;
-    case LinkState::Kind::Closed:
-        // Written, then the device went: whether the KAM took the commands is unknown.
-        return kUnconfirmed;
-    case LinkState::Kind::Ready:
-    case LinkState::Kind::Sent:
-        break;
-    }
-    return nullptr;
+    return WordsOf(state.kind).settles;
 }
 
 }  // namespace
 
 const char* LinkWord(LinkState::Kind kind)
 {
-    switch (kind) {
-    case LinkState::Kind::Closed:
-        return "down";
-    case LinkState::Kind::Ready:
-        return "ready";
-    case LinkState::Kind::Sent:
-        return "sent";
-    case LinkState::Kind::Acknowledged:
-        return kAcknowledged;
-    case LinkState::Kind::Refused:
-        return kRefused;
-    case LinkState::Kind::NotSent:
-        return kNotSent;
-    }
-    return "down";
+    return WordsOf(kind).word;
 }
 
 SwitchReplies::SwitchReplies(std::function<void(const QDBusMessage&)> send, std::chrono::milliseconds bound)
@@ -57,7 +62,7 @@ SwitchReplies::~SwitchReplies()
     Flush(m_lastText);
 }
 
-void SwitchReplies::Begin(int target)
+void SwitchReplies::Begin(SwitchTarget target)
 {
     for (auto it = m_waiting.begin(); it != m_waiting.end();) {
         if (it->target == target) {
@@ -70,7 +75,7 @@ void SwitchReplies::Begin(int target)
     }
 }
 
-void SwitchReplies::Add(const QDBusMessage& call, int target, const LinkState& state, const QString& text)
+void SwitchReplies::Add(const QDBusMessage& call, SwitchTarget target, const LinkState& state, const QString& text)
 {
     m_lastText = text;
     // A port that never opened fails before anything was written: not sent, whatever else.
@@ -94,7 +99,7 @@ void SwitchReplies::Add(const QDBusMessage& call, int target, const LinkState& s
     timer->start(m_bound);
 }
 
-void SwitchReplies::Update(int target, const LinkState& state, const QString& text)
+void SwitchReplies::Update(SwitchTarget target, const LinkState& state, const QString& text)
 {
     const QString before = m_lastText;
     m_lastText = text;

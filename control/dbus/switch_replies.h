@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "core/kam_link.h"
+#include "core/session_view.h"
 
 class QTimer;
 
@@ -39,8 +40,6 @@ inline constexpr std::chrono::milliseconds kAnswerBound{1000};
 // not-sent.
 const char* LinkWord(LinkState::Kind kind);
 
-inline constexpr int kRestoreTarget = -1;
-
 class SwitchReplies : public QObject {
 public:
     // send puts a reply on the bus.
@@ -53,15 +52,15 @@ public:
     // answered unconfirmed, with the text they were made with, as the KAM's next answer is
     // to the new one. Calls for the same target wait on: the new switch's answer tells
     // whether the filter is what they asked for.
-    void Begin(int target);
+    void Begin(SwitchTarget target);
     // The switch asked for by call has been made: its commands were written, or were not;
-    // state and text are the link's now. target names what was sent: a preset's index, or
-    // kRestoreTarget.
-    void Add(const QDBusMessage& call, int target, const LinkState& state, const QString& text);
+    // state and text are the link's now. target names what was sent: a preset, or the
+    // restore pair.
+    void Add(const QDBusMessage& call, SwitchTarget target, const LinkState& state, const QString& text);
     // The link's state may have changed: answers the calls it settles. A call whose target
     // is no longer what was sent last (a click, the restore at the end came between) is
     // answered unconfirmed: what the KAM says now is about the other.
-    void Update(int target, const LinkState& state, const QString& text);
+    void Update(SwitchTarget target, const LinkState& state, const QString& text);
     // Answers every waiting call now, as unconfirmed (the program is ending).
     void Flush(const QString& text);
 
@@ -70,7 +69,7 @@ public:
 private:
     struct Held {
         QDBusMessage call;
-        int target;
+        SwitchTarget target;
         std::unique_ptr<QTimer> deadline;
     };
     void Answer(const QDBusMessage& call, const char* word, const QString& text);

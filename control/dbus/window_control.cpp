@@ -83,16 +83,16 @@ void WindowControl::Start()
     // Queued, so the window is shown and running when the preset goes out, as after a click.
     QTimer::singleShot(0, &m_context, [this] {
         if (g_request.preset >= 0)
-            m_control.SelectPreset(g_request.preset);
+            m_control.Switch(SwitchTarget::ForPreset(g_request.preset));
         if (m_service)
             m_service->Start();
     });
 }
 
-void WindowControl::SessionChanged()
+void WindowControl::SessionChanged(const SessionView& view, const SessionChange& change)
 {
     if (m_service)
-        m_service->Changed();
+        m_service->Changed(view, change);
 }
 
 }  // namespace tarvik::control

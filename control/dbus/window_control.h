@@ -36,7 +36,7 @@ public:
     static int ExitStatus();
 
 private:
-    void SessionChanged() override;
+    void SessionChanged(const SessionView& view, const SessionChange& change) override;
 
     KamSession& m_session;
     SessionControl m_control;

@@ -31,42 +31,36 @@ using test::CaseName;
 
 using Outcome = CallResult::Outcome;
 
-// The window as the service sees it; like the real one it reports its changes.
+// The window as the service sees it; like the real session it tells the service of each
+// change of its view, with the facts that changed.
 class FakeWindow : public FilterControl {
 public:
-    std::vector<PresetInfo> presets = {{1, "&Wide", 100, 3000}, {2, "&Sync", 1100, 2300}, {3, "&Narrow", 1500, 2300}};
-    int selection = -1;
-    bool restored = false;
+    SessionView view{.presets = {{{"&Wide", 100, 3000}, {"&Sync", 1100, 2300}, {"&Narrow", 1500, 2300}}}};
     std::string link = "not sent";
     // What the link says after a switch: acknowledged at once unless a test says otherwise.
     LinkState::Kind afterSwitch = LinkState::Kind::Acknowledged;
-    LinkState::Kind kind = LinkState::Kind::Ready;
     bool sheetOpen = false;
     bool boxOpen = false;
     std::vector<std::string> calls;
     ControlService* service = nullptr;
 
-    std::vector<PresetInfo> Presets() const override { return presets; }
-    int Selection() const override { return selection; }
-    bool Restored() const override { return restored; }
-    std::string LinkState() const override { return link; }
-    tarvik::LinkState Link() const override
+    FakeWindow()
     {
-        tarvik::LinkState state;
-        state.kind = kind;
-        return state;
+        view.link.kind = tarvik::LinkState::Kind::Ready;
+        m_told = view;
     }
+
+    const SessionView& View() const override { return view; }
+    std::string LinkState() const override { return link; }
     bool SheetOpen() const override { return sheetOpen; }
     bool BoxOpen() const override { return boxOpen; }
-    void SelectPreset(int index) override
+    void Switch(SwitchTarget target) override
     {
-        calls.push_back("select " + std::to_string(index));
-        Switch(index);
-    }
-    void SendRestore() override
-    {
-        calls.push_back("restore");
-        Switch(-1, true);
+        calls.push_back(target.IsRestore() ? "restore" : "select " + std::to_string(target.Preset()));
+        view.shown = target;
+        link = "sent";
+        view.link.kind = afterSwitch;
+        Announce();
     }
     bool Raise() override
     {
@@ -79,17 +73,17 @@ public:
         calls.push_back("yield");
         return true;
     }
+    // Tells the service what differs from the view it was told of last, if anything.
+    void Announce()
+    {
+        const SessionChange change = Differences(m_told, view);
+        m_told = view;
+        if (service && change.Any())
+            service->Changed(view, change);
+    }
 
 private:
-    void Switch(int index, bool restore = false)
-    {
-        selection = index;
-        restored = restore;
-        link = "sent";
-        kind = afterSwitch;
-        if (service)
-            service->Changed();
-    }
+    SessionView m_told;
 };
 
 // Collects PropertiesChanged as a client sees them.
@@ -193,7 +187,7 @@ TEST_P(Methods, ReachTheWindowAsAClickWould)
     const CallResult result = Call(QString::fromLatin1(c.member), c.args);
     ASSERT_EQ(result.outcome, Outcome::Ok) << result.message.toStdString();
     EXPECT_EQ(m_window.calls, c.calls);
-    EXPECT_EQ(m_window.selection, c.selection);
+    EXPECT_EQ(m_window.view.Selection(), c.selection);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -219,8 +213,8 @@ class Refusals : public Service, public testing::WithParamInterface<RefusalCase>
 
 TEST_P(Refusals, AreBusErrorsThatNameTheFaultAndSendNothing)
 {
-    m_window.presets[1].caption = "S&YNC";
-    m_window.presets[2].caption = "&Sync";
+    m_window.view.presets[1].caption = "S&YNC";
+    m_window.view.presets[2].caption = "&Sync";
     m_service->Start();
     const RefusalCase& c = GetParam();
     const CallResult result = Call(QString::fromLatin1(c.member), c.args);
@@ -231,7 +225,7 @@ TEST_P(Refusals, AreBusErrorsThatNameTheFaultAndSendNothing)
     EXPECT_LT(result.message.size(), 300);
     EXPECT_EQ(Printable(result.message), result.message);
     EXPECT_TRUE(m_window.calls.empty());
-    EXPECT_EQ(m_window.selection, -1);
+    EXPECT_EQ(m_window.view.Selection(), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -273,8 +267,8 @@ TEST_P(Outcomes, TheReplyWaitsForTheKamAndCarriesItsOutcome)
     for (LinkState::Kind answer : c.answers) {
         SpinUntil([] { return false; }, 50);
         EXPECT_FALSE(pending.isFinished()) << "answered before the KAM did";
-        m_window.kind = answer;
-        m_service->Changed();
+        m_window.view.link.kind = answer;
+        m_window.Announce();
     }
     QElapsedTimer waited;
     waited.start();
@@ -315,8 +309,8 @@ TEST_F(Service, ACallerGoneBeforeItsReplyHarmsNothing)
     leaving.asyncCall(call);
     ASSERT_TRUE(SpinUntil([&] { return !m_window.calls.empty(); }));
     QDBusConnection::disconnectFromBus(QStringLiteral("leaving"));
-    m_window.kind = LinkState::Kind::Acknowledged;
-    m_service->Changed();
+    m_window.view.link.kind = LinkState::Kind::Acknowledged;
+    m_window.Announce();
     m_window.afterSwitch = LinkState::Kind::Acknowledged;
     EXPECT_EQ(SwitchStatusOf(Call(QStringLiteral("SelectPreset"), {1})).status, kExitOk);
 }
@@ -359,8 +353,8 @@ TEST_F(Service, RefusesToSwitchWhileTheSheetIsOpenButStillAnswers)
 TEST_F(Service, ListsThePresetsAndShowsTheProperties)
 {
     m_service->Start();
-    m_window.presets[0] = {1, "Fast && &Wide", 50, 12000};
-    m_window.selection = 1;
+    m_window.view.presets[0] = {"Fast && &Wide", 50, 12000};
+    m_window.view.shown = SwitchTarget::ForPreset(1);
     m_window.link = "acknowledged: /dev/ttyUSB0 (COM1)";
     const CallResult listed = Call(QStringLiteral("ListPresets"));
     ASSERT_EQ(listed.outcome, Outcome::Ok);
@@ -368,10 +362,10 @@ TEST_F(Service, ListsThePresetsAndShowsTheProperties)
     const auto presets = qdbus_cast<QList<BusPreset>>(listed.reply.arguments().value(0));
     ASSERT_EQ(presets.size(), 3);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(presets[i].number, m_window.presets[i].number);
-        EXPECT_EQ(presets[i].caption.toStdString(), m_window.presets[i].caption);
-        EXPECT_EQ(presets[i].lowFreq, m_window.presets[i].lowFreq);
-        EXPECT_EQ(presets[i].highFreq, m_window.presets[i].highFreq);
+        EXPECT_EQ(presets[i].number, i + 1);
+        EXPECT_EQ(presets[i].caption.toStdString(), m_window.view.presets[i].caption);
+        EXPECT_EQ(presets[i].lowFreq, m_window.view.presets[i].lowFreq);
+        EXPECT_EQ(presets[i].highFreq, m_window.view.presets[i].highFreq);
         EXPECT_EQ(presets[i].selected, i == 1);
     }
 
@@ -402,7 +396,7 @@ TEST_F(Service, ListsThePresetsAndShowsTheProperties)
     EXPECT_TRUE(huge.errorMessage().contains(QStringLiteral("a name of 100000 bytes"))) << huge.errorMessage().toStdString();
     const QDBusMessage escape = Property("GetAll", {QStringLiteral("\x1b[31m")});
     EXPECT_TRUE(escape.errorMessage().contains(QStringLiteral("\"\\x1b[31m\""))) << escape.errorMessage().toStdString();
-    EXPECT_EQ(m_window.selection, 1);
+    EXPECT_EQ(m_window.view.Selection(), 1);
 }
 
 TEST_F(Service, AnnouncesEachChangeOfSelectionAndLinkStateOnce)
@@ -432,8 +426,8 @@ TEST_F(Service, AnnouncesEachChangeOfSelectionAndLinkStateOnce)
     EXPECT_EQ(m_window.calls, (std::vector<std::string>{"select 1", "select 1", "restore"}));
 
     // New captions or edges are announced too.
-    m_window.presets[2].caption = "&Tight";
-    m_service->Changed();
+    m_window.view.presets[2].caption = "&Tight";
+    m_window.Announce();
     ASSERT_TRUE(SpinUntil([&] { return log.changes.size() == 3; }));
     EXPECT_EQ(log.changes[2].keys(), QStringList{QStringLiteral("Presets")});
 }

@@ -16,6 +16,10 @@ using namespace std::chrono_literals;
 
 using Answers = std::vector<std::pair<QString, QString>>;
 
+constexpr SwitchTarget kFirst = SwitchTarget::ForPreset(1);
+constexpr SwitchTarget kSecond = SwitchTarget::ForPreset(2);
+constexpr SwitchTarget kRestore = SwitchTarget::ForRestore();
+
 // Every reply, in the order given: its word and its text.
 class Replies : public testing::Test {
 protected:
@@ -61,9 +65,9 @@ class Settles : public Replies, public testing::WithParamInterface<SettleCase> {
 TEST_P(Settles, OneAnswerWithTheOutcomeTheLinkGives)
 {
     const SettleCase& c = GetParam();
-    replies->Add(Call(), 1, State(c.afterWrite), QStringLiteral("after write"));
+    replies->Add(Call(), kFirst, State(c.afterWrite), QStringLiteral("after write"));
     for (Kind kind : c.later)
-        replies->Update(1, State(kind), QStringLiteral("later"));
+        replies->Update(kFirst, State(kind), QStringLiteral("later"));
     Spin(250ms);
     const QString text = c.later.empty() ? QStringLiteral("after write") : QStringLiteral("later");
     EXPECT_EQ(got, (Answers{{QString::fromLatin1(c.word), text}}));
@@ -86,25 +90,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Replies, WaitsForTheKamUntilTheBoundOnly)
 {
-    replies->Add(Call(), 1, State(Kind::Sent), QStringLiteral("sent"));
+    replies->Add(Call(), kFirst, State(Kind::Sent), QStringLiteral("sent"));
     Spin(40ms);
     EXPECT_TRUE(got.empty());
     EXPECT_TRUE(replies->Waiting());
     Spin(200ms);
     EXPECT_EQ(got, (Answers{{kUnconfirmed, "sent"}}));
     // The KAM's answer after the bound comes too late for the reply.
-    replies->Update(1, State(Kind::Acknowledged), QStringLiteral("ack"));
+    replies->Update(kFirst, State(Kind::Acknowledged), QStringLiteral("ack"));
     EXPECT_EQ(got.size(), 1u);
 }
 
 TEST_F(Replies, ALaterSwitchElsewhereAnswersTheEarlierAsUnconfirmed)
 {
-    replies->Add(Call(), 1, State(Kind::Sent), QStringLiteral("first"));
+    replies->Add(Call(), kFirst, State(Kind::Sent), QStringLiteral("first"));
     EXPECT_TRUE(got.empty());
-    replies->Begin(2);
+    replies->Begin(kSecond);
     EXPECT_EQ(got, (Answers{{kUnconfirmed, "first"}}));
-    replies->Add(Call(), 2, State(Kind::Sent), QStringLiteral("second"));
-    replies->Update(2, State(Kind::Acknowledged), QStringLiteral("ack"));
+    replies->Add(Call(), kSecond, State(Kind::Sent), QStringLiteral("second"));
+    replies->Update(kSecond, State(Kind::Acknowledged), QStringLiteral("ack"));
     EXPECT_EQ(got, (Answers{{kUnconfirmed, "first"}, {kAcknowledged, "ack"}}));
     Spin(250ms);
     EXPECT_EQ(got.size(), 2u);
@@ -114,11 +118,11 @@ TEST_F(Replies, ALaterSwitchElsewhereAnswersTheEarlierAsUnconfirmed)
 // answer to the later commands settles both.
 TEST_F(Replies, TheSameSwitchAgainIsSettledTogether)
 {
-    replies->Add(Call(), 1, State(Kind::Sent), QStringLiteral("first"));
-    replies->Begin(1);
-    replies->Add(Call(), 1, State(Kind::Sent), QStringLiteral("second"));
+    replies->Add(Call(), kFirst, State(Kind::Sent), QStringLiteral("first"));
+    replies->Begin(kFirst);
+    replies->Add(Call(), kFirst, State(Kind::Sent), QStringLiteral("second"));
     EXPECT_TRUE(got.empty());
-    replies->Update(1, State(Kind::Acknowledged), QStringLiteral("ack"));
+    replies->Update(kFirst, State(Kind::Acknowledged), QStringLiteral("ack"));
     EXPECT_EQ(got, (Answers{{kAcknowledged, "ack"}, {kAcknowledged, "ack"}}));
 }
 
@@ -126,18 +130,27 @@ TEST_F(Replies, TheSameSwitchAgainIsSettledTogether)
 // KAM's answer: that answer is not the call's.
 TEST_F(Replies, AnAnswerToAnotherSwitchLeavesTheCallUnconfirmed)
 {
-    replies->Add(Call(), 1, State(Kind::Sent), QStringLiteral("sent 2"));
-    replies->Update(kRestoreTarget, State(Kind::Sent), QStringLiteral("sent restore"));
-    replies->Update(kRestoreTarget, State(Kind::Acknowledged), QStringLiteral("ack restore"));
+    replies->Add(Call(), kFirst, State(Kind::Sent), QStringLiteral("sent 2"));
+    replies->Update(kRestore, State(Kind::Sent), QStringLiteral("sent restore"));
+    replies->Update(kRestore, State(Kind::Acknowledged), QStringLiteral("ack restore"));
     EXPECT_EQ(got, (Answers{{kUnconfirmed, "sent 2"}}));
+}
+
+// The restore pair is a switch of its own: a link that has nothing selected does not
+// settle a call for it.
+TEST_F(Replies, NothingSelectedIsNotTheRestorePair)
+{
+    replies->Add(Call(), kRestore, State(Kind::Sent), QStringLiteral("sent restore"));
+    replies->Update(SwitchTarget(), State(Kind::Acknowledged), QStringLiteral("ack"));
+    EXPECT_EQ(got, (Answers{{kUnconfirmed, "sent restore"}}));
 }
 
 TEST_F(Replies, TheProgramsEndAnswersWhatStillWaits)
 {
-    replies->Add(Call(), 1, State(Kind::Sent), QStringLiteral("sent"));
+    replies->Add(Call(), kFirst, State(Kind::Sent), QStringLiteral("sent"));
     replies->Flush(QStringLiteral("ending"));
     EXPECT_EQ(got, (Answers{{kUnconfirmed, "ending"}}));
-    replies->Add(Call(), 1, State(Kind::Sent), QStringLiteral("again"));
+    replies->Add(Call(), kFirst, State(Kind::Sent), QStringLiteral("again"));
     replies.reset();
     EXPECT_EQ(got, (Answers{{kUnconfirmed, "ending"}, {kUnconfirmed, "again"}}));
 }

@@ -17,8 +17,20 @@ protected:
         StartKam();
         ASSERT_TRUE(Open(m_port, "COM1:9600, N, 8, 1", 1));
         m_switch.ApplyPresets(kDefaults);
-        m_switch.m_nLowFreq[3] = 1600;
-        m_switch.m_nHighFreq[3] = 1800;
+        m_switch.ApplyRestorePair({.mark = 1600, .space = 1800});
+    }
+
+    // Gives entry index (0 to 3) these edges.
+    void SetEntry(int index, int32_t low, int32_t high)
+    {
+        if (index == FilterSwitch::kRestoreEntry) {
+            m_switch.ApplyRestorePair({.mark = low, .space = high});
+            return;
+        }
+        Presets presets = m_switch.GetPresets();
+        presets[index].lowFreq = low;
+        presets[index].highFreq = high;
+        m_switch.ApplyPresets(presets);
     }
 
     // Waits for the lines a selection sent, then gives every byte received so far.
@@ -34,8 +46,8 @@ protected:
 
 TEST_F(FilterSwitchKam, NothingIsSentBeforeTheFirstSelection)
 {
-    EXPECT_EQ(m_switch.m_nFilter, -1);
-    EXPECT_EQ(m_switch.m_strPassBand, "");
+    EXPECT_EQ(m_switch.Target(), SwitchTarget());
+    EXPECT_EQ(m_switch.PassBand(), "");
     // A line of our own proves the simulator saw nothing before it.
     ASSERT_TRUE(m_port.WritePort("X\r"));
     EXPECT_EQ(ReceivedAfter(1), "X\r");
@@ -59,14 +71,14 @@ TEST_F(FilterSwitchKam, EachSelectionSendsMarkThenSpace)
     std::string expected;
     size_t lines = 0;
     for (const auto& c : cases) {
-        m_switch.m_nLowFreq[c.index] = c.low;
-        m_switch.m_nHighFreq[c.index] = c.high;
+        SetEntry(c.index, c.low, c.high);
         m_switch.SelectFilter(c.index);
         expected += c.bytes;
         lines += 2;
         EXPECT_EQ(ReceivedAfter(lines), expected);
-        EXPECT_EQ(m_switch.m_nFilter, c.index);
-        EXPECT_EQ(m_switch.m_strPassBand, c.passBand);
+        EXPECT_EQ(m_switch.Target(), c.index == FilterSwitch::kRestoreEntry ? SwitchTarget::ForRestore()
+                                                                              : SwitchTarget::ForPreset(c.index));
+        EXPECT_EQ(m_switch.PassBand(), c.passBand);
     }
     // The last tones in range were taken; 12000 and -050 got "EH?" each time.
     EXPECT_EQ(m_kam.Mark(), 1600);
@@ -77,16 +89,16 @@ TEST_F(FilterSwitchKam, RestoreWithoutEarlierSelection)
 {
     m_switch.SelectFilter(FilterSwitch::kRestoreEntry);
     EXPECT_EQ(ReceivedAfter(2), "MARK 1600\rSPACE 1800\r");
-    EXPECT_EQ(m_switch.m_nFilter, 3);
-    EXPECT_EQ(m_switch.m_strPassBand, "1600 - 1800");
+    EXPECT_EQ(m_switch.Target(), SwitchTarget::ForRestore());
+    EXPECT_EQ(m_switch.PassBand(), "1600 - 1800");
 }
 
 TEST_F(FilterSwitchKam, ClosedPortStillSwitchesTheEntry)
 {
     m_port.ClosePort();
     m_switch.SelectFilter(1);
-    EXPECT_EQ(m_switch.m_nFilter, 1);
-    EXPECT_EQ(m_switch.m_strPassBand, "1100 - 2300");
+    EXPECT_EQ(m_switch.Target(), SwitchTarget::ForPreset(1));
+    EXPECT_EQ(m_switch.PassBand(), "1100 - 2300");
     EXPECT_TRUE(m_shown.empty());
     EXPECT_EQ(m_kam.Received(), "");
 }
@@ -98,13 +110,10 @@ TEST_F(FilterSwitchKam, NewPresetsLeaveSelectionAndKamAlone)
     Presets presets = kDefaults;
     presets[0] = {"&Medium", -50, 2000};
     m_switch.ApplyPresets(presets);
-    EXPECT_EQ(m_switch.m_nLowFreq[0], -50);
-    EXPECT_EQ(m_switch.m_nHighFreq[0], 2000);
-    EXPECT_EQ(m_switch.m_strCaption[0], "&Medium");
-    EXPECT_EQ(m_switch.m_nFilter, 0);
-    EXPECT_EQ(m_switch.m_strPassBand, "0100 - 3000");
-    EXPECT_EQ(m_switch.m_nLowFreq[3], 1600);
-    EXPECT_EQ(m_switch.m_nHighFreq[3], 1800);
+    EXPECT_EQ(m_switch.GetPresets(), presets);
+    EXPECT_EQ(m_switch.Target(), SwitchTarget::ForPreset(0));
+    EXPECT_EQ(m_switch.PassBand(), "0100 - 3000");
+    EXPECT_EQ(m_switch.GetRestorePair(), (RestorePair{.mark = 1600, .space = 1800}));
     // Nothing went out: the next line is the first thing after the selection.
     ASSERT_TRUE(m_port.WritePort("X\r"));
     EXPECT_EQ(ReceivedAfter(3), "MARK 0100\rSPACE 3000\rX\r");
@@ -118,13 +127,14 @@ TEST(FilterSwitchOrder, FailedMarkStillSendsSpace)
     comm.m_log.clear();
     comm.m_writes = {{false, 0}, {true, 11}};
     FilterSwitch fs(port);
-    fs.m_nLowFreq[1] = 1100;
-    fs.m_nHighFreq[1] = 2300;
+    Presets presets;
+    presets[1] = {"&Sync", 1100, 2300};
+    fs.ApplyPresets(presets);
     fs.SelectFilter(1);
     EXPECT_EQ(comm.m_log, (std::vector<std::string>{"Write 7 10", "Write 7 11"}));
     EXPECT_EQ(comm.m_sent, "SPACE 2300\r");
-    EXPECT_EQ(fs.m_nFilter, 1);
-    EXPECT_EQ(fs.m_strPassBand, "1100 - 2300");
+    EXPECT_EQ(fs.Target(), SwitchTarget::ForPreset(1));
+    EXPECT_EQ(fs.PassBand(), "1100 - 2300");
 }
 
 }  // namespace

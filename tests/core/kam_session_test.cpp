@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,20 +20,30 @@ using test::FakeComm;
 const Presets kPresets = {{{"&Wide", 100, 3000}, {"&Sync", 1100, 2300}, {"&Narrow", 1500, 2300}}};
 const Options kOptions = {.restoreSpace = 1800, .restoreMark = 1600, .topmost = 0, .savepos = 0};
 
-// Counts the notices and notes, at each, what had gone out on the wire by then.
+// Counts the notices and notes, at each, what had gone out on the wire by then, the view
+// it carried and the facts it named.
 class Notices : public SessionObserver {
 public:
     explicit Notices(const FakeComm& comm) : m_comm(comm) {}
-    void SessionChanged() override { sentAtNotice.push_back(m_comm.m_sent); }
+    void SessionChanged(const SessionView& view, const SessionChange& change) override
+    {
+        sentAtNotice.push_back(m_comm.m_sent);
+        views.push_back(view);
+        changes.push_back(change);
+    }
     // The notices since the last call.
     size_t Take()
     {
         const size_t n = sentAtNotice.size();
         sentAtNotice.clear();
+        views.clear();
+        changes.clear();
         return n;
     }
 
     std::vector<std::string> sentAtNotice;
+    std::vector<SessionView> views;
+    std::vector<SessionChange> changes;
 
 private:
     const FakeComm& m_comm;
@@ -79,17 +90,17 @@ protected:
 
 TEST_F(Session, AClickIsOneNoticeAfterBothCommandsAndTheAnswerAnother)
 {
-    EXPECT_EQ(m_session.Selection(), -1);
-    EXPECT_EQ(m_session.PassBand(), "");
+    EXPECT_EQ(m_session.View().Selection(), -1);
+    EXPECT_EQ(m_session.View().passBand, "");
     Open();
     EXPECT_EQ(m_session.Link().kind, Kind::Ready);
 
     m_session.Select(1);
     EXPECT_EQ(m_notices.sentAtNotice, (std::vector<std::string>{"MARK 1100\rSPACE 2300\r"}));
     EXPECT_EQ(m_notices.Take(), 1u);
-    EXPECT_EQ(m_session.Selection(), 1);
-    EXPECT_FALSE(m_session.Restored());
-    EXPECT_EQ(m_session.PassBand(), "1100 - 2300");
+    EXPECT_EQ(m_session.View().Selection(), 1);
+    EXPECT_FALSE(m_session.View().Restored());
+    EXPECT_EQ(m_session.View().passBand, "1100 - 2300");
     EXPECT_EQ(m_session.Link().kind, Kind::Sent);
 
     // The KAM's echo: one notice; a read that finds nothing more changes nothing.
@@ -121,8 +132,8 @@ TEST_F(Session, ARefusedCommandIsOneNotice)
     m_session.Select(0);
     EXPECT_EQ(m_notices.Take(), 1u);
     EXPECT_EQ(m_session.Link().kind, Kind::Refused);
-    EXPECT_EQ(m_session.Selection(), 0);
-    EXPECT_EQ(m_session.PassBand(), "0100 - 3000");
+    EXPECT_EQ(m_session.View().Selection(), 0);
+    EXPECT_EQ(m_session.View().passBand, "0100 - 3000");
 }
 
 TEST_F(Session, AHangUpClosesAndStopsTheWatchAndTheNextClickReopens)
@@ -146,7 +157,7 @@ TEST_F(Session, AHangUpClosesAndStopsTheWatchAndTheNextClickReopens)
     EXPECT_EQ(m_watcher.calls, (std::vector<std::string>{"follow 7 /dev/fake-COM1"}));
     EXPECT_EQ(m_comm.m_sent, "MARK 1500\rSPACE 2300\r");
     EXPECT_EQ(m_session.Link().kind, Kind::Sent);
-    EXPECT_EQ(m_session.Selection(), 2);
+    EXPECT_EQ(m_session.View().Selection(), 2);
 }
 
 TEST_F(Session, TheDeviceComingBackGetsTheShownPresetOnce)
@@ -214,9 +225,9 @@ TEST_F(Session, ClosingWhileStalledSendsTheRestoreOnceWithoutASecondWait)
 
     ASSERT_TRUE(m_session.Finish());
     EXPECT_EQ(m_notices.Take(), 1u);
-    EXPECT_TRUE(m_session.Restored());
-    EXPECT_EQ(m_session.Selection(), -1);
-    EXPECT_EQ(m_session.PassBand(), "1600 - 1800");
+    EXPECT_TRUE(m_session.View().Restored());
+    EXPECT_EQ(m_session.View().Selection(), -1);
+    EXPECT_EQ(m_session.View().passBand, "1600 - 1800");
     EXPECT_EQ(m_comm.m_waitedMs, waited);
     EXPECT_FALSE(m_session.Finish());
     EXPECT_EQ(m_notices.Take(), 0u);
@@ -244,16 +255,108 @@ TEST_F(Session, NewSettingsAreOneNoticeAndLeaveSelectionAndKamAlone)
     presets[0] = {"&Medium", -50, 2000};
     m_session.ApplySettings(presets, {.restoreSpace = 2100, .restoreMark = 1200, .topmost = 1, .savepos = 1});
     EXPECT_EQ(m_notices.Take(), 1u);
-    EXPECT_EQ(m_session.CurrentPresets(), presets);
-    EXPECT_EQ(m_session.Selection(), 0);
-    EXPECT_EQ(m_session.PassBand(), "0100 - 3000");
+    EXPECT_EQ(m_session.View().presets, presets);
+    EXPECT_EQ(m_session.View().Selection(), 0);
+    EXPECT_EQ(m_session.View().passBand, "0100 - 3000");
     EXPECT_EQ(m_comm.m_sent, "MARK 0100\rSPACE 3000\r");
     // The same settings again change nothing.
     m_session.ApplySettings(presets, {.restoreSpace = 2100, .restoreMark = 1200, .topmost = 0, .savepos = 0});
     EXPECT_EQ(m_notices.Take(), 0u);
-    m_session.Restore();
+    m_session.Switch(SwitchTarget::ForRestore());
     EXPECT_EQ(m_comm.m_sent, "MARK 0100\rSPACE 3000\rMARK 1200\rSPACE 2100\r");
-    EXPECT_TRUE(m_session.Restored());
+    EXPECT_TRUE(m_session.View().Restored());
+}
+
+// Each notice carries the view as the session now reads and names exactly the facts that
+// differ from the notice before; what a client shows needs nothing else.
+TEST_F(Session, EachNoticeCarriesTheViewAndNamesWhatChanged)
+{
+    Open();
+    Presets renamed = kPresets;
+    renamed[2].caption = "&Tight";
+    const struct {
+        const char* act;
+        std::function<void()> run;
+        SessionChange change;
+    } cases[] = {
+        {"a click", [&] { m_session.Select(1); },
+         {.selection = true, .passBand = true, .linkKind = true, .link = true}},
+        {"new settings", [&] { m_session.ApplySettings(renamed, {.restoreSpace = 2100, .restoreMark = 1200}); },
+         {.presets = true, .restorePair = true}},
+        // Sent before and sent again: the link reads the same.
+        {"the restore pair", [&] { m_session.Switch(SwitchTarget::ForRestore()); },
+         {.selection = true, .restored = true, .passBand = true}},
+        {"a preset after it", [&] { m_session.Switch(SwitchTarget::ForPreset(0)); },
+         {.selection = true, .restored = true, .passBand = true}},
+    };
+    for (const auto& c : cases) {
+        c.run();
+        ASSERT_EQ(m_notices.views.size(), 1u) << c.act;
+        EXPECT_EQ(m_notices.views[0], m_session.View()) << c.act;
+        EXPECT_EQ(m_notices.changes[0], c.change) << c.act;
+        m_notices.Take();
+    }
+    const SessionView& view = m_session.View();
+    EXPECT_EQ(view.shown, SwitchTarget::ForPreset(0));
+    EXPECT_EQ(view.presets, renamed);
+    EXPECT_EQ(view.restorePair, (RestorePair{.mark = 1200, .space = 2100}));
+
+    // A target that names nothing sends nothing and tells nobody.
+    m_comm.m_sent.clear();
+    m_session.Switch(SwitchTarget());
+    EXPECT_EQ(m_comm.m_sent, "");
+    EXPECT_EQ(m_notices.Take(), 0u);
+}
+
+// The restore pair is a target of its own: never a preset, never "nothing selected".
+TEST(SwitchTarget, TheRestorePairIsNeitherAPresetNorNothing)
+{
+    const SwitchTarget none;
+    const SwitchTarget restore = SwitchTarget::ForRestore();
+    const SwitchTarget first = SwitchTarget::ForPreset(0);
+    EXPECT_NE(restore, none);
+    EXPECT_NE(restore, first);
+    EXPECT_NE(first, SwitchTarget::ForPreset(1));
+    EXPECT_TRUE(none.IsNone() && !none.IsPreset() && !none.IsRestore());
+    EXPECT_TRUE(restore.IsRestore() && !restore.IsNone() && !restore.IsPreset());
+    // Both show no radio button checked, yet the view tells them apart.
+    EXPECT_EQ(none.Preset(), -1);
+    EXPECT_EQ(restore.Preset(), -1);
+    EXPECT_EQ(first.Preset(), 0);
+    EXPECT_FALSE(SessionView{.shown = none}.Restored());
+    EXPECT_TRUE(SessionView{.shown = restore}.Restored());
+}
+
+// An observer that acts while it is told: every observer hears both changes, in the order
+// they happened, and the last view each got is the session as it is.
+class ActsWhenTold : public SessionObserver {
+public:
+    explicit ActsWhenTold(KamSession& session) : m_session(session) {}
+    void SessionChanged(const SessionView& view, const SessionChange&) override
+    {
+        if (view.Selection() == 0)
+            m_session.Select(2);
+    }
+
+private:
+    KamSession& m_session;
+};
+
+TEST_F(Session, AnActInsideANoticeIsToldToEveryoneAfterIt)
+{
+    Open();
+    ActsWhenTold first(m_session);
+    m_session.RemoveObserver(m_notices);
+    m_session.AddObserver(first);
+    m_session.AddObserver(m_notices);
+    m_session.Select(0);
+    ASSERT_EQ(m_notices.views.size(), 2u);
+    EXPECT_EQ(m_notices.views[0].Selection(), 0);
+    EXPECT_EQ(m_notices.views[1].Selection(), 2);
+    EXPECT_EQ(m_notices.views[1], m_session.View());
+    EXPECT_TRUE(m_notices.changes[1].selection);
+    EXPECT_EQ(m_comm.m_sent, "MARK 0100\rSPACE 3000\rMARK 1500\rSPACE 2300\r");
+    m_session.RemoveObserver(first);
 }
 
 }  // namespace
