@@ -78,10 +78,9 @@ BOOL CMainDlg::OnInitDialog()
     if (m_bSavepos && pos.x >= 0 && pos.y >= 0)
         SetWindowPos(nullptr, pos.x, pos.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 
-    m_session.ApplySettings(m_settings.presets, m_settings.options);
-    OpenPort(m_settings.port);
+    ShowOpenResult(m_run.Open(m_settings), m_settings.port);
 
-    m_control.Start();
+    m_run.Serve();
     return TRUE;
 }
 
@@ -92,8 +91,12 @@ void CMainDlg::ApplyTopmost()
 
 BOOL CMainDlg::OpenPort(const tarvik::PortSettings& settings)
 {
-    // The link line says what became of it before the box does.
-    const tarvik::OpenResult result = m_session.Open(settings);
+    return ShowOpenResult(m_session.Open(settings), settings);
+}
+
+BOOL CMainDlg::ShowOpenResult(const tarvik::OpenResult& result, const tarvik::PortSettings& settings)
+{
+    // The link line has said what became of it before the box does.
     if (!result.Ok())
         ShowPortMessage(result, settings.port);
     return result.Ok();
@@ -203,9 +206,10 @@ BOOL CMainDlg::DestroyWindow()
 void CMainDlg::FinishSession()
 {
     // The framework may come here more than once (a destroy asked for inside the modal
-    // run, then the run's own); the session sends the restore pair once, over the link as
-    // it is: the window is going, nothing is reopened.
-    if (!GetSafeHwnd() || !m_session.Finish())
+    // run, then the run's own); the restore pair goes once, after the callers still
+    // waiting were answered, over the link as it is: the window is going, nothing is
+    // reopened.
+    if (!GetSafeHwnd() || !m_run.Finish())
         return;
     tarvik::ui::SessionEnd::SetLastWords({});
     if (m_bSavepos) {

@@ -13,6 +13,7 @@
 #include "core/settings.h"
 #include "platform/comm_api.h"
 #include "control/session_control.h"
+#include "control/session_run.h"
 #include "control/dbus/window_control.h"
 #include "gui/framework/framework.h"
 #include "watch/linux/link_watch.h"
@@ -66,6 +67,8 @@ private:
 
     // The restore pair and the position, once, for a window that was initialised.
     void FinishSession();
+    // Shows a failed opening in its message box; the result's success.
+    BOOL ShowOpenResult(const tarvik::OpenResult& result, const tarvik::PortSettings& settings);
 
     tarvik::Profile& m_profile;
     // The port, the link, the switching state and the restore pair.
@@ -83,6 +86,8 @@ private:
     bool m_bSheetOpen = false;
     // The one running copy on the session bus; other programs switch the filter through it.
     tarvik::control::WindowControl m_control{m_session, *this};
+    // Open, serve and finish, as every copy does them.
+    tarvik::control::SessionRun m_run{m_session, m_control};
 
     DECLARE_MESSAGE_MAP()
 };

@@ -15,6 +15,7 @@
 #include "control/exit_status.h"
 #include "control/printable.h"
 #include "control/session_control.h"
+#include "control/session_run.h"
 #include "words/link_text.h"
 #include "watch/linux/link_watch.h"
 #include "watch/linux/session_end.h"
@@ -36,9 +37,10 @@ public:
           m_watch(m_session),
           m_control(m_session, *this),
           m_service(m_control, bus),
-          m_end([] { QCoreApplication::quit(); })
+          m_run(m_session, m_service),
+          m_end([] { QCoreApplication::quit(); }),
+          m_settings(LoadAllSettings(profile))
     {
-        LoadSettings(profile);
         m_session.AddObserver(*this);
     }
 
@@ -63,30 +65,22 @@ public:
         }
         // From here on every way out passes through the restore pair.
         tarvik::ui::SessionEnd::SetLastWords([this] { End(); });
-        m_session.Open(m_settings.port);
+        m_run.Open(m_settings);
         Report();
-        m_service.Start();
+        m_run.Serve();
         QCoreApplication::exec();
         End();
         return kExitOk;
     }
 
 private:
-    void LoadSettings(Profile& profile)
-    {
-        m_settings = LoadAllSettings(profile);
-        m_session.ApplySettings(m_settings.presets, m_settings.options);
-    }
-
     void End()
     {
         tarvik::ui::SessionEnd::SetLastWords({});
-        m_service.End();
         // A window takes the KAM over as it is: it must not get the restore pair between.
+        m_run.Finish(!m_yielded);
         if (m_yielded)
             Say(QCoreApplication::translate("Headless", "a window takes the KAM over; this copy ends"));
-        else
-            m_session.Finish();
         m_session.Close();
     }
 
@@ -124,6 +118,7 @@ private:
     tarvik::ui::LinkWatch m_watch;
     SessionControl m_control;
     ControlService m_service;
+    SessionRun m_run;
     tarvik::ui::SessionEnd m_end;
     Settings m_settings;
     LinkState m_last;

@@ -18,11 +18,12 @@
 #include "control/dbus/bus_types.h"
 #include "control/filter_control.h"
 #include "control/preset_choice.h"
+#include "control/session_run.h"
 #include "control/dbus/switch_replies.h"
 
 namespace tarvik::control {
 
-class ControlService : public QDBusVirtualObject {
+class ControlService : public QDBusVirtualObject, public Serving {
 public:
     enum class Claim { Serving, Taken, Failed };
 
@@ -35,10 +36,10 @@ public:
     // Taken means another copy holds the name.
     Claim Register();
     // The window is ready: held calls are answered now, later ones as they come.
-    void Start();
+    void Start() override;
     // The copy is ending: calls still waiting for the KAM are answered now (unconfirmed),
     // before the restore pair goes out.
-    void End();
+    void End() override;
     // The session now reads as view: announces the properties change names, and answers
     // the calls the link's state now settles.
     void Changed(const SessionView& view, const SessionChange& change);

@@ -89,6 +89,12 @@ void WindowControl::Start()
     });
 }
 
+void WindowControl::End()
+{
+    if (m_service)
+        m_service->End();
+}
+
 void WindowControl::SessionChanged(const SessionView& view, const SessionChange& change)
 {
     if (m_service)

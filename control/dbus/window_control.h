@@ -1,9 +1,9 @@
 #pragma once
-// The window's end of control from other programs: the window holds one of these and
-// calls it at two points; what changes in the KAM session reaches the bus from the session.
+// The window's end of control from other programs: the window holds one of these, claims
+// the bus with it first, and has the session's run (SessionRun) start and end the serving;
+// what changes in the KAM session reaches the bus from the session.
 //
 //   OnInitDialog, first:  if (!m_control.Attach()) { EndDialog(IDCANCEL); return FALSE; }
-//   OnInitDialog, last:   m_control.Start();
 
 #include <QObject>
 
@@ -12,12 +12,13 @@
 #include "core/kam_session.h"
 #include "control/launch_request.h"
 #include "control/session_control.h"
+#include "control/session_run.h"
 
 namespace tarvik::control {
 
 class ControlService;
 
-class WindowControl : private SessionObserver {
+class WindowControl : public Serving, private SessionObserver {
 public:
     WindowControl(KamSession& session, ControlledWindow& window);
     ~WindowControl() override;
@@ -28,7 +29,9 @@ public:
     bool Attach();
     // The window is initialised: after the current event, the preset this start asked for
     // is selected as a click would, then calls held meanwhile are answered in order.
-    void Start();
+    void Start() override;
+    // The window is going: calls still waiting for the KAM are answered now.
+    void End() override;
 
     // Set by main() before the window exists: what this start asks of it.
     static void SetLaunchRequest(const LaunchRequest& request);
