@@ -76,7 +76,7 @@ public:
 
     // What the session shows, as its observers were last told.
     const SessionView& View() const { return m_view; }
-    // The link's state for its watch, which follows the port between notices.
+    // The link's state this moment, for the link's watch; what is shown is View().link.
     const LinkState& Link() const { return m_link.State(); }
     // Whether the link is down for a reason a device coming back mends.
     bool LinkMayComeBack() const { return m_link.MayComeBack(); }
