@@ -9,7 +9,7 @@
 
 #include "core/kam_session.h"
 #include "core/settings_table.h"
-#include "platform/comm_termios.h"
+#include "platform/posix/comm_termios.h"
 #include "control/dbus/control_client.h"
 #include "control/dbus/control_service.h"
 #include "control/exit_status.h"
