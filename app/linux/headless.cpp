@@ -13,7 +13,7 @@
 #include "control/dbus/control_client.h"
 #include "control/dbus/control_service.h"
 #include "control/exit_status.h"
-#include "control/printable.h"
+#include "control/dbus/qt_text.h"
 #include "control/session_control.h"
 #include "words/link_text.h"
 #include "watch/linux/link_watch.h"

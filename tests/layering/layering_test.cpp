@@ -52,7 +52,7 @@ const Layer* LayerOf(const std::string& path)
 }
 
 // Folders of plain C++: what they include from the system is the language's library alone.
-const std::set<std::string> kPortable = {"platform", "serial", "core"};
+const std::set<std::string> kPortable = {"platform", "serial", "core", "words", "control"};
 
 // A header that only one platform or backend has: POSIX, Linux, Win32 or Qt.
 bool IsBackendHeader(const std::string& header)
