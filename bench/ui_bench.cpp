@@ -37,7 +37,7 @@
 #include "bench/bench_stats.h"
 #include "core/settings_table.h"
 #include "platform/atomic_file.h"
-#include "platform/comm_termios.h"
+#include "platform/posix/comm_termios.h"
 #include "res/resource_ids.h"
 #include "tools/kamsim/kam_sim.h"
 #include "gui/main_dlg.h"

@@ -1,13 +1,12 @@
 #include "control/preset_choice.h"
 
-#include <QCoreApplication>
-#include <QString>
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 
 #include "control/printable.h"
+#include "control/unicode_text.h"
+#include "translations/tr_text.h"
 
 namespace tarvik::control {
 
@@ -26,23 +25,23 @@ void AddToList(std::string& list, const std::string& item)
     list += item;
 }
 
-std::string Utf8(const QString& text)
-{
-    return text.toStdString();
-}
+using i18n::FillArgs;
+using i18n::TrText;
 
-QString Q(const std::string& text)
+// What a name compares as: its code points without case.
+std::u32string Folded(std::string_view utf8)
 {
-    return QString::fromStdString(text);
+    std::u32string text = DecodeUtf8(utf8);
+    std::transform(text.begin(), text.end(), text.begin(), FoldCase);
+    return text;
 }
 
 std::string NumberRange(const std::vector<PresetInfo>& presets)
 {
     if (presets.empty())
-        return Utf8(QCoreApplication::translate("PresetChoice", "none"));
-    return Utf8(QCoreApplication::translate("PresetChoice", "%1 to %2")
-                    .arg(presets.front().number)
-                    .arg(presets.back().number));
+        return TrText("PresetChoice", "none");
+    return FillArgs(TrText("PresetChoice", "%1 to %2"),
+                    {std::to_string(presets.front().number), std::to_string(presets.back().number)});
 }
 
 std::string NameList(const std::vector<PresetInfo>& presets)
@@ -64,19 +63,16 @@ bool TooLong(std::string_view text, PresetChoice& refusal)
     if (text.size() <= kMaxNameBytes)
         return false;
     refusal = Refuse(PresetChoice::Fault::TooLong,
-                     Utf8(QCoreApplication::translate("PresetChoice",
-                                                      "a preset name or number has at most %1 bytes, not %2")
-                              .arg(kMaxNameBytes)
-                              .arg(text.size())));
+                     FillArgs(TrText("PresetChoice", "a preset name or number has at most %1 bytes, not %2"),
+                              {std::to_string(kMaxNameBytes), std::to_string(text.size())}));
     return true;
 }
 
 PresetChoice OutOfRange(const std::string& number, const std::vector<PresetInfo>& presets)
 {
     return Refuse(PresetChoice::Fault::OutOfRange,
-                  Utf8(QCoreApplication::translate("PresetChoice",
-                                                   "preset %1 is out of range: the presets are numbered %2")
-                           .arg(Q(number), Q(NumberRange(presets)))));
+                  FillArgs(TrText("PresetChoice", "preset %1 is out of range: the presets are numbered %2"),
+                           {number, NumberRange(presets)}));
 }
 
 }  // namespace
@@ -108,25 +104,23 @@ PresetChoice ChooseByName(const std::vector<PresetInfo>& presets, std::string_vi
 {
     if (PresetChoice refusal; TooLong(name, refusal))
         return refusal;
-    const QString wanted = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    const std::u32string wanted = Folded(name);
     std::vector<size_t> hits;
     for (size_t i = 0; i < presets.size(); ++i)
-        if (QString::fromStdString(PlainCaption(presets[i].caption)).compare(wanted, Qt::CaseInsensitive) == 0)
+        if (Folded(PlainCaption(presets[i].caption)) == wanted)
             hits.push_back(i);
     if (hits.size() == 1)
         return {PresetChoice::Fault::None, static_cast<int>(hits.front()), {}};
     if (hits.empty())
         return Refuse(PresetChoice::Fault::NoSuchName,
-                      Utf8(QCoreApplication::translate("PresetChoice",
-                                                       "no preset is called %1: choose one of %2 or a number from %3")
-                               .arg(Q(Quoted(name)), Q(NameList(presets)), Q(NumberRange(presets)))));
+                      FillArgs(TrText("PresetChoice", "no preset is called %1: choose one of %2 or a number from %3"),
+                               {Quoted(name), NameList(presets), NumberRange(presets)}));
     std::string matches;
     for (size_t i : hits)
         AddToList(matches, std::to_string(presets[i].number) + " " + Quoted(presets[i].caption));
     return Refuse(PresetChoice::Fault::Ambiguous,
-                  Utf8(QCoreApplication::translate("PresetChoice",
-                                                   "%1 names more than one preset (%2): choose by number, %3")
-                           .arg(Q(Quoted(name)), Q(matches), Q(NumberRange(presets)))));
+                  FillArgs(TrText("PresetChoice", "%1 names more than one preset (%2): choose by number, %3"),
+                           {Quoted(name), matches, NumberRange(presets)}));
 }
 
 bool IsPresetNumber(std::string_view text)

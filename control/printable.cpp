@@ -1,47 +1,65 @@
 #include "control/printable.h"
 
-#include <QCoreApplication>
+#include <cstdio>
+
+#include "control/unicode_text.h"
+#include "translations/tr_text.h"
 
 namespace tarvik::control {
 
-QString Printable(const QString& text)
+namespace {
+
+std::string Escaped(const char* format, unsigned code)
 {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == u'\t')
-            out += QLatin1String("\\t");
-        else if (u == u'\n')
-            out += QLatin1String("\\n");
-        else if (u == u'\r')
-            out += QLatin1String("\\r");
-        else if (u < 0x20 || u == 0x7f)
-            out += QStringLiteral("\\x%1").arg(unsigned(u), 2, 16, QLatin1Char('0'));
-        else if (u >= 0x80 && u <= 0x9f)
-            out += QStringLiteral("\\u%1").arg(unsigned(u), 4, 16, QLatin1Char('0'));
-        else
-            out += c;
-    }
-    return out;
+    char text[8];
+    std::snprintf(text, sizeof text, format, code);
+    return text;
 }
+
+}  // namespace
 
 std::string Printable(std::string_view utf8)
 {
     // Bytes that are not UTF-8 become U+FFFD on the way, which no terminal acts on.
-    return Printable(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))).toStdString();
+    std::string out;
+    out.reserve(utf8.size());
+    std::u32string plain;
+    const auto flush = [&] {
+        out += EncodeUtf8(plain);
+        plain.clear();
+    };
+    for (const char32_t c : DecodeUtf8(utf8)) {
+        const char* escape = c == U'\t' ? "\\t" : c == U'\n' ? "\\n" : c == U'\r' ? "\\r" : nullptr;
+        if (!escape && !(c < 0x20 || c == 0x7f || (c >= 0x80 && c <= 0x9f))) {
+            plain += c;
+            continue;
+        }
+        flush();
+        if (escape)
+            out += escape;
+        else
+            out += Escaped(c < 0x80 ? "\\x%02x" : "\\u%04x", static_cast<unsigned>(c));
+    }
+    flush();
+    return out;
 }
 
-QString Field(const QString& text)
+std::string Field(std::string_view utf8)
 {
-    QString doubled = text;
-    return Printable(doubled.replace(QLatin1Char('\\'), QLatin1String("\\\\")));
+    std::string doubled;
+    doubled.reserve(utf8.size());
+    for (const char c : utf8) {
+        doubled += c;
+        if (c == '\\')
+            doubled += '\\';
+    }
+    return Printable(doubled);
 }
 
 std::string QuotedName(std::string_view utf8)
 {
     if (utf8.size() > kMaxNameBytes)
-        return QCoreApplication::translate("Printable", "a name of %1 bytes").arg(utf8.size()).toStdString();
+        return i18n::FillArgs(i18n::TrText("Printable", "a name of %1 bytes"), {std::to_string(utf8.size())});
     return '"' + Printable(utf8) + '"';
 }
 

@@ -9,8 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include <QString>
-
 namespace tarvik::control {
 
 // The longest preset name or number a caller may give; longer ones are refused unread.
@@ -18,11 +16,10 @@ inline constexpr std::size_t kMaxNameBytes = 256;
 
 // "\t", "\n" and "\r" for those, "\xHH" for other characters below
 // 0x20 and DEL, "\u00HH" for the C1 controls (U+0080 to U+009F); everything else as it is.
-QString Printable(const QString& text);
 std::string Printable(std::string_view utf8);
 // A field of a tab-separated line: Printable, and a backslash doubled first, so that a
 // reader can undo the escapes.
-QString Field(const QString& text);
+std::string Field(std::string_view utf8);
 
 // A caller's name for a message: quoted and printable, or only its size when it is longer
 // than kMaxNameBytes, so a huge argument is never repeated back.

@@ -1,16 +1,15 @@
 #include "core/profile.h"
 
-#include <sys/stat.h>
-
 #include <system_error>
 
 #include "platform/app_paths.h"
+#include "platform/file_status.h"
 
 namespace tarvik {
 namespace {
 
 // From this size a profile is read ahead; below it the read takes a few microseconds.
-constexpr off_t kReadAheadFrom = off_t{1} << 18;
+constexpr std::uint64_t kReadAheadFrom = std::uint64_t{1} << 18;
 
 }  // namespace
 
@@ -29,8 +28,9 @@ void Profile::ReadAhead()
     // The path is made here, not on the reader's thread: the environment is not for
     // reading beside a caller that may change it.
     std::string path = FilePath();
-    struct stat st {};
-    if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < kReadAheadFrom)
+    platform::FileStatus st;
+    if (path.empty() || !platform::FileStatusOf(path, st).ok || st.kind != platform::FileKind::Regular ||
+        st.size < kReadAheadFrom)
         return;
     if (path != m_file.Path())
         m_file = platform::IniFile(std::move(path));

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 
 #include "core/settings_table.h"
-#include "platform/comm_termios.h"
+#include "platform/posix/comm_termios.h"
 #include "translations/qt/translations.h"
 #include "gui/main_dlg.h"
 

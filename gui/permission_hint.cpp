@@ -1,13 +1,9 @@
 #include "gui/permission_hint.h"
 
-#include <grp.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <unistd.h>
-
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string_view>
-#include <vector>
 
 #include "gui/framework/resource_text.h"
 
@@ -32,7 +28,7 @@ bool GrantsTooMuch(const std::string& group)
     return false;
 }
 
-std::string Octal(mode_t mode)
+std::string Octal(std::uint32_t mode)
 {
     char text[8];
     std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
@@ -68,27 +64,6 @@ std::string UdevRule(const DeviceAccess& d)
     rule += "KERNEL==" + Quoted(d.kernelName) + ", GROUP=" + Quoted(kSerialGroup) +
             ", MODE=\"0660\"";
     return rule;
-}
-
-std::string GroupName(gid_t gid)
-{
-    const long size = sysconf(_SC_GETGR_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 4096);
-    group entry {};
-    group* found = nullptr;
-    if (getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
-        return {};
-    return found->gr_name;
-}
-
-std::string LinkBaseName(const std::string& link)
-{
-    std::vector<char> buffer(4096);
-    const ssize_t n = readlink(link.c_str(), buffer.data(), buffer.size());
-    if (n <= 0 || static_cast<size_t>(n) >= buffer.size())
-        return {};
-    const std::string target(buffer.data(), static_cast<size_t>(n));
-    return target.substr(target.rfind('/') + 1);
 }
 
 }  // namespace
@@ -135,19 +110,8 @@ PermissionAdvice AdvisePermission(const DeviceAccess& d)
 
 std::string PermissionHint(const std::string& device)
 {
-    struct stat st {};
-    if (device.empty() || stat(device.c_str(), &st) != 0)
+    const std::optional<DeviceAccess> access = tarvik::platform::ExamineDevice(device);
+    if (!access)
         return TrText("PermissionHint", "Ask the administrator for read and write access to the device.");
-    DeviceAccess d{device, st.st_uid, st.st_gid, st.st_mode & 07777, GroupName(st.st_gid),
-                   geteuid(), {}, {}};
-    if (S_ISCHR(st.st_mode)) {
-        // sysfs links each character device number to the kernel's device directory,
-        // which is named after the device and links to its subsystem.
-        const std::string sys = "/sys/dev/char/" + std::to_string(major(st.st_rdev)) + ":" +
-                                std::to_string(minor(st.st_rdev));
-        d.kernelName = LinkBaseName(sys);
-        if (!d.kernelName.empty())
-            d.subsystem = LinkBaseName(sys + "/subsystem");
-    }
-    return AdvisePermission(d).text;
+    return AdvisePermission(*access).text;
 }

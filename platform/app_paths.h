@@ -1,14 +1,15 @@
 #pragma once
 // Names and places derived from the running program: the executable's path, the
 // application and profile names built from it, and the configuration directory the
-// profile lives in.
+// profile lives in. The names are made here, from text alone; where things are (the
+// executable, the configuration directory, the profile and its move) each platform says.
 
 #include <string>
 #include <string_view>
 
 namespace tarvik::platform {
 
-// The running executable's full path (from /proc/self/exe), empty if it cannot be read.
+// The running executable's full path as the system reports it, empty if it cannot be read.
 // No length limit: a deep install path must still give the right name.
 std::string ExecutablePath();
 
@@ -22,10 +23,13 @@ std::string ProfileNameFor(std::string_view path);
 
 std::string AppName();  // AppNameFor(ExecutablePath())
 
+// ExecutablePath and what follows are the platform's part; ConfigDirFrom is POSIX's alone.
+
 // The configuration directory by the XDG rules: xdgConfigHome when it is an absolute
 // path, else home + "/.config". Empty when neither gives an absolute path.
 std::string ConfigDirFrom(const char* xdgConfigHome, const char* home);
-// The same from the environment ($XDG_CONFIG_HOME, $HOME, else the password database).
+// The configuration directory: on POSIX ConfigDirFrom the environment ($XDG_CONFIG_HOME,
+// $HOME, else the password database).
 std::string ConfigDir();
 
 // Where a profile named fileName lives: a bare name goes in a folder of ConfigDir() named

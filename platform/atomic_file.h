@@ -1,17 +1,14 @@
 #pragma once
 // Replacing a file's content so that a crash, a full disk or a size limit leaves either
-// the old or the new content, never a mix, and never an empty file.
+// the old or the new content, never a mix, and never an empty file. Each platform
+// implements these functions.
 
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
+
+#include "platform/file_status.h"
 
 namespace tarvik::platform {
-
-struct IoResult {
-    bool ok = true;
-    int error = 0;  // errno of the step that failed
-};
 
 // The directory part of path: "/a/b" -> "/a", "/a" -> "/", "a" -> ".".
 std::string ParentDir(const std::string& path);
@@ -34,7 +31,7 @@ IoResult MakeDirs(const std::string& dir);
 // The new file is named ".<name>.tmp-<pid>-<n>" after path's name and the writer's
 // process id, so a writer killed before its rename leaves a file that says whose it was.
 IoResult ReplaceFile(const std::string& path, std::string_view content, int mode,
-                     struct stat* written = nullptr, const timespec* mtime = nullptr);
+                     FileStatus* written = nullptr, const FileTime* mtime = nullptr);
 
 // Removes the files that ReplaceFile left beside path in processes that no longer run.
 // Nothing else is touched: not another name, not a file of a live process (nor of one

@@ -1,7 +1,7 @@
 #pragma once
-// The serial-comm functions the port code is written against. The program uses the
-// termios implementation (comm_termios.h); tests substitute a scripted one to reach
-// failures a real terminal cannot be made to show.
+// The serial-comm functions the port code is written against. The program uses its
+// platform's implementation (posix/comm_termios.h on POSIX); tests substitute a scripted
+// one to reach failures a real terminal cannot be made to show.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,107 +1,38 @@
 #include "platform/ini_file.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <time.h>
-#include <unistd.h>
-
-#include <cstdint>
 #include <vector>
 
 #include "platform/file_lock.h"
+#include "platform/file_read.h"
 
 namespace tarvik::platform {
 namespace {
 
-// Below this a file's buffer comes from memory the process has already.
-constexpr std::size_t kPopulateFrom = std::size_t{1} << 18;
-
-// The whole file, reserved from its status so a large profile grows no buffer, and never
-// zero-filled first: the bytes come through a small buffer that stays in the cache. A
-// file that grows meanwhile is read to its end all the same.
-IoResult ReadAll(int fd, const struct stat& st, std::string& out)
-{
-    out.clear();
-    out.reserve(static_cast<std::size_t>(st.st_size));
-    // A large buffer is fresh memory from the kernel: one call provides all of its pages,
-    // where touching them one by one would trap once a page. Only a hint; a kernel
-    // without it provides them as they are touched.
-    if (const auto size = static_cast<std::size_t>(st.st_size); size >= kPopulateFrom) {
-        const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-        const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(out.data()) + page - 1) & ~(page - 1);
-        const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(out.data()) + size) & ~(page - 1);
-        if (end > begin)
-            madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-    }
-    char chunk[1 << 16];
-    for (;;) {
-        const ssize_t n = read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return n == 0 ? IoResult{} : IoResult{false, errno};
-        out.append(chunk, static_cast<std::size_t>(n));
-    }
-}
-
-// The whole file, or exists == false when there is none. Only a regular file counts as a
-// profile: a FIFO would block the open or the read for good and a device such as
-// /dev/zero never ends, so anything else reads as no file (every read its default).
-IoResult ReadFileAt(const std::string& path, std::string& text, bool& exists, struct stat& st)
-{
-    exists = false;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return errno == ENOENT ? IoResult{} : IoResult{false, errno};
-    IoResult r{};
-    if (fstat(fd, &st) != 0)
-        r = {false, errno};
-    else if (S_ISREG(st.st_mode)) {
-        exists = true;
-        r = ReadAll(fd, st, text);
-    }
-    close(fd);
-    return r;
-}
-
-// File times come from the kernel's coarse clock. While that clock has not yet moved
-// past a file's mtime, another write may land with the very same mtime.
-bool MayChangeUnseen(const struct stat& st)
-{
-    timespec now{}, res{};
-    clock_gettime(CLOCK_REALTIME_COARSE, &now);
-    clock_getres(CLOCK_REALTIME_COARSE, &res);
-    const auto ns = [](long sec, long nsec) { return sec * 1000000000LL + nsec; };
-    return ns(now.tv_sec, now.tv_nsec) - ns(st.st_mtim.tv_sec, st.st_mtim.tv_nsec) <=
-           ns(res.tv_sec, res.tv_nsec);
-}
-
 // Anything but a regular file in the profile's place is refused: a directory as such,
 // the rest (FIFO, socket, device) as no file that can be written without blocking.
-IoResult RefuseNonRegular(const struct stat& st)
+IoResult RefuseNonRegular(const FileStatus& st)
 {
-    if (S_ISREG(st.st_mode))
+    if (st.kind == FileKind::Regular)
         return {};
-    return {false, S_ISDIR(st.st_mode) ? EISDIR : ENXIO};
+    return {false, st.kind == FileKind::Directory ? EISDIR : ENXIO};
 }
 
 }  // namespace
 
 IniFile::IniFile(std::string path) : m_path(std::move(path)) {}
 
-IniFile::Identity IniFile::IdentityOf(const struct stat& st)
+IniFile::Identity IniFile::IdentityOf(const FileStatus& st)
 {
-    return {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+    return {st.volume, st.fileId, st.size, st.mtime};
 }
 
-void IniFile::Remember(std::string text, const struct stat& st, bool stampedByUs)
+void IniFile::Remember(std::string text, const FileStatus& st, bool stampedByUs)
 {
     if (!m_identity || text != m_doc.Text())
         m_doc = ini::Document(std::move(text));
     m_identity = IdentityOf(st);
-    m_racy = !stampedByUs && MayChangeUnseen(st);
+    m_racy = !stampedByUs && MayChangeUnseen(st.mtime);
     m_loaded = true;
 }
 
@@ -109,8 +40,8 @@ const ini::Document& IniFile::Current()
 {
     // One stat per read: a parse happens only when the file is another one than last
     // time, so a read costs the same for a large profile as for a small one.
-    struct stat st {};
-    if (m_path.empty() || stat(m_path.c_str(), &st) != 0) {
+    FileStatus st;
+    if (m_path.empty() || !FileStatusOf(m_path, st).ok) {
         if (!m_loaded || m_identity) {
             m_doc = ini::Document();
             m_identity.reset();
@@ -125,7 +56,7 @@ const ini::Document& IniFile::Current()
     // than the one just seen if a writer replaced it in between.
     std::string text;
     bool exists = false;
-    if (const IoResult r = ReadFileAt(m_path, text, exists, st); r.ok && exists) {
+    if (const IoResult r = ReadRegularFile(m_path, text, exists, st); r.ok && exists) {
         Remember(std::move(text), st);
     } else {
         m_doc = ini::Document();
@@ -173,7 +104,7 @@ IoResult IniFile::WriteStrings(std::span<const IniWrite> writes)
     if (IoResult r = ResolveLinks(m_path, target); !r.ok)
         return r;
     // Checked before the lock file is made, so a refused write leaves nothing behind.
-    if (struct stat st {}; stat(target.c_str(), &st) == 0) {
+    if (FileStatus st; FileStatusOf(target, st).ok) {
         if (IoResult r = RefuseNonRegular(st); !r.ok)
             return r;
     }
@@ -188,23 +119,25 @@ IoResult IniFile::WriteStrings(std::span<const IniWrite> writes)
     // keys must survive this write.
     std::string text;
     bool exists = false;
-    struct stat st {};
-    const bool cached = m_loaded && !m_racy && m_identity && stat(target.c_str(), &st) == 0 &&
-                        S_ISREG(st.st_mode) && *m_identity == IdentityOf(st);
+    FileStatus st;
+    const bool cached = m_loaded && !m_racy && m_identity && FileStatusOf(target, st).ok &&
+                        st.kind == FileKind::Regular && *m_identity == IdentityOf(st);
     if (cached) {
         exists = true;
-    } else if (IoResult r = ReadFileAt(target, text, exists, st); !r.ok) {
+    } else if (IoResult r = ReadRegularFile(target, text, exists, st); !r.ok) {
         return r;
     }
     // Something opened but not read: it became a non-regular file since the check above.
-    if (!exists && st.st_mode != 0) {
+    if (!exists && st.kind != FileKind::None) {
         if (IoResult r = RefuseNonRegular(st); !r.ok)
             return r;
     }
     // A profile the user made read-only stays unchanged, as it would with a write in
     // place; replacing it by rename would otherwise ignore its permissions.
-    if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-        return {false, errno};
+    if (exists) {
+        if (IoResult r = CheckWritable(target); !r.ok)
+            return r;
+    }
     // Under the lock no other writer is between its temporary file and its rename, so
     // what is left beside the target is litter of writers that died there.
     RemoveStaleTemps(target);
@@ -222,15 +155,13 @@ IoResult IniFile::WriteStrings(std::span<const IniWrite> writes)
     // The writer knows what it wrote: stamped with the fine clock, the new file needs no
     // reading back to be told apart from a change by anyone else, as long as the file
     // system kept the stamp whole.
-    timespec stamp{};
-    clock_gettime(CLOCK_REALTIME, &stamp);
-    struct stat written {};
-    if (IoResult r = ReplaceFile(target, *updated,
-                                 exists ? static_cast<int>(st.st_mode & 07777) : -1, &written, &stamp);
+    const FileTime stamp = FineNow();
+    FileStatus written;
+    if (IoResult r = ReplaceFile(target, *updated, exists ? static_cast<int>(st.mode & 07777) : -1,
+                                 &written, &stamp);
         !r.ok)
         return r;
-    Remember(std::move(*updated), written,
-             written.st_mtim.tv_sec == stamp.tv_sec && written.st_mtim.tv_nsec == stamp.tv_nsec);
+    Remember(std::move(*updated), written, written.mtime == stamp);
     return {};
 }
 

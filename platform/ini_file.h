@@ -2,13 +2,14 @@
 // The INI dialect on a file: reads served from a parsed copy that is refreshed only
 // when the file changes, writes that lock, re-read and replace the file whole.
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 #include "platform/atomic_file.h"
+#include "platform/file_status.h"
 #include "platform/ini_text.h"
 
 namespace tarvik::platform {
@@ -53,17 +54,16 @@ public:
 private:
     // What tells a file's versions apart without reading it.
     struct Identity {
-        dev_t dev;
-        ino_t ino;
-        off_t size;
-        long mtimeSec;
-        long mtimeNsec;
+        std::uint64_t volume;
+        std::uint64_t fileId;
+        std::uint64_t size;
+        FileTime mtime;
         bool operator==(const Identity&) const = default;
     };
-    static Identity IdentityOf(const struct stat& st);
+    static Identity IdentityOf(const FileStatus& st);
     // Makes the cache the given content of the file whose status is st. stampedByUs: the
     // file is the one this object just wrote, with a modification time of its own.
-    void Remember(std::string text, const struct stat& st, bool stampedByUs = false);
+    void Remember(std::string text, const FileStatus& st, bool stampedByUs = false);
 
     std::string m_path;
     bool m_loaded = false;

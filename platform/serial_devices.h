@@ -1,6 +1,7 @@
 #pragma once
 // The serial devices present on this machine, each with the path worth storing and a text a
-// person recognises their adapter by. Found through udev, so that no device is opened to ask.
+// person recognises their adapter by, found without opening any device to ask. Each platform
+// implements ListSerialDevices; on Linux it asks udev, whose names the helpers below read.
 
 #include <map>
 #include <string>

@@ -1,46 +1,37 @@
 #include "words/link_text.h"
 
-#include <array>
 #include <cstring>
 
-#include <QCoreApplication>
+#include "translations/tr_text.h"
 
 using tarvik::LinkProblem;
 using tarvik::LinkState;
-
-namespace {
-
-// Indexed by the problem.
-constexpr std::array<const char*, tarvik::platform::kLinkProblemCount> kProblemWords{
-    "",                                                                        // None
-    QT_TRANSLATE_NOOP("LinkText", "no such device"),                           // NoDevice
-    QT_TRANSLATE_NOOP("LinkText", "permission denied"),                        // PermissionDenied
-    QT_TRANSLATE_NOOP("LinkText", "busy, held by another program"),            // Busy
-    QT_TRANSLATE_NOOP("LinkText", "not a serial device"),                      // NotSerial
-    QT_TRANSLATE_NOOP("LinkText", "the stored port settings cannot be used"),  // BadSettings
-    QT_TRANSLATE_NOOP("LinkText", "hung up"),                                  // HungUp
-    QT_TRANSLATE_NOOP("LinkText", "not accepting data"),                       // NotAcceptingData
-    "",  // Other: the system's text for the errno
-};
-
-std::string Utf8(const QString& text)
-{
-    return text.toStdString();
-}
-
-// A problem's words in place of the "%1" of a translated line.
-std::string WithProblem(const QString& line, const std::string& words)
-{
-    return Utf8(line.arg(QString::fromStdString(words)));
-}
-
-}  // namespace
+using tarvik::i18n::FillArgs;
+using tarvik::i18n::TrText;
 
 std::string ProblemWords(LinkProblem problem, int error)
 {
-    if (problem == LinkProblem::Other)
-        return std::strerror(error);
-    return Utf8(QCoreApplication::translate("LinkText", kProblemWords[static_cast<size_t>(problem)]));
+    switch (problem) {
+    case LinkProblem::None:
+        return {};
+    case LinkProblem::NoDevice:
+        return TrText("LinkText", "no such device");
+    case LinkProblem::PermissionDenied:
+        return TrText("LinkText", "permission denied");
+    case LinkProblem::Busy:
+        return TrText("LinkText", "busy, held by another program");
+    case LinkProblem::NotSerial:
+        return TrText("LinkText", "not a serial device");
+    case LinkProblem::BadSettings:
+        return TrText("LinkText", "the stored port settings cannot be used");
+    case LinkProblem::HungUp:
+        return TrText("LinkText", "hung up");
+    case LinkProblem::NotAcceptingData:
+        return TrText("LinkText", "not accepting data");
+    case LinkProblem::Other:
+        break;
+    }
+    return std::strerror(error);  // the system's text for the errno
 }
 
 std::string LinkStateText(const LinkState& state)
@@ -54,25 +45,23 @@ std::string LinkStateWhat(const LinkState& state)
     switch (state.kind) {
     case LinkState::Kind::Closed:
         what = state.problem == LinkProblem::None
-                   ? Utf8(QCoreApplication::translate("LinkText", "Port closed"))
-                   : WithProblem(QCoreApplication::translate("LinkText", "Port closed, %1"),
-                                 ProblemWords(state.problem, state.error));
+                   ? TrText("LinkText", "Port closed")
+                   : FillArgs(TrText("LinkText", "Port closed, %1"), {ProblemWords(state.problem, state.error)});
         break;
     case LinkState::Kind::Ready:
-        what = Utf8(QCoreApplication::translate("LinkText", "Ready"));
+        what = TrText("LinkText", "Ready");
         break;
     case LinkState::Kind::Sent:
-        what = Utf8(QCoreApplication::translate("LinkText", "Sent, no answer"));
+        what = TrText("LinkText", "Sent, no answer");
         break;
     case LinkState::Kind::Acknowledged:
-        what = Utf8(QCoreApplication::translate("LinkText", "Acknowledged"));
+        what = TrText("LinkText", "Acknowledged");
         break;
     case LinkState::Kind::Refused:
-        what = Utf8(QCoreApplication::translate("LinkText", "Refused by the KAM (EH?)"));
+        what = TrText("LinkText", "Refused by the KAM (EH?)");
         break;
     case LinkState::Kind::NotSent:
-        what = WithProblem(QCoreApplication::translate("LinkText", "Not sent, %1"),
-                           ProblemWords(state.problem, state.error));
+        what = FillArgs(TrText("LinkText", "Not sent, %1"), {ProblemWords(state.problem, state.error)});
         break;
     }
     return what;
@@ -103,7 +92,7 @@ std::string DeviceAndPortText(const std::string& device, int port)
 {
     const std::string com = port >= 0 && port < 4
                                 ? "COM" + std::to_string(port + 1)
-                                : Utf8(QCoreApplication::translate("LinkText", "no port"));
+                                : TrText("LinkText", "no port");
     if (device.empty() || device == com)
         return com;
     return device + " (" + com + ")";

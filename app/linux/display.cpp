@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string>
 
-#include "control/printable.h"
+#include "control/dbus/qt_text.h"
 
 namespace tarvik::control {
 

@@ -9,11 +9,11 @@
 
 #include "core/kam_session.h"
 #include "core/settings_table.h"
-#include "platform/comm_termios.h"
+#include "platform/posix/comm_termios.h"
 #include "control/dbus/control_client.h"
 #include "control/dbus/control_service.h"
 #include "control/exit_status.h"
-#include "control/printable.h"
+#include "control/dbus/qt_text.h"
 #include "control/session_control.h"
 #include "control/session_run.h"
 #include "words/link_text.h"

@@ -14,7 +14,7 @@
 #include "app/linux/display.h"
 #include "control/exit_status.h"
 #include "control/preset_choice.h"
-#include "control/printable.h"
+#include "control/dbus/qt_text.h"
 #include "app/linux/start_copy.h"
 
 namespace tarvik::control {
@@ -129,7 +129,7 @@ int Status(const ControlClient& client)
 std::optional<int> Preset(const Command& command, const ControlClient* client, Profile& profile,
                           LaunchRequest& request)
 {
-    const std::string text = command.preset.toStdString();
+    const std::string& text = command.preset;
     const PresetChoice stored = ChooseByText(StoredPresets(profile), text);
     const bool byNumber = IsPresetNumber(text);
     // A text too long to be meant is refused here, whatever copy runs.
@@ -137,7 +137,7 @@ std::optional<int> Preset(const Command& command, const ControlClient* client, P
         return Fail(kExitUsage, QString::fromStdString(stored.message));
     const auto select = [&] {
         return byNumber ? client->Call(QStringLiteral("SelectPreset"), {stored.index + 1})
-                        : client->Call(QStringLiteral("SelectPresetByName"), {command.preset});
+                        : client->Call(QStringLiteral("SelectPresetByName"), {QString::fromStdString(command.preset)});
     };
     CallResult result;
     if (client && (result = select()).outcome != CallResult::Outcome::NoCopy)
@@ -209,13 +209,13 @@ std::optional<int> RunCommand(const Command& command, Profile& profile, LaunchRe
     using Action = Command::Action;
     switch (command.action) {
     case Action::Help:
-        QTextStream(stdout) << command.text;
+        QTextStream(stdout) << QString::fromStdString(command.text);
         return kExitOk;
     case Action::Version:
-        Say(stdout, command.text);
+        Say(stdout, QString::fromStdString(command.text));
         return kExitOk;
     case Action::Usage:
-        return Fail(kExitUsage, command.text);
+        return Fail(kExitUsage, QString::fromStdString(command.text));
     default:
         break;
     }

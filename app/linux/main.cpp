@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/app_paths.h"
 #include "translations/qt/translations.h"
@@ -54,7 +56,10 @@ int main(int argc, char** argv)
         QCoreApplication console(argc, argv);
         tarvik::i18n::InstallTranslations(console);
         tarvik::Profile profile(profileName);
-        const tarvik::control::Command command = tarvik::control::ParseCommandLine(console.arguments());
+        std::vector<std::string> arguments;
+        for (const QString& argument : console.arguments())
+            arguments.push_back(argument.toStdString());
+        const tarvik::control::Command command = tarvik::control::ParseCommandLine(arguments);
         if (command.action == tarvik::control::Command::Action::Headless)
             status = tarvik::control::RunHeadless(profile);
         else

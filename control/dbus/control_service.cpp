@@ -11,7 +11,7 @@
 #include "control/dbus/bus_types.h"
 #include "control/dbus/interface_xml.h"
 #include "control/preset_choice.h"
-#include "control/printable.h"
+#include "control/dbus/qt_text.h"
 
 namespace tarvik::control {
 

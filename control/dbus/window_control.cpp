@@ -9,7 +9,7 @@
 #include "control/dbus/control_client.h"
 #include "control/dbus/control_service.h"
 #include "control/exit_status.h"
-#include "control/printable.h"
+#include "control/dbus/qt_text.h"
 
 namespace tarvik::control {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/case_name.h"
 #include "control/command_line.h"
@@ -16,26 +17,36 @@ using test::CaseName;
 using Action = Command::Action;
 
 struct LineCase {
-    QStringList args;
+    std::vector<std::string> args;
     Action action;
-    QString preset;
-    QString inText;  // part of the help, version or usage text
+    std::string preset;
+    std::string inText;  // part of the help, version or usage text
 };
+
+std::string Joined(const std::vector<std::string>& args)
+{
+    std::string joined;
+    for (const std::string& a : args)
+        joined += (joined.empty() ? "" : " ") + a;
+    return joined;
+}
 
 class CommandLine : public testing::TestWithParam<LineCase> {};
 
 TEST_P(CommandLine, ReadsEachOptionAndRefusesTheRest)
 {
     const LineCase& c = GetParam();
-    const Command command = ParseCommandLine(QStringList{QStringLiteral("tarvik")} + c.args);
-    EXPECT_EQ(command.action, c.action) << c.args.join(' ').toStdString();
+    std::vector<std::string> arguments{"tarvik"};
+    arguments.insert(arguments.end(), c.args.begin(), c.args.end());
+    const Command command = ParseCommandLine(arguments);
+    EXPECT_EQ(command.action, c.action) << Joined(c.args);
     EXPECT_EQ(command.preset, c.preset);
-    EXPECT_TRUE(command.text.contains(c.inText)) << command.text.toStdString();
+    EXPECT_NE(command.text.find(c.inText), std::string::npos) << command.text;
     if (c.action == Action::Usage) {
         // One line that names the valid choices.
         EXPECT_EQ(Printable(command.text), command.text);
         EXPECT_LT(command.text.size(), 300);
-        EXPECT_TRUE(command.text.contains("--preset NAME|N, --list, --status, --restore"));
+        EXPECT_NE(command.text.find("--preset NAME|N, --list, --status, --restore"), std::string::npos);
     }
 }
 
@@ -65,9 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // What the caller typed comes back printable, and a huge argument not at all.
                     LineCase{{"--\x1b[2J"}, Action::Usage, {}, "'\\x1b[2J'"},
                     LineCase{{"a\tb\u009b"}, Action::Usage, {}, "\"a\\tb\\u009b\""},
-                    LineCase{{QString(5000, QLatin1Char('w'))}, Action::Usage, {}, "a name of 5000 bytes"}),
+                    LineCase{{std::string(5000, 'w')}, Action::Usage, {}, "a name of 5000 bytes"}),
     [](const testing::TestParamInfo<LineCase>& p) {
-        return CaseName(p.index, p.param.args.join(' ').toStdString());
+        return CaseName(p.index, Joined(p.param.args));
     });
 
 }  // namespace

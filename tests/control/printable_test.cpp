@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
+#include <string>
+
 #include "control/printable.h"
 
 namespace tarvik::control {
 namespace {
 
 struct PrintCase {
-    QString text;
-    QString printable;
-    QString field;
+    std::string text;
+    std::string printable;
+    std::string field;
 };
 
 class Printing : public testing::TestWithParam<PrintCase> {};
@@ -22,22 +26,22 @@ TEST_P(Printing, EscapesControlCharactersOnly)
     EXPECT_EQ(Field(c.text), c.field);
     // Escaping twice changes nothing, so a message may pass through more than one hand.
     EXPECT_EQ(Printable(c.printable), c.printable);
-    for (const QChar ch : Field(c.text))
+    for (const QChar ch : QString::fromStdString(Field(c.text)))
         EXPECT_NE(ch.category(), QChar::Other_Control) << int(ch.unicode());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Printing,
-    testing::Values(PrintCase{QStringLiteral("Wide"), QStringLiteral("Wide"), QStringLiteral("Wide")},
-                    PrintCase{QStringLiteral("Sch\u00f6n \u00e9t\u00e9 \u2014 \u65e5"), QStringLiteral("Sch\u00f6n \u00e9t\u00e9 \u2014 \u65e5"),
-                              QStringLiteral("Sch\u00f6n \u00e9t\u00e9 \u2014 \u65e5")},
-                    PrintCase{QStringLiteral("a\tb\nc\rd"), QStringLiteral("a\\tb\\nc\\rd"), QStringLiteral("a\\tb\\nc\\rd")},
-                    PrintCase{QStringLiteral("\x1b[31mred\x07"), QStringLiteral("\\x1b[31mred\\x07"),
-                              QStringLiteral("\\x1b[31mred\\x07")},
-                    PrintCase{QString(QChar(0)) + QStringLiteral("\x7f"), QStringLiteral("\\x00\\x7f"), QStringLiteral("\\x00\\x7f")},
-                    PrintCase{QStringLiteral("\u009b2J\u0085"), QStringLiteral("\\u009b2J\\u0085"), QStringLiteral("\\u009b2J\\u0085")},
+    testing::Values(PrintCase{("Wide"), ("Wide"), ("Wide")},
+                    PrintCase{("Sch\u00f6n \u00e9t\u00e9 \u2014 \u65e5"), ("Sch\u00f6n \u00e9t\u00e9 \u2014 \u65e5"),
+                              ("Sch\u00f6n \u00e9t\u00e9 \u2014 \u65e5")},
+                    PrintCase{("a\tb\nc\rd"), ("a\\tb\\nc\\rd"), ("a\\tb\\nc\\rd")},
+                    PrintCase{("\x1b[31mred\x07"), ("\\x1b[31mred\\x07"),
+                              ("\\x1b[31mred\\x07")},
+                    PrintCase{std::string("\0\x7f", 2), ("\\x00\\x7f"), ("\\x00\\x7f")},
+                    PrintCase{("\u009b2J\u0085"), ("\\u009b2J\\u0085"), ("\\u009b2J\\u0085")},
                     // In a field a backslash is doubled, so "\t" typed by hand stays apart from a tab.
-                    PrintCase{QStringLiteral("a\\tb"), QStringLiteral("a\\tb"), QStringLiteral("a\\\\tb")}));
+                    PrintCase{("a\\tb"), ("a\\tb"), ("a\\\\tb")}));
 
 TEST(Printable, TakesBytesThatAreNotUtf8AsReplacements)
 {

@@ -21,7 +21,7 @@
 #include "control/dbus/control_client.h"
 #include "control/dbus/control_service.h"
 #include "control/exit_status.h"
-#include "control/printable.h"
+#include "control/dbus/qt_text.h"
 #include "control/dbus/switch_replies.h"
 
 namespace tarvik::control {

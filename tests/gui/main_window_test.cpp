@@ -13,7 +13,7 @@
 #include <QTimer>
 
 #include "core/settings_table.h"
-#include "platform/comm_termios.h"
+#include "platform/posix/comm_termios.h"
 #include "serial/serial_port.h"
 #include "tests/support/fake_comm.h"
 #include "tests/gui/program_fixture.h"

@@ -18,7 +18,7 @@
 #include <QTest>
 
 #include "core/settings_table.h"
-#include "platform/comm_termios.h"
+#include "platform/posix/comm_termios.h"
 #include "serial/serial_port.h"
 #include "tests/gui/program_fixture.h"
 

@@ -25,6 +25,7 @@ struct Layer {
 };
 const std::vector<Layer> kLayers = {
     {"platform", {}},
+    {"platform/posix", {"platform"}},
     {"serial", {"platform"}},
     {"core", {"serial", "platform"}},
     {"res", {"platform"}},
@@ -34,9 +35,10 @@ const std::vector<Layer> kLayers = {
     {"control", {"translations", "words", "core", "serial", "platform"}},
     {"control/dbus", {"translations", "control", "words", "core", "serial", "platform"}},
     {"gui/framework", {"translations", "res", "core", "serial", "platform"}},
-    {"gui", {"translations", "gui/framework", "control/dbus", "control", "watch", "words", "res", "core", "serial", "platform"}},
+    {"gui", {"translations", "gui/framework", "control/dbus", "control", "watch", "words", "res", "core", "serial",
+             "platform/posix", "platform"}},
     {"app", {"translations", "gui", "gui/framework", "control/dbus", "control", "watch", "words", "res", "core", "serial",
-             "platform"}},
+             "platform/posix", "platform"}},
     {"tools/kamsim", {}},
 };
 
@@ -49,10 +51,23 @@ const Layer* LayerOf(const std::string& path)
     return best;
 }
 
-// Paths relative to the tree, "gui/main_dlg.cpp", and the quoted includes of each.
+// Folders of plain C++: what they include from the system is the language's library alone.
+const std::set<std::string> kPortable = {"platform", "serial", "core", "words", "control"};
+
+// A header that only one platform or backend has: POSIX, Linux, Win32 or Qt.
+bool IsBackendHeader(const std::string& header)
+{
+    static const std::regex backend(
+        R"re(^(Q[A-Za-z]*|Qt[A-Za-z]*/.*|(sys|linux|arpa|netinet)/.*|(unistd|fcntl|termios|poll|libudev|grp|pwd|)re"
+        R"re(dirent|signal|dlfcn|pthread|spawn|syslog|windows|winbase|winioctl|io)\.h)$)re");
+    return std::regex_match(header, backend);
+}
+
+// Paths relative to the tree, "gui/main_dlg.cpp", and the includes of each: quoted ones
+// as they are, system ones in angle brackets.
 std::map<std::string, std::vector<std::string>> ReadIncludes(const fs::path& root)
 {
-    static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    static const std::regex include(R"re(^\s*#\s*include\s*("([^"]+)"|<([^>]+)>))re");
     std::map<std::string, std::vector<std::string>> files;
     for (const Layer& l : kLayers) {
         for (const auto& entry : fs::recursive_directory_iterator(root / l.folder)) {
@@ -64,7 +79,7 @@ std::map<std::string, std::vector<std::string>> ReadIncludes(const fs::path& roo
             std::vector<std::string>& includes = files[rel];
             for (std::string line; std::getline(in, line);)
                 if (std::smatch m; std::regex_search(line, m, include))
-                    includes.push_back(m[1]);
+                    includes.push_back(m[2].matched ? m[2].str() : "<" + m[3].str() + ">");
         }
     }
     return files;
@@ -112,6 +127,11 @@ TEST(Layering, EveryIncludeStaysInItsLayerOrReachesDown)
     for (const auto& [file, includes] : files) {
         const Layer* from = LayerOf(file);
         for (const std::string& inc : includes) {
+            if (inc.starts_with('<')) {
+                EXPECT_FALSE(kPortable.count(from->folder) && IsBackendHeader(inc.substr(1, inc.size() - 2)))
+                    << file << " (" << from->folder << ", plain C++) includes " << inc;
+                continue;
+            }
             const Layer* to = LayerOf(inc);
             if (!to)
                 continue;  // a generated or third-party header
@@ -145,6 +165,11 @@ TEST(Layering, TheChecksCatchWhatTheyAreFor)
     ASSERT_NE(serial, nullptr);
     EXPECT_EQ(serial->below.count(LayerOf("core/profile.h")->folder), 0u);
     EXPECT_EQ(LayerOf("gui/framework/wnd.h")->folder, "gui/framework");
+    EXPECT_EQ(LayerOf("platform/ini_file.cpp")->below.count(LayerOf("platform/posix/comm_termios.h")->folder), 0u);
+    for (const char* planted : {"termios.h", "sys/stat.h", "libudev.h", "QString", "QtCore/qglobal.h", "windows.h"})
+        EXPECT_TRUE(IsBackendHeader(planted)) << planted;
+    for (const char* plain : {"string", "cerrno", "system_error", "filesystem"})
+        EXPECT_FALSE(IsBackendHeader(plain)) << plain;
     EXPECT_FALSE(FindCircle({{"a", {"b"}}, {"b", {"c"}}, {"c", {"a"}}}).empty());
     EXPECT_TRUE(FindCircle({{"a", {"b", "c"}}, {"b", {"c"}}, {"c", {}}}).empty());
 }

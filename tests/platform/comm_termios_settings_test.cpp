@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/comm_termios_settings.h"
+#include "platform/posix/comm_termios_settings.h"
 #include "tests/support/case_name.h"
 
 namespace tarvik::platform {

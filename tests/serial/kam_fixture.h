@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/comm_devices.h"
-#include "platform/comm_termios.h"
+#include "platform/posix/comm_termios.h"
 #include "serial/serial_port.h"
 #include "tests/support/scratch_config.h"
 #include "tools/kamsim/kam_sim.h"

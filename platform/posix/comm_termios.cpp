@@ -1,4 +1,4 @@
-#include "platform/comm_termios.h"
+#include "platform/posix/comm_termios.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -14,7 +14,7 @@
 #include <chrono>
 #include <utility>
 
-#include "platform/comm_termios_settings.h"
+#include "platform/posix/comm_termios_settings.h"
 
 namespace tarvik::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/comm_termios_settings.h"
+#include "platform/posix/comm_termios_settings.h"
 
 #include <algorithm>
 

@@ -38,7 +38,7 @@ FileLock::FileLock(const std::string& lockPath)
         struct stat held {}, named {};
         if (fstat(fd, &held) == 0 && stat(lockPath.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
             held.st_ino == named.st_ino) {
-            m_fd = fd;
+            m_handle = fd;
             m_path = lockPath;
             return;
         }
@@ -48,14 +48,14 @@ FileLock::FileLock(const std::string& lockPath)
 
 void FileLock::RemoveFile()
 {
-    if (m_fd >= 0)
+    if (Held())
         unlink(m_path.c_str());
 }
 
 FileLock::~FileLock()
 {
-    if (m_fd >= 0)
-        close(m_fd);  // closing releases the lock
+    if (Held())
+        close(static_cast<int>(m_handle));  // closing releases the lock
 }
 
 }  // namespace tarvik::platform

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/posix/stat_status.h"
+
 namespace tarvik::platform {
 namespace {
 
@@ -127,7 +129,7 @@ IoResult MakeDirs(const std::string& dir)
 }
 
 IoResult ReplaceFile(const std::string& path, std::string_view content, int mode,
-                     struct stat* written, const timespec* mtime)
+                     FileStatus* written, const FileTime* mtime)
 {
     std::string tempPath;
     const int fd = CreateTemp(path, tempPath);
@@ -140,15 +142,19 @@ IoResult ReplaceFile(const std::string& path, std::string_view content, int mode
     if (r.ok)
         r = WriteAll(fd, content);
     if (r.ok && mtime) {
-        const timespec times[2] = {{0, UTIME_OMIT}, *mtime};
+        const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(mtime->sec), static_cast<long>(mtime->nsec)}};
         if (futimens(fd, times) != 0)
             r = Failed(errno);
     }
     if (r.ok && fsync(fd) != 0)
         r = Failed(errno);
     // The rename keeps the file's identity and times, so this is the status of path after.
-    if (r.ok && written && fstat(fd, written) != 0)
-        r = Failed(errno);
+    if (struct stat st {}; r.ok && written) {
+        if (fstat(fd, &st) != 0)
+            r = Failed(errno);
+        else
+            *written = posix::StatusFrom(st);
+    }
     // close is not retried: on Linux the descriptor is gone even when it reports EINTR.
     if (close(fd) != 0 && r.ok)
         r = Failed(errno);
