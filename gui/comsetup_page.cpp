@@ -8,7 +8,7 @@
 
 #include "core/settings_table.h"
 #include "platform/ini_text.h"
-#include "watch/linux/device_watch.h"
+#include "watch/device_watch.h"
 #include "gui/framework/resource_text.h"
 
 namespace ids = tarvik::res::comsetup_page;
@@ -117,9 +117,9 @@ BOOL CComsetupPage::OnInitDialog()
         if (auto* list = qobject_cast<QComboBox*>(portList->GetSafeHwnd()))
             QObject::connect(list, &QComboBox::currentIndexChanged, list, [this](int port) { OnPortChanged(port); });
     m_present = tarvik::platform::ListSerialDevices();
-    m_watch = std::make_unique<tarvik::ui::DeviceWatch>();
-    // Tied to the page's window: the page object outlives it until the sheet's owner returns.
-    QObject::connect(m_watch.get(), &tarvik::ui::DeviceWatch::Changed, GetSafeHwnd(), [this] { OnDevicesChanged(); });
+    // Only while the page has its window (OnDevicesChanged asks): the page object outlives
+    // it until the sheet's owner returns.
+    m_watch = tarvik::watch::NewDeviceWatch([this] { OnDevicesChanged(); });
     return CPropertyPage::OnInitDialog();
 }
 

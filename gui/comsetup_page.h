@@ -16,8 +16,8 @@
 
 class QComboBox;
 
-namespace tarvik::ui {
-class DeviceWatch;
+namespace tarvik::watch {
+class DeviceWatcher;
 }
 
 class CComsetupPage : public CPropertyPage {
@@ -69,5 +69,5 @@ private:
     std::array<std::string, kPortCount> m_storedDevice;
     std::vector<tarvik::platform::SerialDevice> m_present;
     int m_shownPort = -1;  // the port whose device the field shows
-    std::unique_ptr<tarvik::ui::DeviceWatch> m_watch;
+    std::unique_ptr<tarvik::watch::DeviceWatcher> m_watch;
 };

@@ -25,7 +25,7 @@ CMainDlg::CMainDlg(tarvik::platform::CommApi& comm, CWnd* pParent)
 
 CMainDlg::~CMainDlg()
 {
-    tarvik::ui::SessionEnd::SetLastWords({});
+    tarvik::watch::SetLastWords({});
     m_session.RemoveObserver(*this);
     m_session.Close();
 }
@@ -57,8 +57,8 @@ BOOL CMainDlg::OnInitDialog()
     SetIcon(m_hIcon, ICON_BIG);
     SetIcon(m_hIcon, ICON_SMALL);
     // From here on every way out passes through the restore pair.
-    m_sessionEnd = std::make_unique<tarvik::ui::SessionEnd>([this] { CloseFromOutside(); });
-    tarvik::ui::SessionEnd::SetLastWords([this] {
+    m_sessionEnd = tarvik::watch::NewSessionEndWatch([this] { CloseFromOutside(); });
+    tarvik::watch::SetLastWords([this] {
         m_bEndingFromOutside = true;
         FinishSession();
         m_session.Close();
@@ -215,7 +215,7 @@ void CMainDlg::FinishSession()
     // it is: the window is going, nothing is reopened.
     if (!GetSafeHwnd() || !m_session.Finish())
         return;
-    tarvik::ui::SessionEnd::SetLastWords({});
+    tarvik::watch::SetLastWords({});
     if (m_bSavepos) {
         CRect rect;
         GetWindowRect(&rect);

@@ -5,6 +5,7 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <memory>
 #include <tuple>
 
 #include "core/kam_session.h"
@@ -16,8 +17,8 @@
 #include "control/printable.h"
 #include "control/session_control.h"
 #include "words/link_text.h"
-#include "watch/linux/link_watch.h"
-#include "watch/linux/session_end.h"
+#include "watch/link_watch.h"
+#include "watch/session_end.h"
 
 namespace tarvik::control {
 
@@ -33,10 +34,10 @@ public:
     Headless(Profile& profile, const QDBusConnection& bus)
         : m_comm(DeviceResolverFor(profile)),
           m_session(m_comm),
-          m_watch(m_session),
+          m_watch(watch::NewLinkWatch(m_session)),
           m_control(m_session, *this),
           m_service(m_control, bus),
-          m_end([] { QCoreApplication::quit(); })
+          m_end(watch::NewSessionEndWatch([] { QCoreApplication::quit(); }))
     {
         LoadSettings(profile);
         m_session.AddObserver(*this);
@@ -44,7 +45,7 @@ public:
 
     ~Headless() override
     {
-        tarvik::ui::SessionEnd::SetLastWords({});
+        watch::SetLastWords({});
         m_session.RemoveObserver(*this);
         m_session.Close();
     }
@@ -62,7 +63,7 @@ public:
             return kExitNoBus;
         }
         // From here on every way out passes through the restore pair.
-        tarvik::ui::SessionEnd::SetLastWords([this] { End(); });
+        watch::SetLastWords([this] { End(); });
         m_session.Open(m_settings.port);
         Report();
         m_service.Start();
@@ -80,7 +81,7 @@ private:
 
     void End()
     {
-        tarvik::ui::SessionEnd::SetLastWords({});
+        watch::SetLastWords({});
         m_service.End();
         // A window takes the KAM over as it is: it must not get the restore pair between.
         if (m_yielded)
@@ -121,10 +122,10 @@ private:
 
     platform::TermiosComm m_comm;
     KamSession m_session;
-    tarvik::ui::LinkWatch m_watch;
+    std::unique_ptr<LinkWatcher> m_watch;
     SessionControl m_control;
     ControlService m_service;
-    tarvik::ui::SessionEnd m_end;
+    std::unique_ptr<watch::SessionEndWatcher> m_end;
     Settings m_settings;
     LinkState m_last;
     bool m_reported = false;

@@ -31,12 +31,13 @@ const std::vector<Layer> kLayers = {
     {"translations", {}},
     {"words", {"translations", "core", "serial", "platform"}},
     {"watch", {"core", "serial", "platform"}},
+    {"watch/linux", {"watch", "core", "serial", "platform"}},
     {"control", {"translations", "words", "core", "serial", "platform"}},
     {"control/dbus", {"translations", "control", "words", "core", "serial", "platform"}},
     {"gui/framework", {"translations", "res", "core", "serial", "platform"}},
     {"gui", {"translations", "gui/framework", "control/dbus", "control", "watch", "words", "res", "core", "serial", "platform"}},
-    {"app", {"translations", "gui", "gui/framework", "control/dbus", "control", "watch", "words", "res", "core", "serial",
-             "platform"}},
+    {"app", {"translations", "gui", "gui/framework", "control/dbus", "control", "watch/linux", "watch", "words", "res",
+             "core", "serial", "platform"}},
     {"tools/kamsim", {}},
 };
 
@@ -145,6 +146,8 @@ TEST(Layering, TheChecksCatchWhatTheyAreFor)
     ASSERT_NE(serial, nullptr);
     EXPECT_EQ(serial->below.count(LayerOf("core/profile.h")->folder), 0u);
     EXPECT_EQ(LayerOf("gui/framework/wnd.h")->folder, "gui/framework");
+    // Shared code reaches a platform's part only through the interface it implements.
+    EXPECT_EQ(LayerOf("gui/main_dlg.cpp")->below.count(LayerOf("watch/linux/link_watch.h")->folder), 0u);
     EXPECT_FALSE(FindCircle({{"a", {"b"}}, {"b", {"c"}}, {"c", {"a"}}}).empty());
     EXPECT_TRUE(FindCircle({{"a", {"b", "c"}}, {"b", {"c"}}, {"c", {}}}).empty());
 }
