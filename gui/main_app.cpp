@@ -1,10 +1,7 @@
 #include "gui/main_app.h"
 
-#include <QCoreApplication>
-
 #include "core/settings_table.h"
 #include "platform/comm_termios.h"
-#include "translations/qt/translations.h"
 #include "gui/main_dlg.h"
 
 BEGIN_MESSAGE_MAP(CMainApp, CWinApp)
@@ -13,7 +10,7 @@ END_MESSAGE_MAP()
 
 BOOL CMainApp::InitInstance()
 {
-    tarvik::i18n::InstallTranslations(*QCoreApplication::instance());
+    LoadLanguage();
     Enable3dControlsStatic();
     tarvik::platform::TermiosComm termios(tarvik::DeviceResolverFor(GetProfile()));
     CMainDlg dlg(m_comm ? *m_comm : termios);

@@ -1,8 +1,5 @@
 #include "gui/main_dlg.h"
 
-#include <QApplication>
-#include <QDialog>
-
 #include "core/settings_table.h"
 #include "gui/about_page.h"
 #include "gui/comsetup_page.h"
@@ -11,6 +8,7 @@
 #include "gui/save_message.h"
 #include "gui/options_page.h"
 #include "gui/port_message.h"
+#include "gui/framework/resource_text.h"
 
 namespace ids = tarvik::res::main_dlg;
 
@@ -122,9 +120,7 @@ void CMainDlg::ShowLinkState()
 void CMainDlg::CloseFromOutside()
 {
     m_bEndingFromOutside = true;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* above = qobject_cast<QDialog*>(w); above && above != GetSafeHwnd() && above->isVisible())
-            above->reject();
+    AfxCancelOtherDialogs(this);
     EndDialog(IDCANCEL);
 }
 
@@ -146,7 +142,7 @@ void CMainDlg::OnFilter2()
 void CMainDlg::OnProperties()
 {
     // Declared in this order, so the pages go last to first, then the sheet.
-    CPropertySheet sheet(QCoreApplication::translate("CMainDlg", "Settings").toStdString(), nullptr, 0);
+    CPropertySheet sheet(tarvik::fw::TrText("CMainDlg", "Settings"), nullptr, 0);
     CFilterPage filterPage(m_profile);
     CComsetupPage comsetupPage(m_profile);
     COptionsPage optionsPage(m_profile);

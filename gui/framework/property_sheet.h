@@ -13,9 +13,8 @@
 #include <string>
 #include <vector>
 
-#include <QPointer>
-
 #include "gui/framework/property_page.h"
+#include "gui/framework/window_ref.h"
 
 inline constexpr DWORD PSH_PROPSHEETPAGE = 0x0008;
 inline constexpr DWORD PSH_NOAPPLYNOW = 0x0080;
@@ -71,7 +70,7 @@ private:
     std::vector<CPropertyPage*> m_pages;
     Window* m_pWindow = nullptr;  // while the sheet runs
     // The window of the last run, hidden; its owner's window may delete it first.
-    QPointer<QWidget> m_pEnded;
+    tarvik::fw::WindowRef m_pEnded;
     int m_nActive = -1;
     int m_nResult = -1;
 };

@@ -5,8 +5,9 @@
 #include <QToolButton>
 
 #include "tests/framework/framework_fixture.h"
-#include "gui/framework/dialog_units.h"
-#include "gui/framework/updown_widget.h"
+#include "gui/framework/qt/dialog_units.h"
+#include "gui/framework/qt/updown_widget.h"
+#include "gui/framework/qt/handles.h"
 
 namespace tarvik::test {
 namespace {
@@ -18,8 +19,8 @@ protected:
     {
         CTestDlg dlg;
         RunModal(dlg, [&] {
-            body(dlg, qobject_cast<QLineEdit*>(dlg.GetDlgItem(kCount)->GetSafeHwnd()),
-                 qobject_cast<fw::UpDownWidget*>(dlg.m_spinCount.GetSafeHwnd()));
+            body(dlg, qobject_cast<QLineEdit*>(fw::qt::WidgetOf(*dlg.GetDlgItem(kCount))),
+                 qobject_cast<fw::UpDownWidget*>(fw::qt::WidgetOf(dlg.m_spinCount)));
             dlg.EndDialog(IDCANCEL);
         });
     }
@@ -114,7 +115,7 @@ TEST_F(SpinTest, AStepSelectsTheNewNumberInTheFocusedBuddy)
     bool focusedByArrow = false;
     WithSpin([&](CTestDlg& dlg, QLineEdit* edit, fw::UpDownWidget* spin) {
         dlg.SendDlgItemMessage(kSpinCount, UDM_SETRANGE, 0, MAKELONG(50, 4000));
-        Activate(dlg.GetSafeHwnd());
+        Activate(fw::qt::WidgetOf(dlg));
         dlg.GetDlgItem(kName)->SetFocus();
         edit->setText("1000");
         QTest::mouseClick(spin->DownButton(), Qt::LeftButton);

@@ -18,7 +18,8 @@
 #include "tests/framework/framework_fixture.h"
 #include "tests/framework/sheet_pages.h"
 #include "gui/framework/control_names.h"
-#include "gui/framework/dialog_units.h"
+#include "gui/framework/qt/dialog_units.h"
+#include "gui/framework/qt/handles.h"
 
 namespace tarvik::test {
 namespace {
@@ -173,7 +174,7 @@ TEST_P(TextFitTest, EveryTextFitsItsControlAndTheWindow)
     CDialog dlg(tmpl);
     std::vector<std::string> faults{"never shown"};
     RunModal(dlg, [&] {
-        faults = Faults(tmpl, *dlg.GetSafeHwnd());
+        faults = Faults(tmpl, *fw::qt::WidgetOf(dlg));
         dlg.EndDialog(IDCANCEL);
     });
     EXPECT_EQ(faults, std::vector<std::string>{});
@@ -250,7 +251,7 @@ TEST_P(SheetFitTest, EveryTabAndPageShowsItsWholeText)
     std::vector<std::string> faults{"never shown"};
     RunModal(sheet, [&] {
         faults.clear();
-        QWidget& window = *sheet.GetSafeHwnd();
+        QWidget& window = *fw::qt::WidgetOf(sheet);
         auto* tabs = window.findChild<QTabWidget*>();
         QTabBar& bar = *tabs->tabBar();
         faults = TabFaults(bar);
@@ -265,7 +266,7 @@ TEST_P(SheetFitTest, EveryTabAndPageShowsItsWholeText)
                 ASSERT_TRUE(sheet.SetActivePage(i));
             }
             CPropertyPage& page = *sheet.GetPage(i);
-            const QWidget& pageWindow = *page.GetSafeHwnd();
+            const QWidget& pageWindow = *fw::qt::WidgetOf(page);
             // The sheet sized itself for every page before the first was shown.
             if (i == 0)
                 first = window.size();

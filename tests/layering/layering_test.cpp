@@ -35,6 +35,7 @@ const std::vector<Layer> kLayers = {
     {"control", {"translations", "words", "core", "serial", "platform"}},
     {"control/dbus", {"translations", "control", "words", "core", "serial", "platform"}},
     {"gui/framework", {"translations", "res", "core", "serial", "platform"}},
+    {"gui/framework/qt", {"gui/framework", "translations", "res", "core", "serial", "platform"}},
     {"gui", {"translations", "gui/framework", "control/dbus", "control", "watch", "words", "res", "core", "serial", "platform"}},
     {"app", {"translations", "gui", "gui/framework", "control/dbus", "control", "watch/linux", "watch", "words", "res",
              "core", "serial", "platform"}},
@@ -148,6 +149,8 @@ TEST(Layering, TheChecksCatchWhatTheyAreFor)
     EXPECT_EQ(LayerOf("gui/framework/wnd.h")->folder, "gui/framework");
     // Shared code reaches a platform's part only through the interface it implements.
     EXPECT_EQ(LayerOf("gui/main_dlg.cpp")->below.count(LayerOf("watch/linux/link_watch.h")->folder), 0u);
+    EXPECT_EQ(LayerOf("gui/main_dlg.cpp")->below.count(LayerOf("gui/framework/qt/handles.h")->folder), 0u);
+    EXPECT_EQ(LayerOf("gui/framework/wnd.h")->below.count(LayerOf("gui/framework/qt/handles.h")->folder), 0u);
     EXPECT_FALSE(FindCircle({{"a", {"b"}}, {"b", {"c"}}, {"c", {"a"}}}).empty());
     EXPECT_TRUE(FindCircle({{"a", {"b", "c"}}, {"b", {"c"}}, {"c", {}}}).empty());
 }

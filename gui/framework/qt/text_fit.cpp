@@ -1,4 +1,4 @@
-#include "gui/framework/text_fit.h"
+#include "gui/framework/qt/text_fit.h"
 
 #include <algorithm>
 
