@@ -89,6 +89,13 @@ struct CRect {
     friend bool operator==(const CRect&, const CRect&) = default;
 };
 
+// A size in pixels.
+struct CSize {
+    int cx = 0;
+    int cy = 0;
+    friend bool operator==(const CSize&, const CSize&) = default;
+};
+
 // A point in pixels.
 struct CPoint {
     int x = 0;

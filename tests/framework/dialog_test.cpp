@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "tests/framework/framework_fixture.h"
-#include "gui/framework/qt/dialog_units.h"
+#include "gui/framework/qt/dialog_font.h"
 #include "gui/framework/qt/handles.h"
 
 namespace tarvik::test {

@@ -16,7 +16,7 @@
 #include "res/string_table.h"
 #include "res/version_info.h"
 #include "tests/framework/framework_fixture.h"
-#include "gui/framework/qt/dialog_units.h"
+#include "gui/framework/qt/dialog_font.h"
 #include "gui/framework/qt/handles.h"
 
 namespace tarvik::test {

@@ -5,7 +5,7 @@
 #include <QToolButton>
 
 #include "tests/framework/framework_fixture.h"
-#include "gui/framework/qt/dialog_units.h"
+#include "gui/framework/qt/dialog_font.h"
 #include "gui/framework/qt/updown_widget.h"
 #include "gui/framework/qt/handles.h"
 
@@ -31,8 +31,8 @@ TEST_F(SpinTest, SitsAtTheBuddysRightEdgeInsideItsFormerWidth)
     WithSpin([](CTestDlg&, QLineEdit* edit, fw::UpDownWidget* spin) {
         ASSERT_TRUE(spin);
         EXPECT_EQ(spin->Buddy(), edit) << "the buddy is the control before it";
-        const fw::DialogUnits units(kTestDialog);
-        const QRect former = units.ToPixels(36, 22, 40, 14);  // the edit's template rectangle
+        const fw::DialogUnits units = fw::UnitsOf(kTestDialog);
+        const QRect former = fw::ToQRect(units.ToPixels(36, 22, 40, 14));  // the edit's template rectangle
         EXPECT_EQ(spin->geometry().right(), former.right());
         EXPECT_EQ(spin->width(), units.ToPixelsX(8));
         EXPECT_EQ(edit->geometry(), QRect(former.topLeft(), QSize(former.width() - spin->width(), former.height())));

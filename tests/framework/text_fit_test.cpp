@@ -18,7 +18,7 @@
 #include "tests/framework/framework_fixture.h"
 #include "tests/framework/sheet_pages.h"
 #include "gui/framework/control_names.h"
-#include "gui/framework/qt/dialog_units.h"
+#include "gui/framework/qt/dialog_font.h"
 #include "gui/framework/qt/handles.h"
 
 namespace tarvik::test {
@@ -120,8 +120,8 @@ std::vector<std::string> Faults(const res::DialogTemplate& tmpl, const QWidget& 
     const QList<QWidget*> controls = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     if (static_cast<std::size_t>(controls.size()) != tmpl.controls.size())
         return {"controls: " + std::to_string(controls.size()) + " of " + std::to_string(tmpl.controls.size())};
-    const fw::DialogUnits own(tmpl);
-    const QSize least = own.ClientSize(tmpl);
+    const fw::DialogUnits own = fw::UnitsOf(tmpl);
+    const QSize least = fw::ToQSize(own.ClientSize(tmpl));
     if (window.width() < least.width() || window.height() < least.height())
         faults.push_back("window below its template's size");
     int texts = 0;
@@ -133,11 +133,11 @@ std::vector<std::string> Faults(const res::DialogTemplate& tmpl, const QWidget& 
         const QWidget& w = *controls[static_cast<qsizetype>(i)];
         if (const std::string why = Clipping(c, w, window); !why.empty())
             faults.push_back(std::string(c.text) + ": " + why);
-        const QRect planned = own.ToPixels(c.x, c.y, c.cx, c.cy);
+        const QRect planned = fw::ToQRect(own.ToPixels(c.x, c.y, c.cx, c.cy));
         for (std::size_t j = 0; j < tmpl.controls.size(); ++j) {
             const res::ControlTemplate& o = tmpl.controls[j];
             if (j == i || o.kind == ControlKind::GroupBox || o.kind == ControlKind::EtchedFrame ||
-                o.kind == ControlKind::Icon || planned.intersects(own.ToPixels(o.x, o.y, o.cx, o.cy)))
+                o.kind == ControlKind::Icon || planned.intersects(fw::ToQRect(own.ToPixels(o.x, o.y, o.cx, o.cy))))
                 continue;
             if (w.geometry().intersects(controls[static_cast<qsizetype>(j)]->geometry()))
                 faults.push_back(std::string(c.text) + ": covered by control " + std::to_string(j));

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "tests/framework/framework_fixture.h"
-#include "gui/framework/qt/dialog_units.h"
+#include "gui/framework/qt/dialog_font.h"
 #include "gui/framework/qt/handles.h"
 
 namespace tarvik::test {
@@ -50,7 +50,7 @@ TEST_F(WindowServicesTest, UnplacedDialogOpensCentredInTheWorkArea)
         } else if (c.moveTo) {
             EXPECT_EQ(QPoint(rect.left, rect.top), *c.moveTo);
         } else {
-            const fw::DialogUnits units(*c.tmpl);
+            const fw::DialogUnits units = fw::UnitsOf(*c.tmpl);
             EXPECT_EQ(QPoint(rect.left, rect.top), QPoint(units.ToPixelsX(c.tmpl->x), units.ToPixelsY(c.tmpl->y)));
         }
     }

@@ -33,8 +33,13 @@ int CComboBox::AddString(const std::string& text)
 
 void CComboBox::ResetContent()
 {
-    if (QComboBox* combo = Combo(*this))
-        combo->clear();
+    QComboBox* combo = Combo(*this);
+    if (!combo)
+        return;
+    combo->clear();
+    // An edit field whose text was no item keeps it through clear().
+    if (combo->isEditable())
+        combo->clearEditText();
 }
 
 int CComboBox::GetCurSel() const

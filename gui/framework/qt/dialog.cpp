@@ -6,7 +6,7 @@
 
 #include "gui/framework/data_exchange.h"
 #include "gui/framework/qt/dialog_content.h"
-#include "gui/framework/qt/dialog_units.h"
+#include "gui/framework/qt/dialog_font.h"
 #include "gui/framework/qt/dialog_window.h"
 #include "gui/framework/qt/handles.h"
 #include "gui/framework/resource_text.h"

@@ -14,7 +14,7 @@
 #include "gui/framework/static_ctrl.h"
 #include "gui/framework/qt/handles.h"
 #include "gui/framework/qt/controls.h"
-#include "gui/framework/qt/dialog_units.h"
+#include "gui/framework/qt/dialog_font.h"
 #include "gui/framework/resource_text.h"
 #include "gui/framework/qt/text_fit.h"
 #include "gui/framework/qt/static_text.h"
@@ -71,7 +71,7 @@ QWidget* MakeIcon(const res::ControlTemplate& c, QWidget* parent)
 }  // namespace
 
 DialogContent::DialogContent(const res::DialogTemplate& tmpl, QWidget& window, CommandHandler onCommand)
-    : m_tmpl(tmpl), m_window(window), m_onCommand(std::move(onCommand)), m_units(DialogFont(tmpl))
+    : m_tmpl(tmpl), m_window(window), m_onCommand(std::move(onCommand)), m_units(UnitsOf(tmpl))
 {
     m_entries.reserve(m_tmpl.controls.size());
     std::vector<ControlWidget> placed;
@@ -111,7 +111,7 @@ DialogContent::~DialogContent()
 
 QSize DialogContent::ClientSize() const
 {
-    return m_units.ClientSize(m_tmpl);
+    return ToQSize(m_units.ClientSize(m_tmpl));
 }
 
 QSize DialogContent::MeasureClientSize(const res::DialogTemplate& tmpl, QWidget& parent)

@@ -11,7 +11,7 @@
 
 #include "res/dialog_template.h"
 #include "gui/framework/framework_types.h"
-#include "gui/framework/qt/dialog_units.h"
+#include "gui/framework/qt/dialog_font.h"
 
 class CWnd;
 class QAbstractButton;

@@ -14,7 +14,7 @@
 
 #include "gui/framework/qt/controls.h"
 #include "gui/framework/qt/dialog_content.h"
-#include "gui/framework/qt/dialog_units.h"
+#include "gui/framework/qt/dialog_font.h"
 #include "gui/framework/qt/dialog_window.h"
 #include "gui/framework/qt/handles.h"
 #include "gui/framework/win_app.h"
