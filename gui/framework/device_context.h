@@ -11,7 +11,7 @@ public:
 
     // Draws the icon's big image (SM_CXICON x SM_CYICON) with its top-left at x, y.
     BOOL DrawIcon(int x, int y, HICON hIcon);
-    // Fills rect with the painted widget's background colour.
+    // Fills rect with the painted window's background colour.
     void EraseBackground(const CRect& rect);
 
 protected:

@@ -49,7 +49,7 @@ public:
 
     // Runs the sheet; IDOK after OK, IDCANCEL after Cancel, Esc or the close box, -1 when
     // a page's template is missing. The sheet is out of sight and the pages have let go
-    // of their windows when it returns; the widgets themselves are deleted with the sheet
+    // of their windows when it returns; the windows themselves are deleted with the sheet
     // (or at its next run), so what the caller does with the result does not wait for
     // their teardown.
     INT_PTR DoModal();

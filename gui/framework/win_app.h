@@ -48,7 +48,7 @@ public:
                                  std::string_view def = {}) const;
     BOOL WriteProfileInt(std::string_view section, std::string_view entry, int nValue);
     BOOL WriteProfileString(std::string_view section, std::string_view entry, std::string_view value);
-    // The profile itself, for settings holders without Qt.
+    // The profile itself, for settings holders that need no window.
     tarvik::Profile& GetProfile();
 
     // Icon resource nIDResource with both of its sizes, nullptr if there is none. The

@@ -80,7 +80,7 @@ public:
 
 protected:
     // The default processing of the message now being dispatched (inside an OnPaint: the
-    // widget's own painting).
+    // window's own painting).
     void Default();
     // Runs a message-map handler, with Default() doing defaultProcessing meanwhile.
     void RunHandler(tarvik::fw::VoidHandler handler, std::function<void()> defaultProcessing);
