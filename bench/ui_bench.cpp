@@ -41,6 +41,7 @@
 #include "res/resource_ids.h"
 #include "tools/kamsim/kam_sim.h"
 #include "gui/main_dlg.h"
+#include "gui/framework/qt/handles.h"
 
 extern char** environ;
 
@@ -196,8 +197,8 @@ void ClickRuns(Bench& b, CMainDlg& dlg, int runs, std::vector<double>& samples)
 {
     for (int i = 0; i < runs && !b.failed; ++i) {
         // Alternate with the second button, so every measured click changes the selection.
-        QWidget* wide = dlg.GetDlgItem(ids::kFilter[0])->GetSafeHwnd();
-        QWidget* sync = dlg.GetDlgItem(ids::kFilter[1])->GetSafeHwnd();
+        QWidget* wide = tarvik::fw::qt::WidgetOf(*dlg.GetDlgItem(ids::kFilter[0]));
+        QWidget* sync = tarvik::fw::qt::WidgetOf(*dlg.GetDlgItem(ids::kFilter[1]));
         // The second button's own lines must be in before the timed click starts.
         const int n = b.spaces.Count() + 1;
         QTest::mouseClick(sync, Qt::LeftButton);
@@ -285,7 +286,7 @@ void RunReappear(Bench& b, int runs)
     tarvik::kamsim::KamSimOptions options;
     options.onLine = [&b](const std::string& line) { b.spaces.OnLine(line); };
     WithMainWindow(b, [&](CMainDlg& dlg, const StampedComm&) {
-        QTest::mouseClick(dlg.GetDlgItem(ids::kFilter[1])->GetSafeHwnd(), Qt::LeftButton);
+        QTest::mouseClick(tarvik::fw::qt::WidgetOf(*dlg.GetDlgItem(ids::kFilter[1])), Qt::LeftButton);
         for (int i = 0; i < runs && !b.failed; ++i) {
             b.kam.Stop();
             if (!QTest::qWaitFor([&] { return !dlg.Session().Link().device.empty() &&
@@ -323,11 +324,11 @@ void RunStall(Bench& b, int runs)
         tarvik::platform::TermiosComm comm(tarvik::DeviceResolverFor(AfxGetApp()->GetProfile()));
         CMainDlg dlg(comm);
         QTimer::singleShot(0, [&] {
-            QTest::mouseClick(dlg.GetDlgItem(ids::kFilter[0])->GetSafeHwnd(), Qt::LeftButton);
+            QTest::mouseClick(tarvik::fw::qt::WidgetOf(*dlg.GetDlgItem(ids::kFilter[0])), Qt::LeftButton);
             if (!QTest::qWaitFor([&] { return b.spaces.Count() > before; }, 5000))
                 b.Fail("the first selection did not arrive");
             const Clock::time_point start = Clock::now();
-            QTest::mouseClick(dlg.GetDlgItem(ids::kFilter[1])->GetSafeHwnd(), Qt::LeftButton);
+            QTest::mouseClick(tarvik::fw::qt::WidgetOf(*dlg.GetDlgItem(ids::kFilter[1])), Qt::LeftButton);
             QApplication::processEvents();
             samples.push_back(Microseconds(Clock::now() - start));
             dlg.EndDialog(IDCANCEL);

@@ -1,14 +1,8 @@
 #include "gui/comsetup_page.h"
 
-#include <QAbstractItemView>
-#include <QByteArray>
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QLineEdit>
-
 #include "core/settings_table.h"
 #include "platform/ini_text.h"
-#include "watch/linux/device_watch.h"
+#include "watch/device_watch.h"
 #include "gui/framework/resource_text.h"
 
 namespace ids = tarvik::res::comsetup_page;
@@ -31,11 +25,11 @@ bool IsPort(int port) { return port >= 0 && port < CComsetupPage::kPortCount; }
 
 std::string PortKey(int port) { return "COM" + std::to_string(port + 1); }
 
-QString ItemText(const std::string& description, const std::string& path)
+std::string ItemText(const std::string& description, const std::string& path)
 {
     if (description.empty() || description == path)
-        return QString::fromStdString(path);
-    return QString::fromStdString(description + " - " + path);
+        return path;
+    return description + " - " + path;
 }
 
 // Whether the profile can keep path as a value that reads back the same: a line break or a
@@ -72,6 +66,10 @@ CComsetupPage::CComsetupPage(const tarvik::Profile& profile)
 
 CComsetupPage::~CComsetupPage() = default;
 
+BEGIN_MESSAGE_MAP(CComsetupPage, CPropertyPage)
+    ON_CBN_SELCHANGE(ids::kPort, &CComsetupPage::OnPortChanged)
+END_MESSAGE_MAP()
+
 void CComsetupPage::LoadSettings()
 {
     tarvik::Settings stored;
@@ -106,82 +104,73 @@ std::vector<tarvik::platform::IniWrite> CComsetupPage::GetDeviceWrites() const
 
 BOOL CComsetupPage::OnInitDialog()
 {
-    // Before the base shows the members: the field must be editable to show a typed path.
-    if (QComboBox* field = DeviceField()) {
-        field->setEditable(true);
-        // Typed paths are taken as typed: no completion from the items, no new items.
-        field->setCompleter(nullptr);
-        field->setInsertPolicy(QComboBox::NoInsert);
-    }
-    if (CWnd* portList = GetDlgItem(ids::kPort))
-        if (auto* list = qobject_cast<QComboBox*>(portList->GetSafeHwnd()))
-            QObject::connect(list, &QComboBox::currentIndexChanged, list, [this](int port) { OnPortChanged(port); });
     m_present = tarvik::platform::ListSerialDevices();
-    m_watch = std::make_unique<tarvik::ui::DeviceWatch>();
-    // Tied to the page's window: the page object outlives it until the sheet's owner returns.
-    QObject::connect(m_watch.get(), &tarvik::ui::DeviceWatch::Changed, GetSafeHwnd(), [this] { OnDevicesChanged(); });
+    // Only while the page has its window (OnDevicesChanged asks): the page object outlives
+    // it until the sheet's owner returns.
+    m_watch = tarvik::watch::NewDeviceWatch([this] { OnDevicesChanged(); });
     return CPropertyPage::OnInitDialog();
 }
 
-QComboBox* CComsetupPage::DeviceField() const
+CComboBox* CComsetupPage::DeviceField() const
 {
-    CWnd* item = GetSafeHwnd() ? GetDlgItem(ids::kDevice) : nullptr;
-    return item ? qobject_cast<QComboBox*>(item->GetSafeHwnd()) : nullptr;
+    return GetSafeHwnd() ? dynamic_cast<CComboBox*>(GetDlgItem(ids::kDevice)) : nullptr;
 }
 
 std::string CComsetupPage::FieldDevice() const
 {
-    QComboBox* field = DeviceField();
+    CComboBox* field = DeviceField();
     if (!field)
         return {};
-    const QString text = field->currentText();
-    const int item = field->findText(text);
-    return item >= 0 ? field->itemData(item).toByteArray().toStdString() : text.toStdString();
+    const std::string text = field->GetWindowText();
+    const int item = field->FindStringExact(-1, text);
+    return item >= 0 ? m_itemDevice[static_cast<size_t>(item)] : text;
 }
 
 void CComsetupPage::ShowDevice(int port, const std::string& device)
 {
-    QComboBox* field = DeviceField();
+    CComboBox* field = DeviceField();
     if (!field)
         return;
-    field->clear();
+    field->ResetContent();
+    m_itemDevice.clear();
     m_shownPort = IsPort(port) ? port : -1;
-    field->setEnabled(m_shownPort >= 0);
+    field->EnableWindow(m_shownPort >= 0);
     if (m_shownPort < 0)
         return;
 
-    // First what the name stands for now, then every device present. An item's data is
-    // the value to store, "" for leaving the name unmapped.
+    // First what the name stands for now, then every device present.
     const std::string& stored = m_storedDevice[static_cast<size_t>(port)];
-    QString current;
+    std::string current;
     if (stored.empty()) {
-        current = QCoreApplication::translate("CComsetupPage", "%1 (not mapped)")
-                      .arg(QString::fromStdString(tarvik::DeviceResolverFor(m_profile)(PortKey(port))));
+        current = tarvik::fw::FillArgs(tarvik::fw::TrText("CComsetupPage", "%1 (not mapped)"),
+                                       {tarvik::DeviceResolverFor(m_profile)(PortKey(port))});
     } else {
-        current = QString::fromStdString(stored);
+        current = stored;
         for (const SerialDevice& d : m_present)
             if (d.path == stored || d.devNode == stored)
                 current = ItemText(d.description, stored);
     }
-    field->addItem(current, QByteArray::fromStdString(stored));
+    field->AddString(current);
+    m_itemDevice.push_back(stored);
     for (const SerialDevice& d : m_present)
-        if (d.path != stored)
-            field->addItem(ItemText(d.description, d.path), QByteArray::fromStdString(d.path));
-    // The opened list is as wide as its longest item, so every path can be read whole.
-    field->view()->setMinimumWidth(field->view()->sizeHintForColumn(0));
+        if (d.path != stored) {
+            field->AddString(ItemText(d.description, d.path));
+            m_itemDevice.push_back(d.path);
+        }
 
-    const QByteArray wanted = QByteArray::fromStdString(device);
-    for (int i = 0; i < field->count(); ++i)
-        if (field->itemData(i).toByteArray() == wanted) {
-            field->setCurrentIndex(i);
+    for (size_t i = 0; i < m_itemDevice.size(); ++i)
+        if (m_itemDevice[i] == device) {
+            field->SetCurSel(static_cast<int>(i));
             return;
         }
-    field->setCurrentIndex(-1);
-    field->setEditText(QString::fromStdString(device));
+    field->SetCurSel(CB_ERR);
+    field->SetWindowText(device);
 }
 
-void CComsetupPage::OnPortChanged(int port)
+void CComsetupPage::OnPortChanged()
 {
+    const auto* list = dynamic_cast<CComboBox*>(GetDlgItem(ids::kPort));
+    const int port = list ? list->GetCurSel() : CB_ERR;
     if (m_shownPort >= 0)
         m_strDevice[static_cast<size_t>(m_shownPort)] = FieldDevice();
     ShowDevice(port, IsPort(port) ? m_strDevice[static_cast<size_t>(port)] : std::string());
@@ -189,19 +178,19 @@ void CComsetupPage::OnPortChanged(int port)
 
 void CComsetupPage::OnDevicesChanged()
 {
-    QComboBox* field = DeviceField();
+    CComboBox* field = DeviceField();
     if (!field)
         return;
-    const QString typed = field->currentText();
-    const bool freeText = field->findText(typed) < 0;
-    const int cursor = field->lineEdit()->cursorPosition();
+    const std::string typed = field->GetWindowText();
+    const bool freeText = field->FindStringExact(-1, typed) < 0;
+    const int cursor = HIWORD(field->GetEditSel());
     const std::string device = FieldDevice();
     m_present = tarvik::platform::ListSerialDevices();
     ShowDevice(m_shownPort, device);
     // A path being typed stays exactly as it is, even when it now names a listed device.
-    if (freeText && field->isEnabled()) {
-        field->setEditText(typed);
-        field->lineEdit()->setCursorPosition(cursor);
+    if (freeText && field->IsWindowEnabled()) {
+        field->SetWindowText(typed);
+        field->SetEditSel(cursor, cursor);
     }
 }
 
@@ -212,13 +201,12 @@ void CComsetupPage::CheckStorable(CDataExchange* pDX)
         const int port = m_shownPort >= 0 ? (m_shownPort + i) % kPortCount : i;
         if (Storable(m_strDevice[static_cast<size_t>(port)]))
             continue;
-        if (CWnd* portList = GetDlgItem(ids::kPort); portList && port != m_shownPort)
-            if (auto* list = qobject_cast<QComboBox*>(portList->GetSafeHwnd()))
-                list->setCurrentIndex(port);
+        if (auto* list = dynamic_cast<CComboBox*>(GetDlgItem(ids::kPort)); list && port != m_shownPort)
+            list->SetCurSel(port);
         pDX->PrepareCtrl(ids::kDevice);
         pDX->Fail(tarvik::res::IDS_DEVICE_PATH_UNSTORABLE, UnstorableMessage(port));
-        if (QComboBox* field = DeviceField())
-            field->lineEdit()->selectAll();
+        if (CComboBox* field = DeviceField())
+            field->SetEditSel(0, -1);
         return;
     }
     for (std::string& device : m_strDevice)

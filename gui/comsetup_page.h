@@ -14,10 +14,8 @@
 #include "serial/port_settings.h"
 #include "gui/framework/framework.h"
 
-class QComboBox;
-
-namespace tarvik::ui {
-class DeviceWatch;
+namespace tarvik::watch {
+class DeviceWatcher;
 }
 
 class CComsetupPage : public CPropertyPage {
@@ -53,13 +51,16 @@ protected:
     BOOL OnInitDialog() override;
 
 private:
-    QComboBox* DeviceField() const;
+    // The device field while the page has its window, else nullptr.
+    CComboBox* DeviceField() const;
     // What the device field means as it stands: the path of the item it shows, else its text.
     std::string FieldDevice() const;
     // Fills the device field for port (0..3; any other value empties and disables it) and
     // shows device in it.
     void ShowDevice(int port, const std::string& device);
-    void OnPortChanged(int port);
+    // The port list's selection changed: the field keeps what it holds for the port left
+    // and shows the device of the port chosen.
+    void OnPortChanged();
     // Reads the devices present again, keeping what the field holds.
     void OnDevicesChanged();
     // Fails the exchange when a mapping cannot be kept in the profile, showing that port.
@@ -69,5 +70,10 @@ private:
     std::array<std::string, kPortCount> m_storedDevice;
     std::vector<tarvik::platform::SerialDevice> m_present;
     int m_shownPort = -1;  // the port whose device the field shows
-    std::unique_ptr<tarvik::ui::DeviceWatch> m_watch;
+    // What each item of the field stands for: the value to store, "" for leaving the name
+    // unmapped.
+    std::vector<std::string> m_itemDevice;
+    std::unique_ptr<tarvik::watch::DeviceWatcher> m_watch;
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -1,10 +1,7 @@
 #include "gui/main_app.h"
 
-#include <QCoreApplication>
-
 #include "core/settings_table.h"
-#include "platform/posix/comm_termios.h"
-#include "translations/qt/translations.h"
+#include "platform/system_comm.h"
 #include "gui/main_dlg.h"
 
 BEGIN_MESSAGE_MAP(CMainApp, CWinApp)
@@ -13,10 +10,11 @@ END_MESSAGE_MAP()
 
 BOOL CMainApp::InitInstance()
 {
-    tarvik::i18n::InstallTranslations(*QCoreApplication::instance());
+    LoadLanguage();
     Enable3dControlsStatic();
-    tarvik::platform::TermiosComm termios(tarvik::DeviceResolverFor(GetProfile()));
-    CMainDlg dlg(m_comm ? *m_comm : termios);
+    const std::unique_ptr<tarvik::platform::CommApi> system =
+        m_comm ? nullptr : tarvik::platform::NewSystemComm(tarvik::DeviceResolverFor(GetProfile()));
+    CMainDlg dlg(m_comm ? *m_comm : *system);
     m_pMainWnd = &dlg;
     // The main window's whole life happens inside this run; which command ended it makes
     // no difference.

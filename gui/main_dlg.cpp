@@ -1,8 +1,5 @@
 #include "gui/main_dlg.h"
 
-#include <QApplication>
-#include <QDialog>
-
 #include "core/settings_table.h"
 #include "gui/about_page.h"
 #include "gui/comsetup_page.h"
@@ -11,6 +8,7 @@
 #include "gui/save_message.h"
 #include "gui/options_page.h"
 #include "gui/port_message.h"
+#include "gui/framework/resource_text.h"
 
 namespace ids = tarvik::res::main_dlg;
 
@@ -25,7 +23,7 @@ CMainDlg::CMainDlg(tarvik::platform::CommApi& comm, CWnd* pParent)
 
 CMainDlg::~CMainDlg()
 {
-    tarvik::ui::SessionEnd::SetLastWords({});
+    tarvik::watch::SetLastWords({});
     m_session.RemoveObserver(*this);
     m_session.Close();
 }
@@ -53,7 +51,7 @@ void CMainDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CMainDlg::OnInitDialog()
 {
     // Another copy runs and has been handed this start's request: this one never shows.
-    if (!m_control.Attach()) {
+    if (!m_control->Attach()) {
         EndDialog(IDCANCEL);
         return FALSE;
     }
@@ -61,8 +59,8 @@ BOOL CMainDlg::OnInitDialog()
     SetIcon(m_hIcon, ICON_BIG);
     SetIcon(m_hIcon, ICON_SMALL);
     // From here on every way out passes through the restore pair.
-    m_sessionEnd = std::make_unique<tarvik::ui::SessionEnd>([this] { CloseFromOutside(); });
-    tarvik::ui::SessionEnd::SetLastWords([this] {
+    m_sessionEnd = tarvik::watch::NewSessionEndWatch([this] { CloseFromOutside(); });
+    tarvik::watch::SetLastWords([this] {
         m_bEndingFromOutside = true;
         FinishSession();
         m_session.Close();
@@ -117,9 +115,7 @@ void CMainDlg::SessionChanged(const tarvik::SessionView& view, const tarvik::Ses
 void CMainDlg::CloseFromOutside()
 {
     m_bEndingFromOutside = true;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* above = qobject_cast<QDialog*>(w); above && above != GetSafeHwnd() && above->isVisible())
-            above->reject();
+    AfxCancelOtherDialogs(this);
     EndDialog(IDCANCEL);
 }
 
@@ -141,7 +137,7 @@ void CMainDlg::OnFilter2()
 void CMainDlg::OnProperties()
 {
     // Declared in this order, so the pages go last to first, then the sheet.
-    CPropertySheet sheet(QCoreApplication::translate("CMainDlg", "Settings").toStdString(), nullptr, 0);
+    CPropertySheet sheet(tarvik::fw::TrText("CMainDlg", "Settings"), nullptr, 0);
     CFilterPage filterPage(m_profile);
     CComsetupPage comsetupPage(m_profile);
     COptionsPage optionsPage(m_profile);
@@ -211,7 +207,7 @@ void CMainDlg::FinishSession()
     // reopened.
     if (!GetSafeHwnd() || !m_run.Finish())
         return;
-    tarvik::ui::SessionEnd::SetLastWords({});
+    tarvik::watch::SetLastWords({});
     if (m_bSavepos) {
         CRect rect;
         GetWindowRect(&rect);

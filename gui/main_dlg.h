@@ -14,10 +14,10 @@
 #include "platform/comm_api.h"
 #include "control/session_control.h"
 #include "control/session_run.h"
-#include "control/dbus/window_control.h"
+#include "control/window_hook.h"
 #include "gui/framework/framework.h"
-#include "watch/linux/link_watch.h"
-#include "watch/linux/session_end.h"
+#include "watch/link_watch.h"
+#include "watch/session_end.h"
 
 class CMainDlg : public CDialog, private tarvik::SessionObserver, private tarvik::control::ControlledWindow {
 public:
@@ -73,7 +73,7 @@ private:
     tarvik::Profile& m_profile;
     // The port, the link, the switching state and the restore pair.
     tarvik::KamSession m_session;
-    tarvik::ui::LinkWatch m_linkWatch{m_session};
+    std::unique_ptr<tarvik::LinkWatcher> m_linkWatch = tarvik::watch::NewLinkWatch(m_session);
     // What the window runs with: read at start, replaced by a confirmed settings sheet.
     tarvik::Settings m_settings;
     // The two options the window itself acts on, as names for their place in m_settings.
@@ -82,12 +82,12 @@ private:
     HICON m_hIcon;
     // A signal or a lost display is ending the program: no box may wait for an answer.
     bool m_bEndingFromOutside = false;
-    std::unique_ptr<tarvik::ui::SessionEnd> m_sessionEnd;
+    std::unique_ptr<tarvik::watch::SessionEndWatcher> m_sessionEnd;
     bool m_bSheetOpen = false;
     // The one running copy on the session bus; other programs switch the filter through it.
-    tarvik::control::WindowControl m_control{m_session, *this};
+    const std::unique_ptr<tarvik::control::WindowHook> m_control = tarvik::control::NewWindowHook(m_session, *this);
     // Open, serve and finish, as every copy does them.
-    tarvik::control::SessionRun m_run{m_session, m_control};
+    tarvik::control::SessionRun m_run{m_session, *m_control};
 
     DECLARE_MESSAGE_MAP()
 };

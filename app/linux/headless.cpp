@@ -5,6 +5,7 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <memory>
 #include <tuple>
 
 #include "core/kam_session.h"
@@ -17,8 +18,8 @@
 #include "control/session_control.h"
 #include "control/session_run.h"
 #include "words/link_text.h"
-#include "watch/linux/link_watch.h"
-#include "watch/linux/session_end.h"
+#include "watch/link_watch.h"
+#include "watch/session_end.h"
 
 namespace tarvik::control {
 
@@ -34,11 +35,11 @@ public:
     Headless(Profile& profile, const QDBusConnection& bus)
         : m_comm(DeviceResolverFor(profile)),
           m_session(m_comm),
-          m_watch(m_session),
+          m_watch(watch::NewLinkWatch(m_session)),
           m_control(m_session, *this),
           m_service(m_control, bus),
           m_run(m_session, m_service),
-          m_end([] { QCoreApplication::quit(); }),
+          m_end(watch::NewSessionEndWatch([] { QCoreApplication::quit(); })),
           m_settings(LoadAllSettings(profile))
     {
         m_session.AddObserver(*this);
@@ -46,7 +47,7 @@ public:
 
     ~Headless() override
     {
-        tarvik::ui::SessionEnd::SetLastWords({});
+        watch::SetLastWords({});
         m_session.RemoveObserver(*this);
         m_session.Close();
     }
@@ -64,7 +65,7 @@ public:
             return kExitNoBus;
         }
         // From here on every way out passes through the restore pair.
-        tarvik::ui::SessionEnd::SetLastWords([this] { End(); });
+        watch::SetLastWords([this] { End(); });
         m_run.Open(m_settings);
         Report();
         m_run.Serve();
@@ -76,7 +77,7 @@ public:
 private:
     void End()
     {
-        tarvik::ui::SessionEnd::SetLastWords({});
+        watch::SetLastWords({});
         // A window takes the KAM over as it is: it must not get the restore pair between.
         m_run.Finish(!m_yielded);
         if (m_yielded)
@@ -115,11 +116,11 @@ private:
 
     platform::TermiosComm m_comm;
     KamSession m_session;
-    tarvik::ui::LinkWatch m_watch;
+    std::unique_ptr<LinkWatcher> m_watch;
     SessionControl m_control;
     ControlService m_service;
     SessionRun m_run;
-    tarvik::ui::SessionEnd m_end;
+    std::unique_ptr<watch::SessionEndWatcher> m_end;
     Settings m_settings;
     LinkState m_last;
     bool m_reported = false;

@@ -101,4 +101,9 @@ void WindowControl::SessionChanged(const SessionView& view, const SessionChange&
         m_service->Changed(view, change);
 }
 
+std::unique_ptr<WindowHook> NewWindowHook(KamSession& session, ControlledWindow& window)
+{
+    return std::make_unique<WindowControl>(session, window);
+}
+
 }  // namespace tarvik::control

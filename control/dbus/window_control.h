@@ -1,9 +1,5 @@
 #pragma once
-// The window's end of control from other programs: the window holds one of these, claims
-// the bus with it first, and has the session's run (SessionRun) start and end the serving;
-// what changes in the KAM session reaches the bus from the session.
-//
-//   OnInitDialog, first:  if (!m_control.Attach()) { EndDialog(IDCANCEL); return FALSE; }
+// The window's end of control from other programs over the session bus (see window_hook.h).
 
 #include <QObject>
 
@@ -11,22 +7,19 @@
 
 #include "core/kam_session.h"
 #include "control/launch_request.h"
-#include "control/session_control.h"
-#include "control/session_run.h"
+#include "control/window_hook.h"
 
 namespace tarvik::control {
 
 class ControlService;
 
-class WindowControl : public Serving, private SessionObserver {
+class WindowControl : public WindowHook, private SessionObserver {
 public:
     WindowControl(KamSession& session, ControlledWindow& window);
     ~WindowControl() override;
 
-    // Goes on the session bus as the one running copy. False when another copy got there
-    // first (two started at once): that copy has been handed this start's request, and
-    // this window must close without showing. Without a bus the window runs alone.
-    bool Attach();
+    // Goes on the session bus as the one running copy; without a bus the window runs alone.
+    bool Attach() override;
     // The window is initialised: after the current event, the preset this start asked for
     // is selected as a click would, then calls held meanwhile are answered in order.
     void Start() override;

@@ -27,7 +27,7 @@ bool TakesLabelName(const ControlTemplate& c)
 std::string LabelName(const ControlTemplate& label)
 {
     // The label as it is shown, in the user's language.
-    const std::string text = DialogText(label.text).toStdString();
+    const std::string text = DialogText(label.text);
     std::string name = (label.style & kStaticNoPrefix) ? text : StripAccessKeys(text);
     while (!name.empty() && (name.back() == ':' || name.back() == ' '))
         name.pop_back();

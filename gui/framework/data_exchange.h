@@ -20,7 +20,6 @@
 #include "gui/framework/framework_types.h"
 
 class CWnd;
-class QWidget;
 
 namespace tarvik::fw {
 class DialogContent;
@@ -40,7 +39,7 @@ public:
     // The control nIDC of the dialog, remembered as the one a following DDV_ check
     // reports on. nullptr when the dialog has no such control (a warning names it; the
     // calling routine then does nothing).
-    QWidget* PrepareCtrl(int nIDC);
+    HWND PrepareCtrl(int nIDC);
     // The dialog's controls.
     tarvik::fw::DialogContent& Controls() const { return m_controls; }
     // Shows message nIDPrompt with text (the string table's text with its places filled),
@@ -50,7 +49,7 @@ public:
 private:
     tarvik::fw::DialogContent& m_controls;
     bool m_bFailed = false;
-    QWidget* m_pLastCtrl = nullptr;
+    HWND m_hLastCtrl = nullptr;
 };
 
 // Text of a control as a signed integer ("%d"); reading fails with 61712.

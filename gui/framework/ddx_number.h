@@ -1,5 +1,5 @@
 #pragma once
-// How a dialog reads a number typed into a control. No Qt: the rules are plain text rules.
+// How a dialog reads a number typed into a control: plain text rules, whatever shows it.
 //
 // The text is cut to its first 31 bytes (kept as characters: any non-ASCII character
 // inside the cut fails anyway). Then: blanks (space, tab), an optional sign ('+' or '-'),

@@ -1,8 +1,6 @@
 #pragma once
-// CDC: a painter on one widget, with the drawing operations the program's paint handlers
+// CDC: a painter on one window, with the drawing operations the program's paint handlers
 // use. CPaintDC (paint_dc.h) is the one a paint handler begins on its window.
-
-#include <QPainter>
 
 #include "gui/framework/framework_types.h"
 
@@ -12,17 +10,18 @@ public:
     CDC& operator=(const CDC&) = delete;
 
     // Draws the icon's big image (SM_CXICON x SM_CYICON) with its top-left at x, y.
-    BOOL DrawIcon(int x, int y, const HICON& hIcon);
-    // Fills rect with the painted widget's background colour.
+    BOOL DrawIcon(int x, int y, HICON hIcon);
+    // Fills rect with the painted window's background colour.
     void EraseBackground(const CRect& rect);
 
 protected:
     // Paints on target (nullptr: a context that draws nothing); only inside target's
-    // paint event.
-    explicit CDC(QWidget* target);
-    ~CDC() = default;
+    // paint message.
+    explicit CDC(HWND target);
+    ~CDC();
 
 private:
-    QWidget* m_pTarget;
-    QPainter m_painter;
+    struct Painter;  // the backend's
+    HWND m_hTarget;
+    Painter* m_pPainter;  // owned; a plain pointer keeps CPaintDC standard-layout
 };

@@ -17,6 +17,7 @@
 // after it). Commands go to the message map; IDOK and IDCANCEL not mapped there run
 // OnOK and OnCancel.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -62,6 +63,8 @@ public:
     // Runs the handler of command nID (a click on button nID, IDOK, IDCANCEL), as a
     // click or a key would.
     void SendCommand(int nID);
+    // Runs the handler of notification nCode from control nID (CBN_SELCHANGE, ...).
+    void SendNotify(int nID, UINT nCode);
 
 protected:
     // Framework part: fills combo boxes from the template's list data, then
@@ -74,9 +77,9 @@ protected:
     // The member <-> control exchange, through DDX_ and DDV_ calls. Empty by default.
     virtual void DoDataExchange(CDataExchange* pDX);
 
-    // Builds the window and its controls (hidden) under parent, or as a top-level window
+    // Builds the window and its controls (hidden) inside parent, or as a top-level window
     // when parent is nullptr; FALSE without a template. Runs OnInitDialog.
-    BOOL CreateFromTemplate(QWidget* parent);
+    BOOL CreateFromTemplate(HWND parent);
 
 public:
     // The window's controls (framework use), nullptr while there is no window.
@@ -88,12 +91,13 @@ public:
 private:
     friend class CPropertySheet;
     void CenterIfUnplaced();
-    bool DispatchPaint(QPaintEvent* event);
+    // Runs the ON_WM_PAINT handler, with paintDefault as its Default(); false without one.
+    bool DispatchPaint(std::function<void()> paintDefault);
 
     const tarvik::res::DialogTemplate* m_pTemplate = nullptr;
     CWnd* m_pParentWnd = nullptr;
     std::unique_ptr<tarvik::fw::DialogContent> m_content;
-    QPoint m_ptBeforeInit;
+    CPoint m_ptBeforeInit;
     int m_nModalResult = -1;
     bool m_bEnded = false;
     bool m_bInModal = false;

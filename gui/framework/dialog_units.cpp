@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <QFontMetrics>
-
 namespace tarvik::fw {
 namespace {
 
@@ -17,22 +15,9 @@ int MulDiv(int a, int b, int c)
 
 }  // namespace
 
-QFont DialogFont(const res::DialogTemplate& tmpl)
+DialogUnits DialogUnits::OfFont(int lettersWidth, int lineHeight)
 {
-    QFont font(QString::fromUtf8(tmpl.fontName.data(), static_cast<qsizetype>(tmpl.fontName.size())));
-    font.setPointSize(tmpl.fontPoints > 0 ? tmpl.fontPoints : 8);
-    // The templates name a face of another platform; the style hint makes the font
-    // matcher pick this system's sans-serif face instead of an arbitrary one.
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
-
-DialogUnits::DialogUnits(const QFont& font)
-{
-    const QFontMetrics fm(font);
-    const int width = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    m_baseX = std::max(1, MulDiv(width, 1, 52));
-    m_baseY = std::max(1, fm.height());
+    return {std::max(1, MulDiv(lettersWidth, 1, 52)), std::max(1, lineHeight)};
 }
 
 DialogUnits DialogUnits::Covering(const DialogUnits& other) const
@@ -68,14 +53,14 @@ int DialogUnits::ToPixelsY(int dlu) const
     return MulDiv(dlu, m_baseY, 8);
 }
 
-QRect DialogUnits::ToPixels(int x, int y, int cx, int cy) const
+CRect DialogUnits::ToPixels(int x, int y, int cx, int cy) const
 {
     // Both edges are mapped, not the edge and the size: controls that meet in dialog units
     // then meet in pixels too, where rounding the size apart could make them overlap.
-    return QRect(QPoint(ToPixelsX(x), ToPixelsY(y)), QPoint(ToPixelsX(x + cx) - 1, ToPixelsY(y + cy) - 1));
+    return {ToPixelsX(x), ToPixelsY(y), ToPixelsX(x + cx), ToPixelsY(y + cy)};
 }
 
-QSize DialogUnits::ClientSize(const res::DialogTemplate& tmpl) const
+CSize DialogUnits::ClientSize(const res::DialogTemplate& tmpl) const
 {
     return {ToPixelsX(tmpl.cx), ToPixelsY(tmpl.cy)};
 }

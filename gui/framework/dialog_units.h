@@ -1,22 +1,19 @@
 #pragma once
 // Dialog units: template coordinates scaled by the dialog font. One horizontal unit is a
 // quarter of the font's average character width (over the 52 letters A-Z a-z), one
-// vertical unit an eighth of its height.
-
-#include <QFont>
-#include <QRect>
+// vertical unit an eighth of its height. The backend measures the font; the rest is
+// arithmetic.
 
 #include "res/dialog_template.h"
+#include "gui/framework/framework_types.h"
 
 namespace tarvik::fw {
 
-// The template's font; a family the system lacks falls back to its sans-serif face.
-QFont DialogFont(const res::DialogTemplate& tmpl);
-
 class DialogUnits {
 public:
-    explicit DialogUnits(const QFont& font);
-    explicit DialogUnits(const res::DialogTemplate& tmpl) : DialogUnits(DialogFont(tmpl)) {}
+    // The units of a font in which the 52 letters A-Z a-z together are lettersWidth pixels
+    // wide and a line is lineHeight pixels high.
+    static DialogUnits OfFont(int lettersWidth, int lineHeight);
 
     // Units at least as large as these and as other's, on each axis.
     DialogUnits Covering(const DialogUnits& other) const;
@@ -27,9 +24,9 @@ public:
 
     int ToPixelsX(int dlu) const;
     int ToPixelsY(int dlu) const;
-    QRect ToPixels(int x, int y, int cx, int cy) const;
+    CRect ToPixels(int x, int y, int cx, int cy) const;
     // The client size of a dialog built from tmpl.
-    QSize ClientSize(const res::DialogTemplate& tmpl) const;
+    CSize ClientSize(const res::DialogTemplate& tmpl) const;
 
 private:
     DialogUnits(int baseX, int baseY) : m_baseX(baseX), m_baseY(baseY) {}

@@ -4,10 +4,6 @@
 
 #include <cstdint>
 
-#include <QIcon>
-
-class QWidget;
-
 using BOOL = int;
 using UINT = unsigned int;
 using DWORD = std::uint32_t;
@@ -15,9 +11,13 @@ using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 using INT_PTR = std::intptr_t;
-using HWND = QWidget*;
-// An icon holding all of its image sizes; a null icon stands for "no icon".
-using HICON = QIcon;
+// Handles are opaque to the program: a window, and an icon holding all of its image sizes
+// (nullptr: none). Each backend says what they stand for; declared as the platform's own
+// headers declare them, so a backend may hand out the system's real handles.
+struct HWND__;
+using HWND = HWND__*;
+struct HICON__;
+using HICON = HICON__*;
 
 inline constexpr BOOL FALSE = 0;
 inline constexpr BOOL TRUE = 1;
@@ -33,9 +33,22 @@ inline constexpr UINT WM_QUERYDRAGICON = 0x0037;
 inline constexpr UINT WM_ICONERASEBKGND = 0x0027;  // wParam: the CPaintDC* to erase with
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT BN_CLICKED = 0;
+inline constexpr UINT CBN_SELCHANGE = 1;
 // Up-down control: lParam's low 16 bits the end the up arrow moves toward, high 16 bits
 // the other end (both signed 16-bit).
 inline constexpr UINT UDM_SETRANGE = 1125;
+
+// Combo-box results.
+inline constexpr int CB_ERR = -1;
+
+// Check states of a button.
+inline constexpr UINT BST_UNCHECKED = 0;
+inline constexpr UINT BST_CHECKED = 1;
+inline constexpr UINT BST_INDETERMINATE = 2;
+
+// GetWindow: the control after or before a control, in its dialog's template order.
+inline constexpr UINT GW_HWNDNEXT = 2;
+inline constexpr UINT GW_HWNDPREV = 3;
 
 // SetWindowPos flags.
 inline constexpr UINT SWP_NOSIZE = 0x0001;
@@ -74,4 +87,18 @@ struct CRect {
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
     friend bool operator==(const CRect&, const CRect&) = default;
+};
+
+// A size in pixels.
+struct CSize {
+    int cx = 0;
+    int cy = 0;
+    friend bool operator==(const CSize&, const CSize&) = default;
+};
+
+// A point in pixels.
+struct CPoint {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const CPoint&, const CPoint&) = default;
 };

@@ -1,9 +1,5 @@
 #include "gui/framework/message_box.h"
 
-#include <QApplication>
-#include <QLabel>
-#include <QMessageBox>
-
 #include "gui/framework/resource_text.h"
 #include "gui/framework/win_app.h"
 
@@ -35,18 +31,5 @@ int AfxMessageBoxText(UINT nIDPrompt, const std::string& text, std::string_view 
                                std::string(strDetail), MB_OK | MB_ICONEXCLAMATION};
     if (Hook())
         return Hook()(request);
-    QMessageBox box(QMessageBox::Warning, QString::fromStdString(request.caption),
-                    QString::fromStdString(request.text), QMessageBox::Ok, QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText);
-    if (!request.detail.empty()) {
-        const QString detail = QString::fromStdString(request.detail);
-        box.setInformativeText(detail);
-        // The detail names a device path from the profile: it is shown as written, never
-        // taken for markup.
-        for (QLabel* label : box.findChildren<QLabel*>())
-            if (label->text() == detail)
-                label->setTextFormat(Qt::PlainText);
-    }
-    box.exec();
-    return IDOK;
+    return tarvik::fw::ShowMessageBox(request);
 }

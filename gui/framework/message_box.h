@@ -27,3 +27,9 @@ int AfxMessageBoxText(UINT nIDPrompt, const std::string& text, std::string_view 
 // the box's result. Returns the hook set before; an empty function shows boxes again.
 using AfxMessageBoxHook = std::function<int(const CMessageBoxRequest&)>;
 AfxMessageBoxHook AfxSetMessageBoxHook(AfxMessageBoxHook hook);
+
+namespace tarvik::fw {
+// The backend's part: shows request as a modal box over the active window (the text and
+// the detail as plain text, never markup) and returns IDOK once it is closed.
+int ShowMessageBox(const CMessageBoxRequest& request);
+}  // namespace tarvik::fw

@@ -24,7 +24,7 @@ using IconHandler = HICON (CCmdTarget::*)();
 
 struct MessageMapEntry {
     UINT nMessage;  // WM_COMMAND for button clicks and commands, else the window message
-    UINT nCode;     // notification code (BN_CLICKED) for WM_COMMAND, else 0
+    UINT nCode;     // notification code (BN_CLICKED, CBN_SELCHANGE) for WM_COMMAND, else 0
     UINT nID;       // control or command id for WM_COMMAND, else 0
     VoidHandler pfnVoid;
     IconHandler pfnIcon;  // WM_QUERYDRAGICON only
@@ -82,6 +82,12 @@ public:                                                            \
 // void ThisClass::memberFxn(): a click on button id (also an access key or Enter on it).
 #define ON_BN_CLICKED(id, memberFxn)                                                    \
     {WM_COMMAND, BN_CLICKED, static_cast<UINT>(id),                                     \
+     static_cast<::tarvik::fw::VoidHandler>(static_cast<void (ThisClass::*)()>(memberFxn)), \
+     nullptr},
+// void ThisClass::memberFxn(): the selection of combo box id changed, by the user or by
+// the program (the backend reports both alike).
+#define ON_CBN_SELCHANGE(id, memberFxn)                                                 \
+    {WM_COMMAND, CBN_SELCHANGE, static_cast<UINT>(id),                                  \
      static_cast<::tarvik::fw::VoidHandler>(static_cast<void (ThisClass::*)()>(memberFxn)), \
      nullptr},
 // void ThisClass::memberFxn(): command id (IDOK, IDCANCEL, ID_HELP, a button's id).

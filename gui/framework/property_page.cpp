@@ -26,7 +26,7 @@ CPropertyPage::CPropertyPage(const tarvik::res::DialogTemplate& tmpl) : CDialog(
 
 std::string CPropertyPage::GetTitle() const
 {
-    return GetTemplate() ? tarvik::fw::DialogText(GetTemplate()->caption).toStdString() : std::string();
+    return GetTemplate() ? tarvik::fw::DialogText(GetTemplate()->caption) : std::string();
 }
 
 BOOL CPropertyPage::OnSetActive()

@@ -13,9 +13,8 @@
 #include <string>
 #include <vector>
 
-#include <QPointer>
-
 #include "gui/framework/property_page.h"
+#include "gui/framework/window_ref.h"
 
 inline constexpr DWORD PSH_PROPSHEETPAGE = 0x0008;
 inline constexpr DWORD PSH_NOAPPLYNOW = 0x0080;
@@ -50,7 +49,7 @@ public:
 
     // Runs the sheet; IDOK after OK, IDCANCEL after Cancel, Esc or the close box, -1 when
     // a page's template is missing. The sheet is out of sight and the pages have let go
-    // of their windows when it returns; the widgets themselves are deleted with the sheet
+    // of their windows when it returns; the windows themselves are deleted with the sheet
     // (or at its next run), so what the caller does with the result does not wait for
     // their teardown.
     INT_PTR DoModal();
@@ -71,7 +70,7 @@ private:
     std::vector<CPropertyPage*> m_pages;
     Window* m_pWindow = nullptr;  // while the sheet runs
     // The window of the last run, hidden; its owner's window may delete it first.
-    QPointer<QWidget> m_pEnded;
+    tarvik::fw::WindowRef m_pEnded;
     int m_nActive = -1;
     int m_nResult = -1;
 };

@@ -1,22 +1,20 @@
 #include "gui/framework/resource_text.h"
 
-#include <QCoreApplication>
-
 #include "res/string_table.h"
 #include "res/tr_text.h"
 
 namespace tarvik::fw {
 
-QString ResourceText(const char* context, std::string_view text)
+std::string ResourceText(const char* context, std::string_view text)
 {
     if (text.empty())
         return {};
     // The resources' texts are literals, but a view need not end in a NUL.
     const std::string source(text);
-    return QCoreApplication::translate(context, source.c_str());
+    return i18n::TrText(context, source.c_str());
 }
 
-QString DialogText(std::string_view text)
+std::string DialogText(std::string_view text)
 {
     return ResourceText(res::kDialogTexts, text);
 }

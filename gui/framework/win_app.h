@@ -36,7 +36,10 @@ public:
     // After the run; the process exit status. 0 by default.
     virtual int ExitInstance();
 
-    // The 3D look of dialog controls: Qt draws it already. TRUE.
+    // From now on TrText and the resources' texts answer in the user's language, as the
+    // environment gives it.
+    void LoadLanguage();
+    // The 3D look of dialog controls: the backend draws it already. TRUE.
     BOOL Enable3dControlsStatic();
 
     // Profile operations (see core/profile.h).
@@ -45,10 +48,11 @@ public:
                                  std::string_view def = {}) const;
     BOOL WriteProfileInt(std::string_view section, std::string_view entry, int nValue);
     BOOL WriteProfileString(std::string_view section, std::string_view entry, std::string_view value);
-    // The profile itself, for settings holders without Qt.
+    // The profile itself, for settings holders that need no window.
     tarvik::Profile& GetProfile();
 
-    // Icon resource nIDResource with both of its sizes; a null icon if there is none.
+    // Icon resource nIDResource with both of its sizes, nullptr if there is none. The
+    // handle stays valid for the program's whole run.
     HICON LoadIcon(UINT nIDResource) const;
 
     // The standard help handler (the program has no help content; it does nothing).
@@ -65,7 +69,7 @@ private:
 // The application object, nullptr when none exists.
 CWinApp* AfxGetApp();
 
-// The program's entry: creates the QApplication, names the application and its profile
+// The program's entry: starts the backend's user interface, names the application and its profile
 // after the executable, runs InitInstance (and the event loop when it returns TRUE), then
 // ExitInstance, whose result it returns. -1 when no application object exists.
 int AfxWinMain(int argc, char** argv);

@@ -1,14 +1,13 @@
 #pragma once
-// CWnd: a C++ object bound to one Qt widget (its window). Dialogs own their windows;
-// control objects (CSpinButtonCtrl, ...) are bound to a dialog's control by DDX_Control.
+// CWnd: a C++ object bound to one window of the backend (a dialog, a control). Dialogs own
+// their windows; control objects (CSpinButtonCtrl, CComboBox, ...) are bound to a dialog's
+// control by DDX_Control, or handed out by GetDlgItem.
 
 #include <functional>
 #include <string>
 
-#include <QPointer>
-#include <QWidget>
-
 #include "gui/framework/message_map.h"
+#include "gui/framework/window_ref.h"
 
 class CWnd : public CCmdTarget {
 public:
@@ -19,10 +18,10 @@ public:
     static const CWnd wndTopMost;
     static const CWnd wndNoTopMost;
 
-    // The bound widget, nullptr while no window exists.
-    HWND GetSafeHwnd() const { return m_hWnd.data(); }
-    // Binds this object to an existing widget (the framework does it for dialogs and controls).
-    void Attach(HWND hWnd) { m_hWnd = hWnd; }
+    // The bound window, nullptr while no window exists (also once it was destroyed).
+    HWND GetSafeHwnd() const { return m_hWnd.Get(); }
+    // Binds this object to an existing window (the framework does it for dialogs and controls).
+    void Attach(HWND hWnd) { m_hWnd.Set(hWnd); }
 
     // Control with id nID among this window's controls (template order, first match), or
     // nullptr. The object stays valid while the window exists. A plain window has no
@@ -33,6 +32,11 @@ public:
     // This window's own text: a window's caption, a control's text.
     void SetWindowText(const std::string& text);
     std::string GetWindowText() const;
+    // The control after (GW_HWNDNEXT) or before (GW_HWNDPREV) this one in its dialog's
+    // template; nullptr at the ends, for a window that is no dialog's control, or another nCmd.
+    CWnd* GetWindow(UINT nCmd) const;
+    // The check state of button nID (BST_CHECKED, ...); BST_UNCHECKED for any other control.
+    UINT IsDlgButtonChecked(int nID) const;
 
     // Places the window. pWndInsertAfter: &wndTopMost / &wndNoTopMost, or nullptr (with
     // SWP_NOZORDER) to keep the z-order. x, y: the outer top-left corner in screen pixels
@@ -47,9 +51,23 @@ public:
     BOOL IsIconic() const;
     // Sets the big or the small window icon; the window shows an icon holding both sizes.
     // Returns the icon previously set for that size.
-    HICON SetIcon(const HICON& hIcon, BOOL bBigIcon);
+    HICON SetIcon(HICON hIcon, BOOL bBigIcon);
     // Gives this window the keyboard focus.
     void SetFocus();
+    // Enables or disables the window for input; TRUE when it was disabled before.
+    BOOL EnableWindow(BOOL bEnable = TRUE);
+    BOOL IsWindowEnabled() const;
+    // Brings the window to the user: shown, no longer minimised, on top and active.
+    BOOL SetForegroundWindow();
+
+    // What assistive technology says of this window: its name (by default its text) and
+    // its description. Setting what is set already tells it nothing.
+    void SetAccessibleName(const std::string& name);
+    std::string GetAccessibleName() const;
+    void SetAccessibleDescription(const std::string& description);
+    std::string GetAccessibleDescription() const;
+    // The text shown when the pointer rests on the window (a shortened text in full).
+    void SetToolTipText(const std::string& text);
 
     // Delivers a message to the window: UDM_SETRANGE to an up-down control,
     // WM_ICONERASEBKGND (wParam: the CDC*, e.g. a CPaintDC*, to erase with) to a window
@@ -62,15 +80,15 @@ public:
 
 protected:
     // The default processing of the message now being dispatched (inside an OnPaint: the
-    // widget's own painting).
+    // window's own painting).
     void Default();
     // Runs a message-map handler, with Default() doing defaultProcessing meanwhile.
     void RunHandler(tarvik::fw::VoidHandler handler, std::function<void()> defaultProcessing);
 
 private:
-    QPointer<QWidget> m_hWnd;
+    tarvik::fw::WindowRef m_hWnd;
     // Set while a message handler runs: what Default() does for that message.
     std::function<void()> m_default;
-    HICON m_iconBig;
-    HICON m_iconSmall;
+    HICON m_iconBig = nullptr;
+    HICON m_iconSmall = nullptr;
 };

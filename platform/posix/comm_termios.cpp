@@ -1,4 +1,5 @@
 #include "platform/posix/comm_termios.h"
+#include "platform/system_comm.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 #include <cerrno>
 #include <chrono>
 #include <utility>
@@ -35,6 +37,11 @@ bool IsPseudoTerminal(int fd)
 }  // namespace
 
 TermiosComm::TermiosComm(DeviceResolver resolve) : m_resolve(std::move(resolve)) {}
+
+std::unique_ptr<CommApi> NewSystemComm(DeviceResolver resolve)
+{
+    return std::make_unique<TermiosComm>(std::move(resolve));
+}
 
 bool TermiosComm::Fail(int error)
 {

@@ -12,8 +12,9 @@
 #include "tests/framework/framework_fixture.h"
 #include "tests/framework/sheet_pages.h"
 #include "gui/framework/control_names.h"
-#include "gui/framework/static_text.h"
-#include "gui/framework/updown_widget.h"
+#include "gui/framework/qt/static_text.h"
+#include "gui/framework/qt/updown_widget.h"
+#include "gui/framework/qt/handles.h"
 
 namespace tarvik::test {
 namespace {
@@ -32,7 +33,7 @@ std::string Name(QWidget* w)
 // The dialog's controls in template order.
 QList<QWidget*> Controls(CDialog& dlg)
 {
-    return dlg.GetSafeHwnd()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    return fw::qt::WidgetOf(dlg)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
 }
 
 struct TemplateNames {
@@ -92,9 +93,9 @@ TEST_F(RunTimeNamesTest, CaptionsAndTextsSetLaterAreWhatIsHeard)
         dlg.SetDlgItemText(md::kFilter[1], "R&&D");
         dlg.SetDlgItemText(md::kFilter[2], "N&arrow && more");
         for (int id : md::kFilter)
-            radios.push_back(Name(dlg.GetDlgItem(id)->GetSafeHwnd()));
+            radios.push_back(Name(fw::qt::WidgetOf(*dlg.GetDlgItem(id))));
         dlg.SetDlgItemText(md::kPassBand, "1100 - 2300");
-        passBand = Name(dlg.GetDlgItem(md::kPassBand)->GetSafeHwnd());
+        passBand = Name(fw::qt::WidgetOf(*dlg.GetDlgItem(md::kPassBand)));
         dlg.EndDialog(IDCANCEL);
     });
     EXPECT_EQ(radios, (std::vector<std::string>{"Wide", "R&D", "Narrow & more"}));
@@ -134,7 +135,7 @@ TEST_F(RunTimeNamesTest, RadioButtonsOfferTheirAccessKeys)
         dlg.SetDlgItemText(md::kFilter[1], "Sync");
         for (int id : {md::kFilter[0], md::kFilter[1]}) {
             QAccessibleActionInterface* action =
-                QAccessible::queryAccessibleInterface(dlg.GetDlgItem(id)->GetSafeHwnd())->actionInterface();
+                QAccessible::queryAccessibleInterface(fw::qt::WidgetOf(*dlg.GetDlgItem(id)))->actionInterface();
             keys.push_back(action->keyBindingsForAction(action->actionNames().value(0)));
         }
         dlg.EndDialog(IDCANCEL);
@@ -179,7 +180,7 @@ TEST_F(RolesTest, MainWindowRadioButtonsAndPassBand)
         const char* captions[] = {"&Wide", "&Sync", "&Narrow"};
         for (int i = 0; i < 3; ++i)
             dlg.SetDlgItemText(md::kFilter[i], captions[i]);
-        qobject_cast<QAbstractButton*>(dlg.GetDlgItem(md::kFilter[1])->GetSafeHwnd())->click();
+        qobject_cast<QAbstractButton*>(fw::qt::WidgetOf(*dlg.GetDlgItem(md::kFilter[1])))->click();
         dlg.SetDlgItemText(md::kPassBand, "1100 - 2300");
         for (QWidget* c : Controls(dlg))
             heard.push_back(HeardOf(c));
@@ -224,7 +225,7 @@ TEST_F(RolesTest, UpDownArrowsAreNamedAfterTheirField)
         std::vector<Heard> heard;
         bool focusable = true;
         RunModal(dlg, [&] {
-            auto* updown = qobject_cast<fw::UpDownWidget*>(dlg.GetDlgItem(c.id)->GetSafeHwnd());
+            auto* updown = qobject_cast<fw::UpDownWidget*>(fw::qt::WidgetOf(*dlg.GetDlgItem(c.id)));
             ASSERT_NE(updown, nullptr);
             if (c.upCountsDown)
                 dlg.SendDlgItemMessage(c.id, UDM_SETRANGE, 0, MAKELONG(50, 4000));
@@ -258,7 +259,7 @@ TEST_F(RolesTest, SheetTabsArePageTabsWithThePageTitles)
     std::vector<Heard> tabs;
     std::vector<Heard> areas;
     RunModal(sheet, [&] {
-        QTabBar* bar = sheet.GetSafeHwnd()->findChild<QTabBar*>();
+        QTabBar* bar = fw::qt::WidgetOf(sheet)->findChild<QTabBar*>();
         // Each page lies in a pane named after it, which a screen reader names on the way in.
         auto* pages = qobject_cast<QTabWidget*>(bar->parent());
         for (int i = 0; i < pages->count(); ++i)
@@ -318,7 +319,7 @@ TEST_F(AnnouncementTest, TextChangesOfStaticsAreAnnounced)
     CTestDlg dlg;
     std::vector<E> events;
     RunModal(dlg, [&] {
-        auto* note = qobject_cast<fw::StaticText*>(dlg.GetDlgItem(kNote)->GetSafeHwnd());
+        auto* note = qobject_cast<fw::StaticText*>(fw::qt::WidgetOf(*dlg.GetDlgItem(kNote)));
         s_events = &events;
         for (const char* text : {"first", "first", "second"})
             dlg.SetDlgItemText(kNote, text);

@@ -13,6 +13,7 @@
 #include "res/resource_ids.h"
 #include "tests/framework/framework_fixture.h"
 #include "translations/qt/translations.h"
+#include "gui/framework/qt/handles.h"
 
 namespace tarvik::test {
 namespace {
@@ -30,7 +31,7 @@ protected:
     template <class W>
     static W* Ctl(CDialog& dlg, int id)
     {
-        return qobject_cast<W*>(dlg.GetDlgItem(id)->GetSafeHwnd());
+        return qobject_cast<W*>(fw::qt::WidgetOf(*dlg.GetDlgItem(id)));
     }
 };
 
@@ -76,7 +77,7 @@ TEST_F(DataExchangeTest, NumberFieldsTakeOrRefuseWhatWasTyped)
             edit->setText(QString::fromUtf8(c.text));
             dlg.GetDlgItem(kName)->SetFocus();
             ok = dlg.UpdateData(TRUE);
-            focusedThere = dlg.GetSafeHwnd()->focusWidget() == edit;
+            focusedThere = fw::qt::WidgetOf(dlg)->focusWidget() == edit;
             selected = edit->selectedText();
         });
         const long long taken = c.id == kCount ? dlg.m_nCount : static_cast<long long>(dlg.m_nSize);

@@ -9,7 +9,8 @@
 #include <QTest>
 
 #include "tests/framework/framework_fixture.h"
-#include "gui/framework/dialog_units.h"
+#include "gui/framework/qt/dialog_font.h"
+#include "gui/framework/qt/handles.h"
 
 namespace tarvik::test {
 namespace {
@@ -19,12 +20,12 @@ using DialogTest = FrameworkTest;
 template <class W>
 W* Ctl(CDialog& dlg, int id)
 {
-    return qobject_cast<W*>(dlg.GetDlgItem(id)->GetSafeHwnd());
+    return qobject_cast<W*>(fw::qt::WidgetOf(*dlg.GetDlgItem(id)));
 }
 
 QWidget* Focus(CDialog& dlg)
 {
-    return dlg.GetSafeHwnd()->focusWidget();
+    return fw::qt::WidgetOf(dlg)->focusWidget();
 }
 
 TEST_F(DialogTest, EndingsGiveTheirCommands)
@@ -36,7 +37,7 @@ TEST_F(DialogTest, EndingsGiveTheirCommands)
         bool exchanged;  // OK reads the controls back; Cancel does not
     } const cases[] = {
         {"Esc", [](CTestDlg& d) { QTest::keyClick(Focus(d), Qt::Key_Escape); }, IDCANCEL, false},
-        {"close box", [](CTestDlg& d) { d.GetSafeHwnd()->close(); }, IDCANCEL, false},
+        {"close box", [](CTestDlg& d) { fw::qt::WidgetOf(d)->close(); }, IDCANCEL, false},
         {"Enter in an edit", [](CTestDlg& d) { QTest::keyClick(Focus(d), Qt::Key_Return); }, IDOK, true},
         {"Enter on a radio button",
          [](CTestDlg& d) {
@@ -56,7 +57,7 @@ TEST_F(DialogTest, EndingsGiveTheirCommands)
         EXPECT_EQ(dlg.m_strName, c.exchanged ? "typed" : "");
         EXPECT_EQ(dlg.m_nDestroyCalls, 1);
         EXPECT_FALSE(dlg.m_bDestroyedWhileVisible) << "the window is hidden before it is destroyed";
-        EXPECT_EQ(dlg.GetSafeHwnd(), nullptr);
+        EXPECT_EQ(fw::qt::WidgetOf(dlg), nullptr);
     }
 }
 
@@ -69,7 +70,7 @@ TEST_F(DialogTest, EnterOnAFocusedPushButtonClicksIt)
         EXPECT_FALSE(go->autoDefault() || go->isDefault());
         go->setFocus();
         QTest::keyClick(go, Qt::Key_Return);
-        stillOpen = dlg.GetSafeHwnd()->isVisible();
+        stillOpen = fw::qt::WidgetOf(dlg)->isVisible();
         dlg.EndDialog(IDCANCEL);
     });
     EXPECT_TRUE(stillOpen);
@@ -86,7 +87,7 @@ TEST_F(DialogTest, FailedValidationKeepsTheDialogOpen)
     const INT_PTR result = RunModal(dlg, [&] {
         Ctl<QLineEdit>(dlg, kCount)->setText("10");
         QTest::keyClick(Focus(dlg), Qt::Key_Return);
-        openAfterBadEnter = dlg.GetSafeHwnd()->isVisible();
+        openAfterBadEnter = fw::qt::WidgetOf(dlg)->isVisible();
         Ctl<QLineEdit>(dlg, kCount)->setText("60");
         dlg.SendCommand(IDOK);
     });
@@ -161,18 +162,18 @@ TEST_F(DialogTest, MessageMapsChainToTheBaseClass)
     RunModal(dlg, [&] {
         Ctl<QRadioButton>(dlg, kGamma)->click();
         Ctl<QRadioButton>(dlg, kAlpha)->click();
-        dlg.GetSafeHwnd()->grab();  // paints through the map's OnPaint
+        fw::qt::WidgetOf(dlg)->grab();  // paints through the map's OnPaint
         // Nothing here asks a window for its drag image; the entry must still reach the
         // derived class's handler through the map.
         const fw::MessageMapEntry* drag = dlg.FindMessageEntry(WM_QUERYDRAGICON, 0, 0);
         ASSERT_TRUE(drag && drag->pfnIcon);
-        dragIconKey = (dlg.*(drag->pfnIcon))().cacheKey();
+        dragIconKey = fw::qt::IconOf((dlg.*(drag->pfnIcon))()).cacheKey();
         dlg.EndDialog(IDCANCEL);
     });
     EXPECT_EQ(dlg.m_nGamma, 1);
     EXPECT_EQ(dlg.m_clicks, std::vector<int>{kAlpha});
     EXPECT_GE(dlg.m_nPaints, 1);
-    EXPECT_EQ(dragIconKey, dlg.m_dragIcon.cacheKey());
+    EXPECT_EQ(dragIconKey, fw::qt::IconOf(dlg.m_dragIcon).cacheKey());
 }
 
 TEST_F(DialogTest, PaintHandlerDrawsTheIconThroughItsPaintDC)
@@ -182,13 +183,13 @@ TEST_F(DialogTest, PaintHandlerDrawsTheIconThroughItsPaintDC)
     QImage image;
     QRgb background = 0;
     RunModal(dlg, [&] {
-        image = dlg.GetSafeHwnd()->grab().toImage();
-        background = dlg.GetSafeHwnd()->palette().color(QPalette::Window).rgb();
+        image = fw::qt::WidgetOf(dlg)->grab().toImage();
+        background = fw::qt::WidgetOf(dlg)->palette().color(QPalette::Window).rgb();
         dlg.EndDialog(IDCANCEL);
     });
     ASSERT_FALSE(image.isNull());
     const QPoint origin((image.width() - 32 + 1) / 2, (image.height() - 32 + 1) / 2);
-    const QImage expected = dlg.m_dragIcon.pixmap(32, 32).toImage();
+    const QImage expected = fw::qt::IconOf(dlg.m_dragIcon).pixmap(32, 32).toImage();
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
             ASSERT_EQ(image.pixel(origin + QPoint(x, y)), expected.pixel(x, y)) << x << ", " << y;
@@ -203,13 +204,13 @@ TEST_F(DialogTest, AccessKeysActAtOnce)
     bool gammaChecked = false;
     Qt::CheckState checkState = Qt::Unchecked;
     RunModal(dlg, [&] {
-        QWidget* w = dlg.GetSafeHwnd();
+        QWidget* w = fw::qt::WidgetOf(dlg);
         Activate(w);
         Ctl<QPushButton>(dlg, kGo)->setFocus();
         QTest::keyClick(Focus(dlg), Qt::Key_N, Qt::AltModifier);  // label "&Name:"
-        nameFocused = Focus(dlg) == dlg.GetDlgItem(kName)->GetSafeHwnd();
+        nameFocused = Focus(dlg) == fw::qt::WidgetOf(*dlg.GetDlgItem(kName));
         QTest::keyClick(Focus(dlg), Qt::Key_L, Qt::AltModifier);  // label "&List:"
-        listFocused = Focus(dlg) == dlg.GetDlgItem(kList)->GetSafeHwnd();
+        listFocused = Focus(dlg) == fw::qt::WidgetOf(*dlg.GetDlgItem(kList));
         QTest::keyClick(Focus(dlg), Qt::Key_G, Qt::AltModifier);  // radio "&Gamma"
         gammaChecked = Ctl<QRadioButton>(dlg, kGamma)->isChecked();
         QTest::keyClick(Focus(dlg), Qt::Key_A, Qt::AltModifier);  // radio "&Alpha"

@@ -1,4 +1,5 @@
 #include "tests/framework/framework_fixture.h"
+#include "gui/framework/qt/handles.h"
 
 #include <QTest>
 
@@ -47,7 +48,7 @@ void CTestDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CTestDlg::DestroyWindow()
 {
     ++m_nDestroyCalls;
-    m_bDestroyedWhileVisible = GetSafeHwnd() && GetSafeHwnd()->isVisible();
+    m_bDestroyedWhileVisible = fw::qt::WidgetOf(*this) && fw::qt::WidgetOf(*this)->isVisible();
     return CDialog::DestroyWindow();
 }
 

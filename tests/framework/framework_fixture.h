@@ -14,6 +14,7 @@
 #include "tests/framework/test_templates.h"
 #include "tests/support/scratch_config.h"
 #include "gui/framework/framework.h"
+#include "gui/framework/qt/handles.h"
 
 namespace tarvik::test {
 
@@ -60,7 +61,7 @@ INT_PTR RunModal(Wnd& wnd, std::function<void()> during)
 {
     QTimer::singleShot(0, [&wnd, during] {
         during();
-        auto* w = qobject_cast<QDialog*>(wnd.GetSafeHwnd());
+        auto* w = qobject_cast<QDialog*>(fw::qt::WidgetOf(wnd));
         if (!w || !w->isVisible())
             return;
         // Tied to the window: it dies with the window if the run ends in the meantime.

@@ -11,6 +11,7 @@
 
 #include "tests/framework/framework_fixture.h"
 #include "tests/framework/sheet_pages.h"
+#include "gui/framework/qt/handles.h"
 
 namespace tarvik::test {
 namespace {
@@ -22,7 +23,7 @@ public:
     std::vector<std::pair<int, bool>> m_handled;  // id, checked when handled
     void Note(int nID)
     {
-        m_handled.emplace_back(nID, qobject_cast<QAbstractButton*>(GetDlgItem(nID)->GetSafeHwnd())->isChecked());
+        m_handled.emplace_back(nID, qobject_cast<QAbstractButton*>(fw::qt::WidgetOf(*GetDlgItem(nID)))->isChecked());
     }
     void OnAlphaNote() { Note(kAlpha); }
     void OnBetaNote() { Note(kBeta); }
@@ -40,13 +41,13 @@ using RadioKeyboardTest = FrameworkTest;
 
 QWidget* FocusOf(CDialog& dlg)
 {
-    return dlg.GetSafeHwnd()->focusWidget();
+    return fw::qt::WidgetOf(dlg)->focusWidget();
 }
 
 int FocusId(CDialog& dlg)
 {
     for (const res::ControlTemplate& c : dlg.GetTemplate()->controls)
-        if (c.id != res::kNoId && dlg.GetDlgItem(c.id)->GetSafeHwnd() == FocusOf(dlg))
+        if (c.id != res::kNoId && fw::qt::WidgetOf(*dlg.GetDlgItem(c.id)) == FocusOf(dlg))
             return c.id;
     return res::kNoId;
 }
@@ -72,14 +73,14 @@ TEST_F(RadioKeyboardTest, ArrowsMoveWithinTheGroupWrapAndClick)
         int focus = res::kNoId;
         std::vector<bool> checked;
         RunModal(dlg, [&] {
-            Activate(dlg.GetSafeHwnd());
+            Activate(fw::qt::WidgetOf(dlg));
             if (c.disabled != res::kNoId)
-                dlg.GetDlgItem(c.disabled)->GetSafeHwnd()->setEnabled(false);
+                fw::qt::WidgetOf(*dlg.GetDlgItem(c.disabled))->setEnabled(false);
             QTest::keyClick(FocusOf(dlg), c.accessKey, Qt::AltModifier);
             QTest::keyClick(FocusOf(dlg), c.arrow);
             focus = FocusId(dlg);
             for (int id : {kAlpha, kBeta, kGamma})
-                checked.push_back(qobject_cast<QAbstractButton*>(dlg.GetDlgItem(id)->GetSafeHwnd())->isChecked());
+                checked.push_back(qobject_cast<QAbstractButton*>(fw::qt::WidgetOf(*dlg.GetDlgItem(id)))->isChecked());
             dlg.EndDialog(IDCANCEL);
         });
         const std::string what = "Alt+" + QKeySequence(c.accessKey).toString().toStdString() + " then " +
@@ -96,11 +97,11 @@ TEST_F(RadioKeyboardTest, EveryClickRunsTheHandlerOnAnAlreadyCheckedButton)
 {
     CRadioDlg dlg;
     RunModal(dlg, [&] {
-        Activate(dlg.GetSafeHwnd());
+        Activate(fw::qt::WidgetOf(dlg));
         QTest::keyClick(FocusOf(dlg), Qt::Key_B, Qt::AltModifier);
         QTest::keyClick(FocusOf(dlg), Qt::Key_B, Qt::AltModifier);
         QTest::keyClick(FocusOf(dlg), Qt::Key_Space);
-        QTest::mouseClick(dlg.GetDlgItem(kBeta)->GetSafeHwnd(), Qt::LeftButton);
+        QTest::mouseClick(fw::qt::WidgetOf(*dlg.GetDlgItem(kBeta)), Qt::LeftButton);
         dlg.EndDialog(IDCANCEL);
     });
     EXPECT_EQ(dlg.m_handled, (std::vector<std::pair<int, bool>>(4, {kBeta, true})));
@@ -115,7 +116,7 @@ TEST_F(RadioKeyboardTest, TabTakesOnlyTabStops)
     int afterBacktab = res::kNoId;
     std::vector<int> cycle;
     RunModal(dlg, [&] {
-        Activate(dlg.GetSafeHwnd());
+        Activate(fw::qt::WidgetOf(dlg));
         QTest::keyClick(FocusOf(dlg), Qt::Key_B, Qt::AltModifier);
         QTest::keyClick(FocusOf(dlg), Qt::Key_Tab);
         afterTab = FocusId(dlg);
@@ -151,7 +152,7 @@ protected:
         std::vector<QWidget*> stops;
         for (const res::ControlTemplate& c : page.GetTemplate()->controls)
             if (c.style & res::style::kTabStop)
-                stops.push_back(page.GetDlgItem(c.id)->GetSafeHwnd());
+                stops.push_back(fw::qt::WidgetOf(*page.GetDlgItem(c.id)));
         return stops;
     }
     // What holds the focus, by name, for readable failures.
@@ -162,11 +163,11 @@ protected:
             return "nothing";
         if (f == Tabs()->tabBar())
             return "tabs";
-        if (auto* b = qobject_cast<QPushButton*>(f); b && b->window() == m_sheet.GetSafeHwnd() && b->parent() == b->window())
+        if (auto* b = qobject_cast<QPushButton*>(f); b && b->window() == fw::qt::WidgetOf(m_sheet) && b->parent() == b->window())
             return b->text().toStdString();
         for (std::size_t p = 0; p < m_pages.size(); ++p)
             for (const res::ControlTemplate& c : m_pages[p]->GetTemplate()->controls)
-                if (c.id != res::kNoId && m_pages[p]->IsCreated() && m_pages[p]->GetDlgItem(c.id)->GetSafeHwnd() == f)
+                if (c.id != res::kNoId && m_pages[p]->IsCreated() && fw::qt::WidgetOf(*m_pages[p]->GetDlgItem(c.id)) == f)
                     return "page " + std::to_string(p) + " control " + std::to_string(c.id);
         return std::string("other ") + f->metaObject()->className();
     }
@@ -174,7 +175,7 @@ protected:
     {
         QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), mods);
     }
-    QTabWidget* Tabs() const { return m_sheet.GetSafeHwnd()->findChild<QTabWidget*>(); }
+    QTabWidget* Tabs() const { return fw::qt::WidgetOf(m_sheet)->findChild<QTabWidget*>(); }
     // Opens every page once, so that each has its window.
     void VisitAll()
     {
@@ -202,7 +203,7 @@ TEST_F(SheetKeyboardTest, CtrlTabAndCtrlShiftTabChangePagesFromEveryControl)
     };
     std::vector<Step> steps;
     RunModal(m_sheet, [&] {
-        Activate(m_sheet.GetSafeHwnd());
+        Activate(fw::qt::WidgetOf(m_sheet));
         VisitAll();
         const int count = static_cast<int>(m_pages.size());
         for (int p = 0; p < count; ++p) {
@@ -238,7 +239,7 @@ TEST_F(SheetKeyboardTest, ANewPageTakesTheFocusOnItsFirstControlUnlessTheTabsHav
 {
     std::vector<std::string> focus;
     RunModal(m_sheet, [&] {
-        Activate(m_sheet.GetSafeHwnd());
+        Activate(fw::qt::WidgetOf(m_sheet));
         focus.push_back(Focus());
         for (int i = 0; i < 4; ++i) {
             Press(Qt::Key_Tab, Qt::ControlModifier);
@@ -266,7 +267,7 @@ TEST_F(SheetKeyboardTest, TabFollowsEachPageTemplateThenTheButtonsThenTheTabs)
     std::vector<std::vector<std::string>> visited(m_pages.size());
     std::vector<std::vector<std::string>> expected(m_pages.size());
     RunModal(m_sheet, [&] {
-        Activate(m_sheet.GetSafeHwnd());
+        Activate(fw::qt::WidgetOf(m_sheet));
         VisitAll();
         for (std::size_t p = 0; p < m_pages.size(); ++p) {
             m_sheet.SetActivePage(static_cast<int>(p));

@@ -10,6 +10,7 @@
 
 #include "tests/framework/framework_fixture.h"
 #include "tests/framework/sheet_pages.h"
+#include "gui/framework/qt/handles.h"
 
 namespace tarvik::test {
 namespace {
@@ -24,7 +25,7 @@ protected:
         for (CPropertyPage* p : std::initializer_list<CPropertyPage*>{&m_band, &m_list, &m_options, &m_about})
             m_sheet.AddPage(p);
     }
-    QTabWidget* Tabs() const { return m_sheet.GetSafeHwnd()->findChild<QTabWidget*>(); }
+    QTabWidget* Tabs() const { return fw::qt::WidgetOf(m_sheet)->findChild<QTabWidget*>(); }
     void ClickTab(int index) const
     {
         QTabBar* bar = Tabs()->tabBar();
@@ -33,15 +34,15 @@ protected:
     QStringList VisibleButtons() const
     {
         QStringList texts;
-        for (auto* b : m_sheet.GetSafeHwnd()->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
-            if (b->isVisibleTo(m_sheet.GetSafeHwnd()))
+        for (auto* b : fw::qt::WidgetOf(m_sheet)->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+            if (b->isVisibleTo(fw::qt::WidgetOf(m_sheet)))
                 texts << b->text() + (b->isEnabled() ? "" : " (disabled)");
         return texts;
     }
-    static QLineEdit* Edit(CDialog& page, int id) { return qobject_cast<QLineEdit*>(page.GetDlgItem(id)->GetSafeHwnd()); }
+    static QLineEdit* Edit(CDialog& page, int id) { return qobject_cast<QLineEdit*>(fw::qt::WidgetOf(*page.GetDlgItem(id))); }
     static bool HasFocus(CDialog& page, int id)
     {
-        return page.GetSafeHwnd()->window()->focusWidget() == page.GetDlgItem(id)->GetSafeHwnd();
+        return fw::qt::WidgetOf(page)->window()->focusWidget() == fw::qt::WidgetOf(*page.GetDlgItem(id));
     }
 
     CBandTestPage m_band;
@@ -58,13 +59,13 @@ TEST_F(SheetTest, PagesComeWhenFirstShownAndShowTheirMembersAgain)
     QString lowShownAgain;
     QStringList shownLists;
     const INT_PTR result = RunModal(m_sheet, [&] {
-        EXPECT_EQ(m_sheet.GetSafeHwnd()->windowTitle(), QStringLiteral("Settings"));
+        EXPECT_EQ(fw::qt::WidgetOf(m_sheet)->windowTitle(), QStringLiteral("Settings"));
         for (int i = 0; i < Tabs()->count(); ++i)
             tabs << Tabs()->tabText(i);
         othersWaited = m_band.IsCreated() && !m_list.IsCreated() && !m_options.IsCreated() && !m_about.IsCreated();
         ClickTab(1);
         for (int id : {1017, 1018, 1022, 1020, 1019})
-            shownLists << qobject_cast<QComboBox*>(m_list.GetDlgItem(id)->GetSafeHwnd())->currentText();
+            shownLists << qobject_cast<QComboBox*>(fw::qt::WidgetOf(*m_list.GetDlgItem(id)))->currentText();
         ClickTab(2);
         m_band.m_nLowFreq[0] = 222;
         ClickTab(0);
@@ -88,11 +89,11 @@ TEST_F(SheetTest, LeavingAPageWithABadValueIsRefusedWhicheverWay)
     QString selectedSpace;
     const INT_PTR result = RunModal(m_sheet, [&] {
         ClickTab(2);
-        QWidget* window = m_sheet.GetSafeHwnd();
+        QWidget* window = fw::qt::WidgetOf(m_sheet);
         Activate(window);
         Edit(m_options, op::kRestoreSpace)->setText("4001");
         Edit(m_options, op::kRestoreMark)->setText("abc");
-        m_options.GetDlgItem(op::kTopmost)->GetSafeHwnd()->setProperty("checked", true);
+        fw::qt::WidgetOf(*m_options.GetDlgItem(op::kTopmost))->setProperty("checked", true);
         ClickTab(0);  // by the tab
         activeAfter.push_back(m_sheet.GetActiveIndex());
         focusOnFailing.push_back(HasFocus(m_options, op::kRestoreSpace));
@@ -131,11 +132,11 @@ TEST_F(SheetTest, OkValidatesThePageInFrontAndReportsRowsInOrder)
         Edit(m_band, fp::kLowFreq[2])->setText("0");
         Edit(m_band, fp::kHighFreq[1])->setText("5000");
         m_sheet.SendCommand(IDOK);
-        open.push_back(m_sheet.GetSafeHwnd()->isVisible());
+        open.push_back(fw::qt::WidgetOf(m_sheet)->isVisible());
         focus.push_back(HasFocus(m_band, fp::kLowFreq[0]));
         Edit(m_band, fp::kLowFreq[0])->setText("50");
-        QTest::keyClick(m_sheet.GetSafeHwnd()->focusWidget(), Qt::Key_Return);
-        open.push_back(m_sheet.GetSafeHwnd()->isVisible());
+        QTest::keyClick(fw::qt::WidgetOf(m_sheet)->focusWidget(), Qt::Key_Return);
+        open.push_back(fw::qt::WidgetOf(m_sheet)->isVisible());
         focus.push_back(HasFocus(m_band, fp::kLowFreq[2]));
         Edit(m_band, fp::kLowFreq[2])->setText("4000");
         m_sheet.SendCommand(IDOK);
@@ -159,9 +160,9 @@ TEST_F(SheetTest, EscAndCloseCancel)
         const INT_PTR result = RunModal(sheet, [&] {
             Edit(page, fp::kLowFreq[0])->setText("1");  // Cancel takes nothing and checks nothing
             if (byEsc)
-                QTest::keyClick(sheet.GetSafeHwnd()->focusWidget(), Qt::Key_Escape);
+                QTest::keyClick(fw::qt::WidgetOf(sheet)->focusWidget(), Qt::Key_Escape);
             else
-                sheet.GetSafeHwnd()->close();
+                fw::qt::WidgetOf(sheet)->close();
         });
         EXPECT_EQ(result, IDCANCEL);
         EXPECT_EQ(page.m_nLowFreq[0], 100u);
@@ -223,14 +224,14 @@ TEST_F(SheetTest, TheMainWindowOwnsTheSheetAndIsBlocked)
     std::vector<int> clicksWhileSheetRan;
     // Through the main window's native window, as the desktop delivers a click.
     const auto clickGo = [&main] {
-        QWidget* go = main.GetDlgItem(kGo)->GetSafeHwnd();
-        QTest::mouseClick(main.GetSafeHwnd()->windowHandle(), Qt::LeftButton, {},
-                          go->mapTo(main.GetSafeHwnd(), go->rect().center()));
+        QWidget* go = fw::qt::WidgetOf(*main.GetDlgItem(kGo));
+        QTest::mouseClick(fw::qt::WidgetOf(main)->windowHandle(), Qt::LeftButton, {},
+                          go->mapTo(fw::qt::WidgetOf(main), go->rect().center()));
     };
     RunModal(main, [&] {
         RunModal(m_sheet, [&] {
-            ownedByMain = m_sheet.GetSafeHwnd()->parentWidget() == main.GetSafeHwnd();
-            sheetIsModal = QApplication::activeModalWidget() == m_sheet.GetSafeHwnd();
+            ownedByMain = fw::qt::WidgetOf(m_sheet)->parentWidget() == fw::qt::WidgetOf(main);
+            sheetIsModal = QApplication::activeModalWidget() == fw::qt::WidgetOf(m_sheet);
             clickGo();
             clicksWhileSheetRan = main.m_clicks;
             m_sheet.SendCommand(IDCANCEL);

@@ -16,7 +16,8 @@
 #include "res/string_table.h"
 #include "res/version_info.h"
 #include "tests/framework/framework_fixture.h"
-#include "gui/framework/dialog_units.h"
+#include "gui/framework/qt/dialog_font.h"
+#include "gui/framework/qt/handles.h"
 
 namespace tarvik::test {
 namespace {
@@ -46,7 +47,7 @@ TEST_F(ResourcesTest, MainWindowTemplateRendersAtTheConvertedRectangles)
     bool plainButton = false;
     bool anyTabStopButButton = false;
     RunModal(dlg, [&] {
-        QWidget* w = dlg.GetSafeHwnd();
+        QWidget* w = fw::qt::WidgetOf(dlg);
         client = w->size();
         caption = w->windowTitle();
         const QList<QWidget*> children = w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
@@ -56,7 +57,7 @@ TEST_F(ResourcesTest, MainWindowTemplateRendersAtTheConvertedRectangles)
             if (c->focusPolicy() == Qt::StrongFocus && !qobject_cast<QPushButton*>(c))
                 anyTabStopButButton = true;
         }
-        auto* button = qobject_cast<QPushButton*>(dlg.GetDlgItem(res::main_dlg::kProperties)->GetSafeHwnd());
+        auto* button = qobject_cast<QPushButton*>(fw::qt::WidgetOf(*dlg.GetDlgItem(res::main_dlg::kProperties)));
         buttonText = button->text();
         plainButton = !button->isDefault() && !button->autoDefault();
         dlg.EndDialog(IDCANCEL);
@@ -124,10 +125,10 @@ TEST_F(ResourcesTest, SerialPortListsAndTabOrder)
     std::vector<int> visited;
     QString portLabel;
     RunModal(dlg, [&] {
-        Activate(dlg.GetSafeHwnd());
+        Activate(fw::qt::WidgetOf(dlg));
         const int order[] = {1017, 1018, 1022, 1020, 1019};
         for (int id : order) {
-            auto* combo = qobject_cast<QComboBox*>(dlg.GetDlgItem(id)->GetSafeHwnd());
+            auto* combo = qobject_cast<QComboBox*>(fw::qt::WidgetOf(*dlg.GetDlgItem(id)));
             QStringList items;
             for (int i = 0; i < combo->count(); ++i)
                 items << combo->itemText(i);
@@ -136,15 +137,15 @@ TEST_F(ResourcesTest, SerialPortListsAndTabOrder)
         // The device field (1021) comes right after the port list.
         const int tabOrder[] = {1017, 1021, 1018, 1022, 1020, 1019};
         for (std::size_t i = 0; i < std::size(tabOrder); ++i) {
-            QWidget* focus = dlg.GetSafeHwnd()->focusWidget();
+            QWidget* focus = fw::qt::WidgetOf(dlg)->focusWidget();
             for (int id : tabOrder)
-                if (dlg.GetDlgItem(id)->GetSafeHwnd() == focus)
+                if (fw::qt::WidgetOf(*dlg.GetDlgItem(id)) == focus)
                     visited.push_back(id);
             QTest::keyClick(focus, Qt::Key_Tab);
         }
-        QTest::keyClick(dlg.GetSafeHwnd()->focusWidget(), Qt::Key_A, Qt::AltModifier);  // "P&arity:"
+        QTest::keyClick(fw::qt::WidgetOf(dlg)->focusWidget(), Qt::Key_A, Qt::AltModifier);  // "P&arity:"
         for (int id : order)
-            if (dlg.GetDlgItem(id)->GetSafeHwnd() == dlg.GetSafeHwnd()->focusWidget())
+            if (fw::qt::WidgetOf(*dlg.GetDlgItem(id)) == fw::qt::WidgetOf(dlg)->focusWidget())
                 visited.push_back(id);
         dlg.EndDialog(IDCANCEL);
     });
@@ -163,7 +164,7 @@ TEST_F(ResourcesTest, AboutPageIconTakesItsOwnSize)
     QSize iconSize;
     QString version;
     RunModal(dlg, [&] {
-        for (auto* label : dlg.GetSafeHwnd()->findChildren<QLabel*>()) {
+        for (auto* label : fw::qt::WidgetOf(dlg)->findChildren<QLabel*>()) {
             if (!label->pixmap().isNull())
                 iconSize = label->size();
             else if (label->text().startsWith("Tarvik"))
@@ -213,7 +214,7 @@ TEST_F(ResourcesTest, IconImagesAtBothSizes)
     for (int size : {32, 16}) {
         SCOPED_TRACE(size);
         ASSERT_FALSE(res::IconXpm(res::IDI_TARVIK, size).empty());
-        const QImage image = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage image = fw::qt::IconOf(icon).pixmap(size, size).toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(image.size(), QSize(size, size));
         std::set<QRgb> colours;
         int yellowTop = 0;

@@ -5,8 +5,9 @@
 #include <QToolButton>
 
 #include "tests/framework/framework_fixture.h"
-#include "gui/framework/dialog_units.h"
-#include "gui/framework/updown_widget.h"
+#include "gui/framework/qt/dialog_font.h"
+#include "gui/framework/qt/updown_widget.h"
+#include "gui/framework/qt/handles.h"
 
 namespace tarvik::test {
 namespace {
@@ -18,8 +19,8 @@ protected:
     {
         CTestDlg dlg;
         RunModal(dlg, [&] {
-            body(dlg, qobject_cast<QLineEdit*>(dlg.GetDlgItem(kCount)->GetSafeHwnd()),
-                 qobject_cast<fw::UpDownWidget*>(dlg.m_spinCount.GetSafeHwnd()));
+            body(dlg, qobject_cast<QLineEdit*>(fw::qt::WidgetOf(*dlg.GetDlgItem(kCount))),
+                 qobject_cast<fw::UpDownWidget*>(fw::qt::WidgetOf(dlg.m_spinCount)));
             dlg.EndDialog(IDCANCEL);
         });
     }
@@ -30,8 +31,8 @@ TEST_F(SpinTest, SitsAtTheBuddysRightEdgeInsideItsFormerWidth)
     WithSpin([](CTestDlg&, QLineEdit* edit, fw::UpDownWidget* spin) {
         ASSERT_TRUE(spin);
         EXPECT_EQ(spin->Buddy(), edit) << "the buddy is the control before it";
-        const fw::DialogUnits units(kTestDialog);
-        const QRect former = units.ToPixels(36, 22, 40, 14);  // the edit's template rectangle
+        const fw::DialogUnits units = fw::UnitsOf(kTestDialog);
+        const QRect former = fw::ToQRect(units.ToPixels(36, 22, 40, 14));  // the edit's template rectangle
         EXPECT_EQ(spin->geometry().right(), former.right());
         EXPECT_EQ(spin->width(), units.ToPixelsX(8));
         EXPECT_EQ(edit->geometry(), QRect(former.topLeft(), QSize(former.width() - spin->width(), former.height())));
@@ -114,7 +115,7 @@ TEST_F(SpinTest, AStepSelectsTheNewNumberInTheFocusedBuddy)
     bool focusedByArrow = false;
     WithSpin([&](CTestDlg& dlg, QLineEdit* edit, fw::UpDownWidget* spin) {
         dlg.SendDlgItemMessage(kSpinCount, UDM_SETRANGE, 0, MAKELONG(50, 4000));
-        Activate(dlg.GetSafeHwnd());
+        Activate(fw::qt::WidgetOf(dlg));
         dlg.GetDlgItem(kName)->SetFocus();
         edit->setText("1000");
         QTest::mouseClick(spin->DownButton(), Qt::LeftButton);

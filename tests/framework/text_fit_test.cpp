@@ -18,7 +18,8 @@
 #include "tests/framework/framework_fixture.h"
 #include "tests/framework/sheet_pages.h"
 #include "gui/framework/control_names.h"
-#include "gui/framework/dialog_units.h"
+#include "gui/framework/qt/dialog_font.h"
+#include "gui/framework/qt/handles.h"
 
 namespace tarvik::test {
 namespace {
@@ -119,8 +120,8 @@ std::vector<std::string> Faults(const res::DialogTemplate& tmpl, const QWidget& 
     const QList<QWidget*> controls = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     if (static_cast<std::size_t>(controls.size()) != tmpl.controls.size())
         return {"controls: " + std::to_string(controls.size()) + " of " + std::to_string(tmpl.controls.size())};
-    const fw::DialogUnits own(tmpl);
-    const QSize least = own.ClientSize(tmpl);
+    const fw::DialogUnits own = fw::UnitsOf(tmpl);
+    const QSize least = fw::ToQSize(own.ClientSize(tmpl));
     if (window.width() < least.width() || window.height() < least.height())
         faults.push_back("window below its template's size");
     int texts = 0;
@@ -132,11 +133,11 @@ std::vector<std::string> Faults(const res::DialogTemplate& tmpl, const QWidget& 
         const QWidget& w = *controls[static_cast<qsizetype>(i)];
         if (const std::string why = Clipping(c, w, window); !why.empty())
             faults.push_back(std::string(c.text) + ": " + why);
-        const QRect planned = own.ToPixels(c.x, c.y, c.cx, c.cy);
+        const QRect planned = fw::ToQRect(own.ToPixels(c.x, c.y, c.cx, c.cy));
         for (std::size_t j = 0; j < tmpl.controls.size(); ++j) {
             const res::ControlTemplate& o = tmpl.controls[j];
             if (j == i || o.kind == ControlKind::GroupBox || o.kind == ControlKind::EtchedFrame ||
-                o.kind == ControlKind::Icon || planned.intersects(own.ToPixels(o.x, o.y, o.cx, o.cy)))
+                o.kind == ControlKind::Icon || planned.intersects(fw::ToQRect(own.ToPixels(o.x, o.y, o.cx, o.cy))))
                 continue;
             if (w.geometry().intersects(controls[static_cast<qsizetype>(j)]->geometry()))
                 faults.push_back(std::string(c.text) + ": covered by control " + std::to_string(j));
@@ -173,7 +174,7 @@ TEST_P(TextFitTest, EveryTextFitsItsControlAndTheWindow)
     CDialog dlg(tmpl);
     std::vector<std::string> faults{"never shown"};
     RunModal(dlg, [&] {
-        faults = Faults(tmpl, *dlg.GetSafeHwnd());
+        faults = Faults(tmpl, *fw::qt::WidgetOf(dlg));
         dlg.EndDialog(IDCANCEL);
     });
     EXPECT_EQ(faults, std::vector<std::string>{});
@@ -250,7 +251,7 @@ TEST_P(SheetFitTest, EveryTabAndPageShowsItsWholeText)
     std::vector<std::string> faults{"never shown"};
     RunModal(sheet, [&] {
         faults.clear();
-        QWidget& window = *sheet.GetSafeHwnd();
+        QWidget& window = *fw::qt::WidgetOf(sheet);
         auto* tabs = window.findChild<QTabWidget*>();
         QTabBar& bar = *tabs->tabBar();
         faults = TabFaults(bar);
@@ -265,7 +266,7 @@ TEST_P(SheetFitTest, EveryTabAndPageShowsItsWholeText)
                 ASSERT_TRUE(sheet.SetActivePage(i));
             }
             CPropertyPage& page = *sheet.GetPage(i);
-            const QWidget& pageWindow = *page.GetSafeHwnd();
+            const QWidget& pageWindow = *fw::qt::WidgetOf(page);
             // The sheet sized itself for every page before the first was shown.
             if (i == 0)
                 first = window.size();

@@ -5,7 +5,8 @@
 #include <QTest>
 
 #include "tests/framework/framework_fixture.h"
-#include "gui/framework/dialog_units.h"
+#include "gui/framework/qt/dialog_font.h"
+#include "gui/framework/qt/handles.h"
 
 namespace tarvik::test {
 namespace {
@@ -49,7 +50,7 @@ TEST_F(WindowServicesTest, UnplacedDialogOpensCentredInTheWorkArea)
         } else if (c.moveTo) {
             EXPECT_EQ(QPoint(rect.left, rect.top), *c.moveTo);
         } else {
-            const fw::DialogUnits units(*c.tmpl);
+            const fw::DialogUnits units = fw::UnitsOf(*c.tmpl);
             EXPECT_EQ(QPoint(rect.left, rect.top), QPoint(units.ToPixelsX(c.tmpl->x), units.ToPixelsY(c.tmpl->y)));
         }
     }
@@ -66,7 +67,7 @@ TEST_F(WindowServicesTest, TopmostChangesKeepTheModalRunAndThePlace)
     CRect before;
     CRect after;
     const INT_PTR result = RunModal(dlg, [&] {
-        QWidget* w = dlg.GetSafeHwnd();
+        QWidget* w = fw::qt::WidgetOf(dlg);
         topmostAtStart = w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
         dlg.GetWindowRect(&before);
         dlg.SetWindowPos(&CWnd::wndNoTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -101,9 +102,9 @@ TEST_F(WindowServicesTest, MoveReadBackIconsAndMinimised)
         const HICON icon = AfxGetApp()->LoadIcon(res::IDI_TARVIK);
         dlg.SetIcon(icon, ICON_BIG);
         dlg.SetIcon(icon, ICON_SMALL);
-        iconSizes = dlg.GetSafeHwnd()->windowIcon().availableSizes();
+        iconSizes = fw::qt::WidgetOf(dlg)->windowIcon().availableSizes();
         iconicBefore = dlg.IsIconic();
-        dlg.GetSafeHwnd()->showMinimized();
+        fw::qt::WidgetOf(dlg)->showMinimized();
         iconicAfter = dlg.IsIconic();
         dlg.EndDialog(IDCANCEL);
     });
@@ -122,12 +123,12 @@ TEST_F(WindowServicesTest, FocusStartsOnTheFirstTabStopAndTabFollowsTheTemplate)
     CTestDlg dlg;
     std::vector<int> visited;
     RunModal(dlg, [&] {
-        Activate(dlg.GetSafeHwnd());
+        Activate(fw::qt::WidgetOf(dlg));
         const int ids[] = {kName, kCount, kSize, kCheck, kList, kGo};
         for (std::size_t i = 0; i < std::size(ids); ++i) {
-            QWidget* focus = dlg.GetSafeHwnd()->focusWidget();
+            QWidget* focus = fw::qt::WidgetOf(dlg)->focusWidget();
             for (int id : ids)
-                if (dlg.GetDlgItem(id)->GetSafeHwnd() == focus)
+                if (fw::qt::WidgetOf(*dlg.GetDlgItem(id)) == focus)
                     visited.push_back(id);
             QTest::keyClick(focus, Qt::Key_Tab);
         }
@@ -143,7 +144,7 @@ TEST_F(WindowServicesTest, DestroyWindowInsideTheRunEndsItOnce)
     const INT_PTR result = RunModal(dlg, [&] { dlg.DestroyWindow(); });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(dlg.m_nDestroyCalls, 1);
-    EXPECT_EQ(dlg.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(fw::qt::WidgetOf(dlg), nullptr);
 }
 
 TEST_F(WindowServicesTest, MissingTemplateFailsTheRun)

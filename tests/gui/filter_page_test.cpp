@@ -5,7 +5,7 @@
 #include <QTabWidget>
 
 #include "tests/gui/program_fixture.h"
-#include "gui/framework/updown_widget.h"
+#include "gui/framework/qt/updown_widget.h"
 
 namespace tarvik::test {
 namespace {

@@ -15,6 +15,7 @@
 #include "tests/gui/program_fixture.h"
 #include "gui/link_line.h"
 #include "words/link_text.h"
+#include "gui/framework/qt/handles.h"
 
 namespace tarvik::test {
 namespace {
@@ -83,7 +84,7 @@ TEST_P(LinkLineFit, EveryStateShowsWholeAndTheWindowKeepsItsSize)
     std::vector<std::string> faults;
     RunProgram([&](CDialog& main) {
         auto* line = qobject_cast<QLabel*>(Control(main, ids::kLinkState));
-        QWidget& window = *main.GetSafeHwnd();
+        QWidget& window = *fw::qt::WidgetOf(main);
         const std::vector<QWidget*> others{Control(main, ids::kProperties), Control(main, ids::kPassBand),
                                            Control(main, ids::kFilter[2])};
         const QSize before = window.size();

@@ -17,6 +17,7 @@
 #include "serial/serial_port.h"
 #include "tests/support/fake_comm.h"
 #include "tests/gui/program_fixture.h"
+#include "gui/framework/qt/handles.h"
 
 namespace tarvik::test {
 namespace {
@@ -29,7 +30,7 @@ QRadioButton* Radio(QWidget* w) { return qobject_cast<QRadioButton*>(w); }
 
 bool IsTopmost(CDialog& dlg)
 {
-    return dlg.GetSafeHwnd()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    return fw::qt::WidgetOf(dlg)->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
 // Centred in the screen's work area, give or take the frame the platform adds once the
@@ -47,7 +48,7 @@ TEST_F(MainWindow, FirstStartShowsTheDefaultsCentredAndSendsNothingUntilClosed)
 {
     const std::string before = ProfileText();
     const BOOL result = RunProgram([&](CDialog& main) {
-        QWidget* window = main.GetSafeHwnd();
+        QWidget* window = fw::qt::WidgetOf(main);
         EXPECT_EQ(window->windowTitle(), "Tarvik - SSTV Filter");
         const char* captions[] = {"&Wide", "&Sync", "&Narrow"};
         for (int i = 0; i < 3; ++i) {
@@ -94,7 +95,7 @@ TEST_P(StoredPosition, IsAppliedOnlyWhenOnAndBothCoordinatesAreNotNegative)
         m_app.WriteProfileString("LastPos", "Y", c.y);
     QPoint atClose;
     RunProgram([&](CDialog& main) {
-        QWidget* window = main.GetSafeHwnd();
+        QWidget* window = fw::qt::WidgetOf(main);
         if (c.moved)
             EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(std::atoi(c.x), std::atoi(c.y)));
         else
@@ -141,7 +142,7 @@ TEST_F(MainWindow, EachClickSendsItsPresetAgainAndCloseSendsTheStoredRestorePair
     m_app.WriteProfileInt("Options", "RestoreMark", 2100);
     m_app.WriteProfileInt("Options", "RestoreSpace", 900);
     RunProgram([&](CDialog& main) {
-        QWidget* window = main.GetSafeHwnd();
+        QWidget* window = fw::qt::WidgetOf(main);
         QRadioButton* wide = Radio(Control(main, ids::kFilter[0]));
         EXPECT_EQ(wide->text(), "Lo&w");
         QTest::mouseClick(wide, Qt::LeftButton);
@@ -177,7 +178,7 @@ TEST_P(ClosingWay, SendsTheRestorePairStoresThePositionAndReleasesThePort)
     QPoint atClose;
     bool radiosClearedAtDestroy = false;
     const BOOL result = RunProgram([&](CDialog& main) {
-        QWidget* window = main.GetSafeHwnd();
+        QWidget* window = fw::qt::WidgetOf(main);
         QRadioButton* sync = Radio(Control(main, ids::kFilter[1]));
         QTest::mouseClick(sync, Qt::LeftButton);
         atClose = window->frameGeometry().topLeft();
@@ -224,7 +225,7 @@ TEST_F(MainWindow, EnterOnPropertiesOpensTheSheetInsteadOfClosing)
 {
     bool sheetShown = false;
     RunProgram([&](CDialog& main) {
-        QWidget* window = main.GetSafeHwnd();
+        QWidget* window = fw::qt::WidgetOf(main);
         ASSERT_EQ(window->focusWidget(), Control(main, ids::kProperties));
         QTimer::singleShot(0, [&] {
             QWidget* sheet = QApplication::activeModalWidget();
@@ -251,7 +252,7 @@ TEST_F(MainWindow, PortThatCannotOpenIsReportedBeforeTheWindowShowsAndTheWindowW
         // Everything before the port is in place, and the window is not yet shown.
         auto* main = dynamic_cast<CDialog*>(m_app.m_pMainWnd);
         ASSERT_NE(main, nullptr);
-        QWidget* window = main->GetSafeHwnd();
+        QWidget* window = fw::qt::WidgetOf(*main);
         EXPECT_FALSE(window->isVisible());
         EXPECT_TRUE(IsTopmost(*main));
         EXPECT_EQ(window->pos(), QPoint(40, 60));
@@ -307,9 +308,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PortTroubleAtStart,
 TEST_F(MainWindow, MinimisedItPaintsTheProgramIconCentredElseItsControls)
 {
     RunProgram([&](CDialog& main) {
-        QWidget* window = main.GetSafeHwnd();
+        QWidget* window = fw::qt::WidgetOf(main);
         const int size = GetSystemMetrics(SM_CXICON);
-        const QImage icon = m_app.LoadIcon(res::IDI_TARVIK).pixmap(size, size).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage icon = fw::qt::IconOf(m_app.LoadIcon(res::IDI_TARVIK)).pixmap(size, size).toImage().convertToFormat(QImage::Format_RGB32);
         const QRect where((window->width() - size + 1) / 2, (window->height() - size + 1) / 2, size, size);
         // The window's own painting only: a minimised window shows no controls.
         auto drawn = [&] {
@@ -335,7 +336,7 @@ TEST(MainWindowOnScriptedComm, ClickSheetOkAndCloseReachThePortInOrder)
     QTimer::singleShot(0, [&] {
         auto* main = dynamic_cast<CDialog*>(app.m_pMainWnd);
         ASSERT_NE(main, nullptr);
-        QTest::mouseClick(static_cast<QRadioButton*>(main->GetDlgItem(ids::kFilter[1])->GetSafeHwnd()),
+        QTest::mouseClick(static_cast<QRadioButton*>(fw::qt::WidgetOf(*main->GetDlgItem(ids::kFilter[1]))),
                           Qt::LeftButton);
         QTimer::singleShot(0, [] {
             QWidget* sheet = QApplication::activeModalWidget();
@@ -344,7 +345,7 @@ TEST(MainWindowOnScriptedComm, ClickSheetOkAndCloseReachThePortInOrder)
                 if (b->text() == "OK")
                     QTest::mouseClick(b, Qt::LeftButton);
         });
-        QTest::mouseClick(static_cast<QPushButton*>(main->GetDlgItem(ids::kProperties)->GetSafeHwnd()),
+        QTest::mouseClick(static_cast<QPushButton*>(fw::qt::WidgetOf(*main->GetDlgItem(ids::kProperties))),
                           Qt::LeftButton);
         main->SendCommand(IDCANCEL);
     });

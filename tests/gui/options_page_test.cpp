@@ -7,7 +7,8 @@
 #include <QTabWidget>
 
 #include "tests/gui/program_fixture.h"
-#include "gui/framework/updown_widget.h"
+#include "gui/framework/qt/updown_widget.h"
+#include "gui/framework/qt/handles.h"
 
 namespace tarvik::test {
 namespace {
@@ -94,7 +95,7 @@ TEST_F(OptionsPage, StoredValuesOutsideTheRulesAreShownAndOnlyRefusedOnLeaving)
     m_app.WriteProfileInt("Options", "Topmost", 7);
     RunProgram([&](CDialog& main) {
         // Any non-zero value keeps the window topmost.
-        EXPECT_TRUE(main.GetSafeHwnd()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_TRUE(fw::qt::WidgetOf(main)->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         EXPECT_TRUE(RunSettings(main, [&](SheetView& sheet) {
             sheet.ClickTab(kPage);
             EXPECT_TRUE(m_boxes.empty());
@@ -106,7 +107,7 @@ TEST_F(OptionsPage, StoredValuesOutsideTheRulesAreShownAndOnlyRefusedOnLeaving)
             sheet.Get<QLineEdit>(kPage, ids::kRestoreMark)->setText("1600");
             sheet.ClickOk();
         }));
-        EXPECT_FALSE(main.GetSafeHwnd()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_FALSE(fw::qt::WidgetOf(main)->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         main.SendCommand(IDCANCEL);
     });
     EXPECT_EQ(m_app.GetProfileInt("Options", "Topmost", -1), 0);

@@ -10,7 +10,8 @@
 #include <QToolButton>
 
 #include "res/dialog_template.h"
-#include "gui/framework/updown_widget.h"
+#include "gui/framework/qt/updown_widget.h"
+#include "gui/framework/qt/handles.h"
 
 namespace tarvik::test {
 
@@ -122,7 +123,7 @@ BOOL UiFixture::RunProgram(const std::function<void(CDialog& main)>& script)
         ASSERT_NE(main, nullptr);
         script(*main);
         // A script that stopped early must not leave the test waiting on the window.
-        if (main->GetSafeHwnd() && main->GetSafeHwnd()->isVisible()) {
+        if (fw::qt::WidgetOf(*main) && fw::qt::WidgetOf(*main)->isVisible()) {
             ADD_FAILURE() << "the main window was left open";
             main->EndDialog(IDCANCEL);
         }
@@ -135,7 +136,7 @@ bool UiFixture::RunSettings(CDialog& main, const std::function<void(SheetView&)>
     bool shown = false;
     QTimer::singleShot(0, [&] {
         QWidget* window = QApplication::activeModalWidget();
-        if (!window || window == main.GetSafeHwnd())
+        if (!window || window == fw::qt::WidgetOf(main))
             return;
         shown = true;
         SheetView sheet(window);
@@ -160,7 +161,7 @@ void UiFixture::RunInSheet(const std::function<void(SheetView&)>& script)
 QWidget* UiFixture::Control(CDialog& dlg, int nID) const
 {
     CWnd* item = dlg.GetDlgItem(nID);
-    return item ? item->GetSafeHwnd() : nullptr;
+    return item ? fw::qt::WidgetOf(*item) : nullptr;
 }
 
 std::vector<std::string> UiFixture::KamLines(size_t count) const

@@ -21,6 +21,7 @@
 #include "platform/posix/comm_termios.h"
 #include "serial/serial_port.h"
 #include "tests/gui/program_fixture.h"
+#include "gui/framework/qt/handles.h"
 
 namespace tarvik::test {
 namespace {
@@ -81,7 +82,7 @@ TEST_F(SettingsSheet, HasFourTabsInOrderAndOnlyOkAndCancelAndOkWithoutChangeStor
             sheet.ClickOk();
         }));
         EXPECT_EQ(qobject_cast<QRadioButton*>(Control(main, main_ids::kFilter[1]))->text(), "&Sync");
-        QTest::keyClick(main.GetSafeHwnd(), Qt::Key_Escape);
+        QTest::keyClick(fw::qt::WidgetOf(main), Qt::Key_Escape);
     });
     const std::vector<std::string> expected = {
         "Filter0.HighFreq=3000", "Filter0.LowFreq=100",  "Filter0.Caption=&Wide",
@@ -119,7 +120,7 @@ TEST_F(SettingsSheet, CancelAfterEditingEveryPageChangesNothing)
         EXPECT_TRUE(RunSettings(main, editEverything));
         // The window keeps what it had.
         EXPECT_EQ(qobject_cast<QRadioButton*>(Control(main, main_ids::kFilter[1]))->text(), "&Mid");
-        EXPECT_FALSE(main.GetSafeHwnd()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_FALSE(fw::qt::WidgetOf(main)->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         // Opening it again shows the stored values.
         EXPECT_TRUE(RunSettings(main, [&](SheetView& sheet) {
             EXPECT_EQ(sheet.Get<QLineEdit>(kBandwidth, filter_ids::kCaption[1])->text(), "&Mid");
@@ -146,7 +147,7 @@ TEST_F(SettingsSheet, OkWithTheOptionsTabNeverOpenedStoresTheMainWindowsFlags)
         m_app.WriteProfileInt("Options", "Savepos", 0);
         m_app.WriteProfileInt("Options", "RestoreSpace", 2222);
         EXPECT_TRUE(RunSettings(main, [&](SheetView& sheet) { sheet.ClickOk(); }));
-        EXPECT_TRUE(main.GetSafeHwnd()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_TRUE(fw::qt::WidgetOf(main)->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         // Opened, the tab shows what is stored, and OK stores that.
         EXPECT_TRUE(RunSettings(main, [&](SheetView& sheet) {
             m_app.WriteProfileInt("Options", "Topmost", 0);
@@ -155,7 +156,7 @@ TEST_F(SettingsSheet, OkWithTheOptionsTabNeverOpenedStoresTheMainWindowsFlags)
             EXPECT_TRUE(sheet.Get<QCheckBox>(kOptions, option_ids::kSavepos)->isChecked());
             sheet.ClickOk();
         }));
-        EXPECT_FALSE(main.GetSafeHwnd()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_FALSE(fw::qt::WidgetOf(main)->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         main.SendCommand(IDCANCEL);
     });
     EXPECT_EQ(m_app.GetProfileInt("Options", "Topmost", -1), 0);
@@ -202,7 +203,7 @@ TEST_F(SettingsSheet, PortThatFailsToReopenAfterOkIsReportedOnceTheSheetHasClose
             sheet.ClickOk();
         }));
         // Everything else was applied all the same.
-        EXPECT_TRUE(main.GetSafeHwnd()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_TRUE(fw::qt::WidgetOf(main)->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QTest::mouseClick(Control(main, main_ids::kFilter[1]), Qt::LeftButton);
         main.SendCommand(IDCANCEL);
     });

@@ -1,5 +1,7 @@
 // The tree's shape, read from its sources: every quoted include stays within its own layer
-// or reaches down, and no two files lean on each other in a circle.
+// or reaches down, no two files lean on each other in a circle, shared code names no header
+// of a platform (its own backend folders' or the system's), and nothing that serves other
+// programs leans on the window.
 
 #include <gtest/gtest.h>
 
@@ -17,8 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Each layer and what it may include besides itself. The longest folder that holds a file is its
-// layer, so gui/framework is not taken for gui.
+// Each layer and what it may include besides itself. The longest folder that holds a file is
+// its layer, so gui/framework is not taken for gui. A backend folder is named for its
+// platform (qt, posix, linux, dbus, win32); every other folder is shared and builds on both.
 struct Layer {
     std::string folder;
     std::set<std::string> below;
@@ -26,21 +29,29 @@ struct Layer {
 const std::vector<Layer> kLayers = {
     {"platform", {}},
     {"platform/posix", {"platform"}},
+    {"platform/win32", {"platform"}},
     {"serial", {"platform"}},
     {"core", {"serial", "platform"}},
     {"res", {"platform"}},
     {"translations", {}},
+    {"translations/qt", {"translations"}},
     {"words", {"translations", "core", "serial", "platform"}},
     {"watch", {"core", "serial", "platform"}},
+    {"watch/linux", {"watch", "core", "serial", "platform", "platform/posix"}},
     {"control", {"translations", "words", "core", "serial", "platform"}},
-    {"control/dbus", {"translations", "control", "words", "core", "serial", "platform"}},
+    {"control/dbus", {"control", "watch", "translations", "words", "core", "serial", "platform"}},
     {"gui/framework", {"translations", "res", "core", "serial", "platform"}},
-    {"gui", {"translations", "gui/framework", "control/dbus", "control", "watch", "words", "res", "core", "serial",
-             "platform/posix", "platform"}},
-    {"app", {"translations", "gui", "gui/framework", "control/dbus", "control", "watch", "words", "res", "core", "serial",
-             "platform/posix", "platform"}},
+    {"gui/framework/qt", {"gui/framework", "translations/qt", "translations", "res", "core", "serial", "platform"}},
+    {"gui", {"gui/framework", "control", "watch", "translations", "words", "res", "core", "serial", "platform"}},
+    {"app", {"gui", "gui/framework", "control", "watch", "translations", "words", "res", "core", "serial",
+             "platform"}},
+    {"app/linux", {"app", "gui", "gui/framework", "gui/framework/qt", "control", "control/dbus", "watch",
+                   "watch/linux", "translations", "translations/qt", "words", "res", "core", "serial",
+                   "platform", "platform/posix"}},
     {"tools/kamsim", {}},
 };
+
+const std::set<std::string> kBackendNames = {"qt", "posix", "linux", "dbus", "win32"};
 
 const Layer* LayerOf(const std::string& path)
 {
@@ -51,38 +62,79 @@ const Layer* LayerOf(const std::string& path)
     return best;
 }
 
-// Folders of plain C++: what they include from the system is the language's library alone.
-const std::set<std::string> kPortable = {"platform", "serial", "core", "words", "control"};
-
-// A header that only one platform or backend has: POSIX, Linux, Win32 or Qt.
-bool IsBackendHeader(const std::string& header)
+bool IsBackend(const Layer& layer)
 {
-    static const std::regex backend(
-        R"re(^(Q[A-Za-z]*|Qt[A-Za-z]*/.*|(sys|linux|arpa|netinet)/.*|(unistd|fcntl|termios|poll|libudev|grp|pwd|)re"
-        R"re(dirent|signal|dlfcn|pthread|spawn|syslog|windows|winbase|winioctl|io)\.h)$)re");
-    return std::regex_match(header, backend);
+    return kBackendNames.count(layer.folder.substr(layer.folder.rfind('/') + 1)) > 0;
 }
 
-// Paths relative to the tree, "gui/main_dlg.cpp", and the includes of each: quoted ones
-// as they are, system ones in angle brackets.
-std::map<std::string, std::vector<std::string>> ReadIncludes(const fs::path& root)
+// Whether a system header (as written between <>) belongs to a platform: Qt's, POSIX's and
+// Linux's, or Win32's. The standard library's own headers are everyone's.
+bool IsPlatformHeader(const std::string& header)
 {
-    static const std::regex include(R"re(^\s*#\s*include\s*("([^"]+)"|<([^>]+)>))re");
-    std::map<std::string, std::vector<std::string>> files;
-    for (const Layer& l : kLayers) {
-        for (const auto& entry : fs::recursive_directory_iterator(root / l.folder)) {
+    static const std::regex platform(
+        R"re(^(Q[A-Za-z]*(/.*)?|qt[a-z]*/.*|(termios|poll|fcntl|unistd|libudev|grp|pwd|dirent|signal|dlfcn|spawn|glob|pty|syslog|netdb)\.h|(sys|linux|asm|arpa|netinet)/.*|(windows|winbase|winuser|commctrl|setupapi|shlobj|shellapi|objbase|winreg|windowsx|prsht|io|direct|process)\.h)$)re",
+        std::regex::icase);
+    return std::regex_match(header, platform);
+}
+
+struct Source {
+    std::vector<std::string> quoted;  // "core/profile.h"
+    std::vector<std::string> system;  // <QWidget>
+};
+
+// Paths relative to the tree, "gui/main_dlg.cpp", and the includes of each.
+std::map<std::string, Source> ReadSources(const fs::path& root)
+{
+    static const std::regex include(R"re(^\s*#\s*include\s*(["<])([^">]+)[">])re");
+    std::set<std::string> tops;
+    for (const Layer& l : kLayers)
+        tops.insert(l.folder.substr(0, l.folder.find('/')));
+    std::map<std::string, Source> files;
+    for (const std::string& top : tops) {
+        for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
             const std::string ext = entry.path().extension().string();
-            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp"))
-                continue;
             const std::string rel = fs::relative(entry.path(), root).generic_string();
+            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp") || !LayerOf(rel))
+                continue;
             std::ifstream in(entry.path());
-            std::vector<std::string>& includes = files[rel];
+            Source& source = files[rel];
             for (std::string line; std::getline(in, line);)
                 if (std::smatch m; std::regex_search(line, m, include))
-                    includes.push_back(m[2].matched ? m[2].str() : "<" + m[3].str() + ">");
+                    (m[1] == "\"" ? source.quoted : source.system).push_back(m[2]);
         }
     }
     return files;
+}
+
+// Every quoted include that leaves its layer for one it may not name, as "from -> to".
+std::vector<std::string> UpwardIncludes(const std::map<std::string, Source>& files)
+{
+    std::vector<std::string> found;
+    for (const auto& [file, source] : files) {
+        const Layer* from = LayerOf(file);
+        for (const std::string& inc : source.quoted)
+            if (const Layer* to = LayerOf(inc); to && to != from && !from->below.count(to->folder))
+                found.push_back(file + " (" + from->folder + ") -> " + inc + " (" + to->folder + ")");
+    }
+    return found;
+}
+
+// Every include of a platform's header from a shared folder.
+std::vector<std::string> PlatformIncludesInSharedCode(const std::map<std::string, Source>& files)
+{
+    std::vector<std::string> found;
+    for (const auto& [file, source] : files) {
+        const Layer* from = LayerOf(file);
+        if (IsBackend(*from) || from->folder == "tools/kamsim")
+            continue;
+        for (const std::string& inc : source.quoted)
+            if (const Layer* to = LayerOf(inc); to && IsBackend(*to))
+                found.push_back(file + " -> \"" + inc + "\"");
+        for (const std::string& inc : source.system)
+            if (IsPlatformHeader(inc))
+                found.push_back(file + " -> <" + inc + ">");
+    }
+    return found;
 }
 
 // A file and its header are one component: "gui/framework/wnd".
@@ -120,34 +172,38 @@ std::vector<std::string> FindCircle(const std::map<std::string, std::set<std::st
     return circle;
 }
 
+std::string Lines(const std::vector<std::string>& items)
+{
+    std::string shown;
+    for (const std::string& item : items)
+        shown += "\n  " + item;
+    return shown;
+}
+
+const std::map<std::string, Source>& Tree()
+{
+    static const std::map<std::string, Source> files = ReadSources(TARVIK_SOURCE_DIR);
+    return files;
+}
+
 TEST(Layering, EveryIncludeStaysInItsLayerOrReachesDown)
 {
-    const auto files = ReadIncludes(TARVIK_SOURCE_DIR);
-    ASSERT_GT(files.size(), 20u) << "the sources were not found under " << TARVIK_SOURCE_DIR;
-    for (const auto& [file, includes] : files) {
-        const Layer* from = LayerOf(file);
-        for (const std::string& inc : includes) {
-            if (inc.starts_with('<')) {
-                EXPECT_FALSE(kPortable.count(from->folder) && IsBackendHeader(inc.substr(1, inc.size() - 2)))
-                    << file << " (" << from->folder << ", plain C++) includes " << inc;
-                continue;
-            }
-            const Layer* to = LayerOf(inc);
-            if (!to)
-                continue;  // a generated or third-party header
-            EXPECT_TRUE(to == from || from->below.count(to->folder))
-                << file << " (" << from->folder << ") includes " << inc << " (" << to->folder << ")";
-        }
-    }
+    ASSERT_GT(Tree().size(), 20u) << "the sources were not found under " << TARVIK_SOURCE_DIR;
+    EXPECT_TRUE(UpwardIncludes(Tree()).empty()) << Lines(UpwardIncludes(Tree()));
+}
+
+TEST(Layering, SharedCodeNamesNoPlatformHeader)
+{
+    EXPECT_TRUE(PlatformIncludesInSharedCode(Tree()).empty()) << Lines(PlatformIncludesInSharedCode(Tree()));
 }
 
 TEST(Layering, NoComponentsDependOnEachOtherInACircle)
 {
     std::map<std::string, std::set<std::string>> edges;
-    for (const auto& [file, includes] : ReadIncludes(TARVIK_SOURCE_DIR)) {
+    for (const auto& [file, source] : Tree()) {
         const std::string from = ComponentOf(file);
         edges[from];
-        for (const std::string& inc : includes)
+        for (const std::string& inc : source.quoted)
             if (LayerOf(inc) && ComponentOf(inc) != from)
                 edges[from].insert(ComponentOf(inc));
     }
@@ -158,18 +214,47 @@ TEST(Layering, NoComponentsDependOnEachOtherInACircle)
     EXPECT_TRUE(circle.empty()) << shown;
 }
 
-// The checks themselves: a made-up upward include and a made-up circle are both caught.
+// What serves other programs (the bus, the command line) never leans on the window, and the
+// shared layers never lean on a program: the table allows none of it.
+TEST(Layering, NothingBelowTheWindowMayNameIt)
+{
+    for (const Layer& l : kLayers) {
+        const bool serves = l.folder.rfind("control", 0) == 0;
+        const bool program = l.folder.rfind("app", 0) == 0;
+        if (program)
+            continue;
+        for (const std::string& b : l.below) {
+            EXPECT_FALSE(b.rfind("app", 0) == 0) << l.folder << " may include " << b;
+            if (serves) {
+                EXPECT_FALSE(b.rfind("gui", 0) == 0) << l.folder << " may include " << b;
+            }
+        }
+    }
+}
+
+// The checks themselves: planted includes and a made-up circle are all caught.
 TEST(Layering, TheChecksCatchWhatTheyAreFor)
 {
-    const Layer* serial = LayerOf("serial/serial_port.cpp");
-    ASSERT_NE(serial, nullptr);
-    EXPECT_EQ(serial->below.count(LayerOf("core/profile.h")->folder), 0u);
-    EXPECT_EQ(LayerOf("gui/framework/wnd.h")->folder, "gui/framework");
-    EXPECT_EQ(LayerOf("platform/ini_file.cpp")->below.count(LayerOf("platform/posix/comm_termios.h")->folder), 0u);
-    for (const char* planted : {"termios.h", "sys/stat.h", "libudev.h", "QString", "QtCore/qglobal.h", "windows.h"})
-        EXPECT_TRUE(IsBackendHeader(planted)) << planted;
-    for (const char* plain : {"string", "cerrno", "system_error", "filesystem"})
-        EXPECT_FALSE(IsBackendHeader(plain)) << plain;
+    const std::map<std::string, Source> planted = {
+        {"serial/serial_port.cpp", {{"core/profile.h"}, {}}},
+        {"core/profile.cpp", {{"platform/posix/atomic_posix.h"}, {"unistd.h"}}},
+        {"gui/link_line.cpp", {{"gui/framework/qt/widget_of.h"}, {"QLabel", "sys/stat.h", "windows.h"}}},
+        {"control/command_line.cpp", {{"gui/main_dlg.h"}, {"QString", "string", "cstdio"}}},
+        {"platform/posix/comm_termios.cpp", {{"platform/comm_api.h"}, {"termios.h"}}},
+        {"gui/framework/qt/wnd_qt.cpp", {{"gui/framework/wnd.h"}, {"QWidget"}}},
+    };
+    EXPECT_EQ(UpwardIncludes(planted),
+              (std::vector<std::string>{"control/command_line.cpp (control) -> gui/main_dlg.h (gui)",
+                                        "core/profile.cpp (core) -> platform/posix/atomic_posix.h (platform/posix)",
+                                        "gui/link_line.cpp (gui) -> gui/framework/qt/widget_of.h (gui/framework/qt)",
+                                        "serial/serial_port.cpp (serial) -> core/profile.h (core)"}));
+    EXPECT_EQ(PlatformIncludesInSharedCode(planted),
+              (std::vector<std::string>{"control/command_line.cpp -> <QString>",
+                                        "core/profile.cpp -> \"platform/posix/atomic_posix.h\"",
+                                        "core/profile.cpp -> <unistd.h>",
+                                        "gui/link_line.cpp -> \"gui/framework/qt/widget_of.h\"",
+                                        "gui/link_line.cpp -> <QLabel>", "gui/link_line.cpp -> <sys/stat.h>",
+                                        "gui/link_line.cpp -> <windows.h>"}));
     EXPECT_FALSE(FindCircle({{"a", {"b"}}, {"b", {"c"}}, {"c", {"a"}}}).empty());
     EXPECT_TRUE(FindCircle({{"a", {"b", "c"}}, {"b", {"c"}}, {"c", {}}}).empty());
 }

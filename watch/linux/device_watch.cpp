@@ -114,3 +114,10 @@ void DeviceWatch::NoteChange()
 }
 
 }  // namespace tarvik::ui
+
+std::unique_ptr<tarvik::watch::DeviceWatcher> tarvik::watch::NewDeviceWatch(std::function<void()> changed)
+{
+    auto watch = std::make_unique<ui::DeviceWatch>();
+    QObject::connect(watch.get(), &ui::DeviceWatch::Changed, watch.get(), std::move(changed));
+    return watch;
+}

@@ -1,6 +1,6 @@
 #pragma once
-// Tells when a serial device appears or disappears, so a device list can be read again and a
-// port whose adapter was pulled can be opened again once it is back. Nothing polls: udev's
+// The device watch on Linux (watch/device_watch.h), also what the link watch follows a
+// pulled adapter with. Nothing polls: udev's
 // monitor reports tty devices coming and going, and inotify reports links and nodes in the
 // directories a caller names (where a /dev/serial/by-id link or a pty's link lives).
 
@@ -9,13 +9,15 @@
 #include <QSet>
 #include <QString>
 
+#include "watch/device_watch.h"
+
 struct udev;
 struct udev_monitor;
 class QSocketNotifier;
 
 namespace tarvik::ui {
 
-class DeviceWatch : public QObject {
+class DeviceWatch : public QObject, public watch::DeviceWatcher {
     Q_OBJECT
 
 public:

@@ -52,3 +52,8 @@ void LinkWatch::Stop()
 }
 
 }  // namespace tarvik::ui
+
+std::unique_ptr<tarvik::LinkWatcher> tarvik::watch::NewLinkWatch(KamSession& session)
+{
+    return std::make_unique<ui::LinkWatch>(session);
+}

@@ -1,5 +1,5 @@
 #pragma once
-// Drives a KAM session from the event loop, so nothing ever polls the link: the open
+// The link watch on Linux (watch/link_watch.h), on Qt's event loop: the open
 // descriptor for the KAM's answers and for a hang-up, and the directory of the device for the
 // node or link coming back after it was pulled. It needs no widget.
 
@@ -9,6 +9,7 @@
 #include <QObject>
 
 #include "core/kam_session.h"
+#include "watch/link_watch.h"
 #include "watch/linux/device_watch.h"
 
 class QSocketNotifier;

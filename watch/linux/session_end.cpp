@@ -66,11 +66,6 @@ SessionEnd::~SessionEnd()
         sigaction(signo, &action, nullptr);
 }
 
-void SessionEnd::SetLastWords(std::function<void()> lastWords)
-{
-    g_lastWords = std::move(lastWords);
-}
-
 void SessionEnd::OnSignal()
 {
     char bytes[16];
@@ -81,3 +76,13 @@ void SessionEnd::OnSignal()
 }
 
 }  // namespace tarvik::ui
+
+std::unique_ptr<tarvik::watch::SessionEndWatcher> tarvik::watch::NewSessionEndWatch(std::function<void()> closeWindow)
+{
+    return std::make_unique<ui::SessionEnd>(std::move(closeWindow));
+}
+
+void tarvik::watch::SetLastWords(std::function<void()> lastWords)
+{
+    ui::g_lastWords = std::move(lastWords);
+}

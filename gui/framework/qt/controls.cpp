@@ -1,4 +1,4 @@
-#include "gui/framework/controls.h"
+#include "gui/framework/qt/controls.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "res/dialog_template.h"
-#include "gui/framework/dialog_units.h"
+#include "gui/framework/qt/dialog_font.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "gui/framework/updown_widget.h"
+#include "gui/framework/qt/updown_widget.h"
 
 #include <algorithm>
 

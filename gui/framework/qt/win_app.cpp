@@ -3,8 +3,12 @@
 #include <QApplication>
 #include <QPixmap>
 
+#include <map>
+
 #include "platform/app_paths.h"
 #include "res/icon_data.h"
+#include "translations/qt/translations.h"
+#include "gui/framework/qt/handles.h"
 
 namespace {
 
@@ -71,6 +75,11 @@ BOOL CWinApp::WriteProfileString(std::string_view section, std::string_view entr
     return m_profile->WriteProfileString(section, entry, value) ? TRUE : FALSE;
 }
 
+void CWinApp::LoadLanguage()
+{
+    tarvik::i18n::InstallTranslations(*QCoreApplication::instance());
+}
+
 tarvik::Profile& CWinApp::GetProfile()
 {
     return *m_profile;
@@ -78,13 +87,19 @@ tarvik::Profile& CWinApp::GetProfile()
 
 HICON CWinApp::LoadIcon(UINT nIDResource) const
 {
-    QIcon icon;
-    for (int size : {32, 16}) {
-        const std::span<const char* const> xpm = tarvik::res::IconXpm(static_cast<int>(nIDResource), size);
-        if (!xpm.empty())
-            icon.addPixmap(QPixmap(xpm.data()));
+    // Made once and kept for the whole run, as a system keeps a loaded icon resource.
+    static auto* const loaded = new std::map<UINT, QIcon>;
+    auto it = loaded->find(nIDResource);
+    if (it == loaded->end()) {
+        QIcon icon;
+        for (int size : {32, 16}) {
+            const std::span<const char* const> xpm = tarvik::res::IconXpm(static_cast<int>(nIDResource), size);
+            if (!xpm.empty())
+                icon.addPixmap(QPixmap(xpm.data()));
+        }
+        it = loaded->emplace(nIDResource, std::move(icon)).first;
     }
-    return icon;
+    return it->second.isNull() ? nullptr : tarvik::fw::qt::HandleOf(&it->second);
 }
 
 void CWinApp::OnHelp()

@@ -1,4 +1,4 @@
-#include "gui/framework/dialog_window.h"
+#include "gui/framework/qt/dialog_window.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "gui/framework/text_fit.h"
+#include "gui/framework/qt/text_fit.h"
 
 #include <algorithm>
 
@@ -34,7 +34,7 @@ bool GrowsLeft(const res::ControlTemplate& c)
 
 QRect TemplateRect(const res::ControlTemplate& c, const QWidget& w, const DialogUnits& units)
 {
-    QRect rect = units.ToPixels(c.x, c.y, c.cx, c.cy);
+    QRect rect = ToQRect(units.ToPixels(c.x, c.y, c.cx, c.cy));
     // The icon control takes the icon's own size, whatever the template says.
     if (c.kind == ControlKind::Icon)
         rect.setSize(QSize(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)));
@@ -134,7 +134,7 @@ DialogUnits ArrangeControls(const res::DialogTemplate& tmpl, const std::vector<C
         // The style (a style sheet among others) sets the control's font and padding.
         cw.widget->ensurePolished();
         if (CarriesText(*cw.tmpl))
-            units = units.Covering(DialogUnits(cw.widget->font()));
+            units = units.Covering(UnitsOf(cw.widget->font()));
     }
     // Larger units only ever give more room, so this settles at once; the bound is a guard.
     for (int round = 0; round < 4; ++round) {

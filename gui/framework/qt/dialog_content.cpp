@@ -1,4 +1,6 @@
-#include "gui/framework/dialog_content.h"
+#include "gui/framework/qt/dialog_content.h"
+
+#include <algorithm>
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -7,13 +9,16 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "gui/framework/combo_box.h"
 #include "gui/framework/control_names.h"
-#include "gui/framework/controls.h"
-#include "gui/framework/dialog_units.h"
+#include "gui/framework/static_ctrl.h"
+#include "gui/framework/qt/handles.h"
+#include "gui/framework/qt/controls.h"
+#include "gui/framework/qt/dialog_font.h"
 #include "gui/framework/resource_text.h"
-#include "gui/framework/text_fit.h"
-#include "gui/framework/static_text.h"
-#include "gui/framework/updown_widget.h"
+#include "gui/framework/qt/text_fit.h"
+#include "gui/framework/qt/static_text.h"
+#include "gui/framework/qt/updown_widget.h"
 #include "gui/framework/win_app.h"
 
 namespace tarvik::fw {
@@ -23,9 +28,21 @@ using res::ControlKind;
 
 namespace {
 
+// Every dialog's controls, so that a control can find its neighbours.
+std::vector<DialogContent*>& Contents()
+{
+    static std::vector<DialogContent*> contents;
+    return contents;
+}
+
 QString Utf8(std::string_view s)
 {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QString Text(std::string_view s)
+{
+    return QString::fromStdString(DialogText(s));
 }
 
 bool Has(std::uint32_t style, std::uint32_t bits)
@@ -37,7 +54,7 @@ QWidget* MakeLabel(const res::ControlTemplate& c, QWidget* parent)
 {
     auto* label = new StaticText(parent);
     label->setTextFormat(Qt::PlainText);
-    label->setText(DialogText(c.text));
+    label->setText(Text(c.text));
     const Qt::Alignment horizontal = (c.style & 0x3) == kStaticRight ? Qt::AlignRight : Qt::AlignLeft;
     label->setAlignment(horizontal | Qt::AlignTop);
     return label;
@@ -46,7 +63,7 @@ QWidget* MakeLabel(const res::ControlTemplate& c, QWidget* parent)
 QWidget* MakeIcon(const res::ControlTemplate& c, QWidget* parent)
 {
     auto* label = new QLabel(parent);
-    const QIcon icon = AfxGetApp() ? AfxGetApp()->LoadIcon(static_cast<UINT>(c.image)) : QIcon();
+    const QIcon& icon = qt::IconOf(AfxGetApp() ? AfxGetApp()->LoadIcon(static_cast<UINT>(c.image)) : nullptr);
     label->setPixmap(icon.pixmap(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)));
     return label;
 }
@@ -54,7 +71,7 @@ QWidget* MakeIcon(const res::ControlTemplate& c, QWidget* parent)
 }  // namespace
 
 DialogContent::DialogContent(const res::DialogTemplate& tmpl, QWidget& window, CommandHandler onCommand)
-    : m_tmpl(tmpl), m_window(window), m_onCommand(std::move(onCommand)), m_units(DialogFont(tmpl))
+    : m_tmpl(tmpl), m_window(window), m_onCommand(std::move(onCommand)), m_units(UnitsOf(tmpl))
 {
     m_entries.reserve(m_tmpl.controls.size());
     std::vector<ControlWidget> placed;
@@ -75,20 +92,33 @@ DialogContent::DialogContent(const res::DialogTemplate& tmpl, QWidget& window, C
         if (auto* updown = qobject_cast<UpDownWidget*>(m_entries[i].widget.data()))
             updown->NameArrows(name);
     }
+    // After the layout, which measures the lists as lists. Typed text is taken as typed, as
+    // an edit field takes it: no completion from the items, no new items.
+    for (const Entry& e : m_entries)
+        if (e.tmpl->kind == ControlKind::ComboBox && (e.tmpl->style & 0x3) == kDropDown)
+            if (auto* combo = qobject_cast<QComboBox*>(e.widget.data())) {
+                combo->setEditable(true);
+                combo->setCompleter(nullptr);
+                combo->setInsertPolicy(QComboBox::NoInsert);
+            }
+    Contents().push_back(this);
 }
 
-DialogContent::~DialogContent() = default;
+DialogContent::~DialogContent()
+{
+    std::erase(Contents(), this);
+}
 
 QSize DialogContent::ClientSize() const
 {
-    return m_units.ClientSize(m_tmpl);
+    return ToQSize(m_units.ClientSize(m_tmpl));
 }
 
 QSize DialogContent::MeasureClientSize(const res::DialogTemplate& tmpl, QWidget& parent)
 {
     QWidget scratch(&parent);
     scratch.setFont(DialogFont(tmpl));
-    const DialogContent content(tmpl, scratch, [](int) {});
+    const DialogContent content(tmpl, scratch, [](int, UINT) {});
     return content.ClientSize();
 }
 
@@ -108,7 +138,7 @@ QWidget* DialogContent::Create(const res::ControlTemplate& c)
         break;
     }
     case ControlKind::GroupBox:
-        w = new QGroupBox(DialogText(c.text), &m_window);
+        w = new QGroupBox(Text(c.text), &m_window);
         break;
     case ControlKind::Icon:
         w = MakeIcon(c, &m_window);
@@ -128,18 +158,23 @@ QWidget* DialogContent::Create(const res::ControlTemplate& c)
         w = edit;
         break;
     }
-    case ControlKind::ComboBox:
-        w = new QComboBox(&m_window);
+    case ControlKind::ComboBox: {
+        auto* combo = new QComboBox(&m_window);
+        if (c.id != res::kNoId)
+            QObject::connect(combo, &QComboBox::currentIndexChanged, &m_window,
+                             [this, id = c.id] { m_onCommand(id, CBN_SELCHANGE); });
+        w = combo;
         break;
+    }
     case ControlKind::UpDown:
         w = new UpDownWidget(c.style, &m_window);
         break;
     }
     if (button) {
-        button->setText(DialogText(c.text));
+        button->setText(Text(c.text));
         if (c.id != res::kNoId)
             QObject::connect(button, &QAbstractButton::clicked, &m_window,
-                             [this, id = c.id] { m_onCommand(id); });
+                             [this, id = c.id] { m_onCommand(id, BN_CLICKED); });
         w = button;
     }
     const bool focusable = button || c.kind == ControlKind::Edit || c.kind == ControlKind::ComboBox;
@@ -203,16 +238,45 @@ QWidget* DialogContent::Control(int nID) const
 
 CWnd* DialogContent::Item(int nID)
 {
-    auto* e = const_cast<Entry*>(Find(nID));
-    if (!e || !e->widget)
+    const Entry* e = Find(nID);
+    return e ? ItemAt(static_cast<std::size_t>(e - m_entries.data())) : nullptr;
+}
+
+CWnd* DialogContent::ItemAt(std::size_t index)
+{
+    Entry& e = m_entries[index];
+    if (!e.widget)
         return nullptr;
-    if (e->bound)
-        return e->bound;
-    if (!e->own) {
-        e->own = std::make_unique<CWnd>();
-        e->own->Attach(e->widget);
+    if (e.bound)
+        return e.bound;
+    if (!e.own) {
+        switch (e.tmpl->kind) {
+        case ControlKind::ComboBox:
+            e.own = std::make_unique<CComboBox>();
+            break;
+        case ControlKind::Static:
+            e.own = std::make_unique<CStatic>();
+            break;
+        default:
+            e.own = std::make_unique<CWnd>();
+        }
+        e.own->Attach(qt::HandleOf(e.widget));
     }
-    return e->own.get();
+    return e.own.get();
+}
+
+CWnd* DialogContent::ItemBeside(const QWidget& control, int step)
+{
+    for (DialogContent* content : Contents())
+        for (std::size_t i = 0; i < content->m_entries.size(); ++i) {
+            if (content->m_entries[i].widget != &control)
+                continue;
+            const auto beside = static_cast<std::ptrdiff_t>(i) + step;
+            if (beside < 0 || beside >= static_cast<std::ptrdiff_t>(content->m_entries.size()))
+                return nullptr;
+            return content->ItemAt(static_cast<std::size_t>(beside));
+        }
+    return nullptr;
 }
 
 void DialogContent::Bind(int nID, CWnd& rControl)
@@ -220,7 +284,7 @@ void DialogContent::Bind(int nID, CWnd& rControl)
     auto* e = const_cast<Entry*>(Find(nID));
     if (!e)
         return;
-    rControl.Attach(e->widget);
+    rControl.Attach(qt::HandleOf(e->widget));
     e->bound = &rControl;
 }
 
@@ -264,7 +328,7 @@ void DialogContent::FillLists() const
         if (!combo)
             continue;
         for (std::string_view item : data.items)
-            combo->addItem(data.context ? ResourceText(data.context, item) : Utf8(item));
+            combo->addItem(data.context ? QString::fromStdString(ResourceText(data.context, item)) : Utf8(item));
         combo->setCurrentIndex(-1);
     }
 }

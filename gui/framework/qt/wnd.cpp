@@ -1,13 +1,21 @@
 #include "gui/framework/wnd.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 #include "gui/framework/device_context.h"
-#include "gui/framework/updown_widget.h"
+#include "gui/framework/qt/dialog_content.h"
+#include "gui/framework/qt/handles.h"
+#include "gui/framework/qt/updown_widget.h"
+
+using tarvik::fw::qt::WidgetOf;
 
 const CWnd CWnd::wndTopMost;
 const CWnd CWnd::wndNoTopMost;
@@ -25,7 +33,10 @@ void SetWidgetText(QWidget* w, const QString& text)
         button->setText(text);
     else if (auto* box = qobject_cast<QGroupBox*>(w))
         box->setTitle(text);
-    else if (w && w->isWindow())
+    else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (combo->isEditable())
+            combo->setEditText(text);
+    } else if (w && w->isWindow())
         w->setWindowTitle(text);
 }
 
@@ -39,6 +50,8 @@ QString WidgetText(const QWidget* w)
         return button->text();
     if (auto* box = qobject_cast<const QGroupBox*>(w))
         return box->title();
+    if (auto* combo = qobject_cast<const QComboBox*>(w))
+        return combo->currentText();
     if (w && w->isWindow())
         return w->windowTitle();
     return {};
@@ -59,17 +72,35 @@ void CWnd::SetDlgItemText(int nID, const std::string& text)
 
 void CWnd::SetWindowText(const std::string& text)
 {
-    SetWidgetText(m_hWnd, QString::fromStdString(text));
+    SetWidgetText(WidgetOf(*this), QString::fromStdString(text));
 }
 
 std::string CWnd::GetWindowText() const
 {
-    return WidgetText(m_hWnd).toStdString();
+    return WidgetText(WidgetOf(*this)).toStdString();
+}
+
+CWnd* CWnd::GetWindow(UINT nCmd) const
+{
+    if (nCmd != GW_HWNDNEXT && nCmd != GW_HWNDPREV)
+        return nullptr;
+    QWidget* w = WidgetOf(*this);
+    return w ? tarvik::fw::DialogContent::ItemBeside(*w, nCmd == GW_HWNDNEXT ? 1 : -1) : nullptr;
+}
+
+UINT CWnd::IsDlgButtonChecked(int nID) const
+{
+    CWnd* item = GetDlgItem(nID);
+    if (auto* box = qobject_cast<QCheckBox*>(item ? WidgetOf(*item) : nullptr))
+        return box->checkState() == Qt::Checked ? BST_CHECKED
+               : box->checkState() == Qt::PartiallyChecked ? BST_INDETERMINATE : BST_UNCHECKED;
+    auto* button = qobject_cast<QAbstractButton*>(item ? WidgetOf(*item) : nullptr);
+    return button && button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
 }
 
 BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags)
 {
-    QWidget* w = m_hWnd;
+    QWidget* w = WidgetOf(*this);
     if (!w)
         return FALSE;
     if (!(nFlags & SWP_NOZORDER) && (pWndInsertAfter == &wndTopMost || pWndInsertAfter == &wndNoTopMost)) {
@@ -101,7 +132,7 @@ void CWnd::GetWindowRect(CRect* lpRect) const
     if (!lpRect)
         return;
     QRect r;
-    if (QWidget* w = m_hWnd)
+    if (QWidget* w = WidgetOf(*this))
         r = w->isWindow() ? w->frameGeometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
     *lpRect = CRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
@@ -110,41 +141,113 @@ void CWnd::GetClientRect(CRect* lpRect) const
 {
     if (!lpRect)
         return;
-    const QSize s = m_hWnd ? m_hWnd->size() : QSize(0, 0);
+    const QWidget* w = WidgetOf(*this);
+    const QSize s = w ? w->size() : QSize(0, 0);
     *lpRect = CRect{0, 0, s.width(), s.height()};
 }
 
 BOOL CWnd::IsIconic() const
 {
-    return m_hWnd && m_hWnd->isMinimized();
+    const QWidget* w = WidgetOf(*this);
+    return w && w->isMinimized();
 }
 
-HICON CWnd::SetIcon(const HICON& hIcon, BOOL bBigIcon)
+HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon)
 {
     HICON& slot = bBigIcon ? m_iconBig : m_iconSmall;
     HICON previous = slot;
     slot = hIcon;
-    if (m_hWnd) {
+    if (QWidget* w = WidgetOf(*this)) {
         // One window icon carries both images; the desktop picks the size it needs.
         QIcon both;
-        for (const QIcon& icon : {m_iconBig, m_iconSmall})
+        for (HICON handle : {m_iconBig, m_iconSmall}) {
+            const QIcon& icon = tarvik::fw::qt::IconOf(handle);
             for (const QSize& size : icon.availableSizes())
                 both.addPixmap(icon.pixmap(size));
-        m_hWnd->setWindowIcon(both);
+        }
+        w->setWindowIcon(both);
     }
     return previous;
 }
 
 void CWnd::SetFocus()
 {
-    if (m_hWnd)
-        m_hWnd->setFocus(Qt::OtherFocusReason);
+    if (QWidget* w = WidgetOf(*this))
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+BOOL CWnd::EnableWindow(BOOL bEnable)
+{
+    QWidget* w = WidgetOf(*this);
+    if (!w)
+        return FALSE;
+    const BOOL wasDisabled = w->isEnabled() ? FALSE : TRUE;
+    w->setEnabled(bEnable != FALSE);
+    return wasDisabled;
+}
+
+BOOL CWnd::IsWindowEnabled() const
+{
+    const QWidget* w = WidgetOf(*this);
+    return w && w->isEnabled();
+}
+
+BOOL CWnd::SetForegroundWindow()
+{
+    QWidget* window = WidgetOf(*this);
+    if (!window)
+        return FALSE;
+    window->showNormal();
+    window->raise();
+    window->activateWindow();
+    // Woken by a bus call rather than by input, the toolkit's last X timestamp is older
+    // than whatever focus change the user made since, and X ignores a focus request
+    // older than that. The request above updates the window's user time, whose property
+    // notification brings a current server timestamp back; asking again once it has
+    // been read carries that timestamp. Where a window manager decides, it is asked twice.
+    QTimer::singleShot(50, window, [target = QPointer<QWidget>(window)] {
+        if (target && target->isVisible())
+            target->activateWindow();
+    });
+    return TRUE;
+}
+
+void CWnd::SetAccessibleName(const std::string& name)
+{
+    QWidget* w = WidgetOf(*this);
+    if (const QString text = QString::fromStdString(name); w && w->accessibleName() != text)
+        w->setAccessibleName(text);
+}
+
+std::string CWnd::GetAccessibleName() const
+{
+    const QWidget* w = WidgetOf(*this);
+    return w ? w->accessibleName().toStdString() : std::string();
+}
+
+void CWnd::SetAccessibleDescription(const std::string& description)
+{
+    QWidget* w = WidgetOf(*this);
+    if (const QString text = QString::fromStdString(description); w && w->accessibleDescription() != text)
+        w->setAccessibleDescription(text);
+}
+
+std::string CWnd::GetAccessibleDescription() const
+{
+    const QWidget* w = WidgetOf(*this);
+    return w ? w->accessibleDescription().toStdString() : std::string();
+}
+
+void CWnd::SetToolTipText(const std::string& text)
+{
+    if (QWidget* w = WidgetOf(*this))
+        w->setToolTip(QString::fromStdString(text));
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == UDM_SETRANGE) {
-        if (auto* updown = qobject_cast<tarvik::fw::UpDownWidget*>(m_hWnd.data()))
+        if (auto* updown = qobject_cast<tarvik::fw::UpDownWidget*>(WidgetOf(*this)))
             updown->SetRange(static_cast<std::int16_t>(HIWORD(lParam)), static_cast<std::int16_t>(LOWORD(lParam)));
         return 0;
     }
@@ -165,7 +268,7 @@ LRESULT CWnd::SendDlgItemMessage(int nID, UINT message, WPARAM wParam, LPARAM lP
 
 BOOL CWnd::DestroyWindow()
 {
-    QWidget* w = m_hWnd;
+    QWidget* w = WidgetOf(*this);
     if (!w)
         return FALSE;
     delete w;

@@ -5,15 +5,18 @@
 #include <QScreen>
 
 #include "gui/framework/data_exchange.h"
-#include "gui/framework/dialog_content.h"
-#include "gui/framework/dialog_units.h"
-#include "gui/framework/dialog_window.h"
+#include "gui/framework/qt/dialog_content.h"
+#include "gui/framework/qt/dialog_font.h"
+#include "gui/framework/qt/dialog_window.h"
+#include "gui/framework/qt/handles.h"
 #include "gui/framework/resource_text.h"
 
 using namespace tarvik::res::style;
 using tarvik::fw::DialogContent;
 using tarvik::fw::DialogUnits;
 using tarvik::fw::DialogWindow;
+using tarvik::fw::qt::HandleOf;
+using tarvik::fw::qt::WidgetOf;
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
     : m_pTemplate(tarvik::res::FindDialogTemplate(static_cast<int>(nIDTemplate))), m_pParentWnd(pParentWnd)
@@ -28,11 +31,12 @@ CDialog::CDialog(const tarvik::res::DialogTemplate& tmpl, CWnd* pParentWnd)
 CDialog::~CDialog()
 {
     m_content.reset();
-    delete GetSafeHwnd();
+    delete WidgetOf(*this);
 }
 
-BOOL CDialog::CreateFromTemplate(QWidget* parent)
+BOOL CDialog::CreateFromTemplate(HWND hParent)
 {
+    QWidget* parent = WidgetOf(hParent);
     if (!m_pTemplate || GetSafeHwnd())
         return FALSE;
     const tarvik::res::DialogTemplate& t = *m_pTemplate;
@@ -41,7 +45,7 @@ BOOL CDialog::CreateFromTemplate(QWidget* parent)
     if (parent) {
         window = new QWidget(parent);
     } else {
-        QWidget* owner = m_pParentWnd && m_pParentWnd->GetSafeHwnd() ? m_pParentWnd->GetSafeHwnd()->window() : nullptr;
+        QWidget* owner = m_pParentWnd && m_pParentWnd->GetSafeHwnd() ? WidgetOf(*m_pParentWnd)->window() : nullptr;
         dialog = new DialogWindow(owner, [this](int nID) { SendCommand(nID); });
         // An application window is a normal top-level window with a task-bar button.
         Qt::WindowFlags flags = (t.exStyle & kExAppWindow) ? Qt::Window : Qt::Dialog;
@@ -51,14 +55,16 @@ BOOL CDialog::CreateFromTemplate(QWidget* parent)
         if ((t.style & kMinimizeBox) && (t.style & kSysMenu))
             flags |= Qt::WindowMinimizeButtonHint;
         dialog->setWindowFlags(flags);
-        dialog->SetPaintHandler([this](QPaintEvent* e) { return DispatchPaint(e); });
-        dialog->setWindowTitle(tarvik::fw::DialogText(t.caption));
+        dialog->SetPaintHandler([this, dialog](QPaintEvent* e) {
+            return DispatchPaint([dialog, e] { dialog->PaintDefault(e); });
+        });
+        dialog->setWindowTitle(QString::fromStdString(tarvik::fw::DialogText(t.caption)));
         window = dialog;
     }
     window->setFont(tarvik::fw::DialogFont(t));
-    Attach(window);
+    Attach(HandleOf(window));
     // The controls decide the units: they may need more room than the dialog font gives.
-    m_content = std::make_unique<DialogContent>(t, *window, [this](int nID) { SendCommand(nID); });
+    m_content = std::make_unique<DialogContent>(t, *window, [this](int nID, UINT nCode) { SendNotify(nID, nCode); });
     const DialogUnits& units = m_content->Units();
     if (dialog) {
         // No sizing border: the client area is the template's.
@@ -67,7 +73,7 @@ BOOL CDialog::CreateFromTemplate(QWidget* parent)
     } else {
         window->resize(m_content->ClientSize());
     }
-    m_ptBeforeInit = window->pos();
+    m_ptBeforeInit = {window->pos().x(), window->pos().y()};
     if (OnInitDialog())
         if (QWidget* first = m_content->FirstTabStop())
             first->setFocus(Qt::TabFocusReason);
@@ -76,9 +82,9 @@ BOOL CDialog::CreateFromTemplate(QWidget* parent)
 
 void CDialog::CenterIfUnplaced()
 {
-    QWidget* w = GetSafeHwnd();
-    const bool ownerEnabled = m_pParentWnd && m_pParentWnd->GetSafeHwnd() && m_pParentWnd->GetSafeHwnd()->isEnabled();
-    if (!w || w->pos() != m_ptBeforeInit || ownerEnabled || m_pTemplate->x != 0 || m_pTemplate->y != 0 ||
+    QWidget* w = WidgetOf(*this);
+    const bool ownerEnabled = m_pParentWnd && m_pParentWnd->GetSafeHwnd() && WidgetOf(*m_pParentWnd)->isEnabled();
+    if (!w || w->pos() != QPoint(m_ptBeforeInit.x, m_ptBeforeInit.y) || ownerEnabled || m_pTemplate->x != 0 || m_pTemplate->y != 0 ||
         (m_pTemplate->style & kCenter))
         return;
     QScreen* screen = w->screen();
@@ -106,7 +112,7 @@ INT_PTR CDialog::DoModal()
     m_bDestroyRequested = false;
     if (!CreateFromTemplate(nullptr))
         return -1;
-    auto* window = static_cast<DialogWindow*>(GetSafeHwnd());
+    auto* window = static_cast<DialogWindow*>(WidgetOf(*this));
     CenterIfUnplaced();
     if (!m_bEnded) {
         m_bInModal = true;
@@ -116,8 +122,8 @@ INT_PTR CDialog::DoModal()
         if (!m_bEnded)
             m_nModalResult = IDCANCEL;
     }
-    if (GetSafeHwnd())
-        GetSafeHwnd()->hide();
+    if (QWidget* w = WidgetOf(*this))
+        w->hide();
     if (m_bDestroyRequested)
         CDialog::DestroyWindow();
     else
@@ -129,7 +135,7 @@ void CDialog::EndDialog(int nResult)
 {
     m_nModalResult = nResult;
     m_bEnded = true;
-    if (auto* window = qobject_cast<DialogWindow*>(GetSafeHwnd()))
+    if (auto* window = qobject_cast<DialogWindow*>(WidgetOf(*this)))
         window->EndRun(nResult);
 }
 
@@ -153,7 +159,7 @@ BOOL CDialog::DestroyWindow()
         EndDialog(IDCANCEL);
         return TRUE;
     }
-    GetSafeHwnd()->hide();
+    WidgetOf(*this)->hide();
     m_content.reset();
     return CWnd::DestroyWindow();
 }
@@ -169,6 +175,14 @@ CWnd* CDialog::GetDlgItem(int nID) const
     return m_content ? m_content->Item(nID) : nullptr;
 }
 
+void CDialog::SendNotify(int nID, UINT nCode)
+{
+    if (nCode == BN_CLICKED)
+        SendCommand(nID);
+    else
+        OnCmdMsg(static_cast<UINT>(nID), nCode);
+}
+
 void CDialog::SendCommand(int nID)
 {
     if (OnCmdMsg(static_cast<UINT>(nID), BN_CLICKED))
@@ -179,13 +193,12 @@ void CDialog::SendCommand(int nID)
         OnCancel();
 }
 
-bool CDialog::DispatchPaint(QPaintEvent* event)
+bool CDialog::DispatchPaint(std::function<void()> paintDefault)
 {
     const tarvik::fw::MessageMapEntry* e = FindMessageEntry(WM_PAINT, 0, 0);
-    auto* window = qobject_cast<DialogWindow*>(GetSafeHwnd());
-    if (!e || !e->pfnVoid || !window)
+    if (!e || !e->pfnVoid)
         return false;
-    RunHandler(e->pfnVoid, [window, event] { window->PaintDefault(event); });
+    RunHandler(e->pfnVoid, std::move(paintDefault));
     return true;
 }
 

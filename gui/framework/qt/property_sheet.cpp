@@ -12,11 +12,15 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "gui/framework/controls.h"
-#include "gui/framework/dialog_content.h"
-#include "gui/framework/dialog_units.h"
-#include "gui/framework/dialog_window.h"
+#include "gui/framework/qt/controls.h"
+#include "gui/framework/qt/dialog_content.h"
+#include "gui/framework/qt/dialog_font.h"
+#include "gui/framework/qt/dialog_window.h"
+#include "gui/framework/qt/handles.h"
 #include "gui/framework/win_app.h"
+
+using tarvik::fw::qt::HandleOf;
+using tarvik::fw::qt::WidgetOf;
 
 namespace {
 
@@ -103,7 +107,7 @@ CPropertySheet::CPropertySheet(std::string caption, CWnd* pParentWnd, UINT iSele
 // of their windows at the end of DoModal, so the sheet does not look at them here.
 CPropertySheet::~CPropertySheet()
 {
-    delete m_pEnded.data();
+    delete WidgetOf(m_pEnded.Get());
 }
 
 void CPropertySheet::AddPage(CPropertyPage* pPage)
@@ -136,11 +140,11 @@ BOOL CPropertySheet::CreatePageWindow(int nPage)
 {
     CPropertyPage* page = GetPage(nPage);
     QWidget* container = m_pWindow->m_tabs->widget(nPage);
-    if (!page->CreateFromTemplate(container))
+    if (!page->CreateFromTemplate(HandleOf(container)))
         return FALSE;
     // Page templates are created disabled and hidden; the sheet brings them to life.
-    page->GetSafeHwnd()->setEnabled(true);
-    page->GetSafeHwnd()->show();
+    WidgetOf(*page)->setEnabled(true);
+    WidgetOf(*page)->show();
     OrderTabStops();
     return TRUE;
 }
@@ -193,16 +197,16 @@ INT_PTR CPropertySheet::DoModal()
 {
     if (m_pWindow || m_pages.empty())
         return -1;
-    delete m_pEnded.data();
+    delete WidgetOf(m_pEnded.Get());
     for (CPropertyPage* page : m_pages) {
         if (!page->GetTemplate() || page->IsCreated())
             return -1;
         page->m_bFirstSetActive = true;
     }
     CWnd* ownerWnd = m_pParentWnd ? m_pParentWnd : (AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr);
-    QWidget* owner = ownerWnd && ownerWnd->GetSafeHwnd() ? ownerWnd->GetSafeHwnd()->window() : nullptr;
+    QWidget* owner = ownerWnd && ownerWnd->GetSafeHwnd() ? WidgetOf(*ownerWnd)->window() : nullptr;
     m_pWindow = new Window(owner, *this);
-    Attach(m_pWindow);
+    Attach(HandleOf(m_pWindow));
     m_pWindow->setWindowTitle(QString::fromStdString(m_strCaption));
     // The tabs are the sheet's list of pages to a screen reader, each a page tab named by
     // its title; the strip itself reads as the tab in front, so the name goes on the tabs'
@@ -253,7 +257,7 @@ INT_PTR CPropertySheet::DoModal()
     const int result = m_nResult == -1 ? IDCANCEL : m_nResult;
     m_pWindow->hide();
     ReleasePages();
-    m_pEnded = m_pWindow;
+    m_pEnded.Set(HandleOf(m_pWindow));
     m_pWindow = nullptr;
     Attach(nullptr);
     m_nActive = -1;

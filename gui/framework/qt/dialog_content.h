@@ -10,7 +10,8 @@
 #include <QPointer>
 
 #include "res/dialog_template.h"
-#include "gui/framework/dialog_units.h"
+#include "gui/framework/framework_types.h"
+#include "gui/framework/qt/dialog_font.h"
 
 class CWnd;
 class QAbstractButton;
@@ -22,8 +23,9 @@ namespace tarvik::fw {
 
 class DialogContent {
 public:
-    // A click on a button with an id (also by its access key or the keyboard).
-    using CommandHandler = std::function<void(int nID)>;
+    // A notification from control nID: BN_CLICKED for a click on a button (also by its
+    // access key or the keyboard), CBN_SELCHANGE for a combo box's new selection.
+    using CommandHandler = std::function<void(int nID, UINT nCode)>;
 
     // Creates the controls of tmpl inside window, which has the dialog's font, and lays
     // them out to fit their texts (text_fit.h); clicks go to onCommand. tmpl must outlive
@@ -46,6 +48,9 @@ public:
     CWnd* Item(int nID);
     // Binds rControl to control nID.
     void Bind(int nID, CWnd& rControl);
+    // The object for the control step places after (negative: before) control in its
+    // dialog's template, nullptr past the ends or for a widget that is no dialog's control.
+    static CWnd* ItemBeside(const QWidget& control, int step);
 
     // The radio buttons from control nID up to the next group start, in template order;
     // empty when nID is no radio button.
@@ -71,6 +76,7 @@ private:
     void MakeGroups();
     void LinkBuddies();
     const Entry* Find(int nID) const;
+    CWnd* ItemAt(std::size_t index);
 
     const res::DialogTemplate& m_tmpl;
     QWidget& m_window;

@@ -1,4 +1,4 @@
-#include "gui/framework/static_text.h"
+#include "gui/framework/qt/static_text.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

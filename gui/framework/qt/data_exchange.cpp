@@ -8,24 +8,28 @@
 
 #include "res/resource_ids.h"
 #include "gui/framework/ddx_number.h"
-#include "gui/framework/dialog_content.h"
+#include "gui/framework/qt/dialog_content.h"
+#include "gui/framework/qt/handles.h"
 #include "gui/framework/message_box.h"
 #include "gui/framework/resource_text.h"
 #include "gui/framework/wnd.h"
+
+using tarvik::fw::qt::HandleOf;
+using tarvik::fw::qt::WidgetOf;
 
 namespace {
 
 QString TextOf(QWidget* w)
 {
     CWnd wnd;
-    wnd.Attach(w);
+    wnd.Attach(HandleOf(w));
     return QString::fromStdString(wnd.GetWindowText());
 }
 
 void SetTextOf(QWidget* w, const QString& text)
 {
     CWnd wnd;
-    wnd.Attach(w);
+    wnd.Attach(HandleOf(w));
     wnd.SetWindowText(text.toStdString());
 }
 
@@ -33,7 +37,7 @@ void SetTextOf(QWidget* w, const QString& text)
 template <class T, class Parse>
 void ExchangeNumber(CDataExchange* pDX, int nIDC, T& value, Parse parse, unsigned nIdPrompt)
 {
-    QWidget* w = pDX->PrepareCtrl(nIDC);
+    QWidget* w = WidgetOf(pDX->PrepareCtrl(nIDC));
     if (!w)
         return;
     if (!pDX->m_bSaveAndValidate) {
@@ -47,17 +51,6 @@ void ExchangeNumber(CDataExchange* pDX, int nIDC, T& value, Parse parse, unsigne
         pDX->Fail(nIdPrompt, tarvik::fw::LoadString(nIdPrompt));
 }
 
-// The range check of both DDV_MinMax routines, compared in the member's own type.
-template <class T>
-void CheckRange(CDataExchange* pDX, T value, T minVal, T maxVal)
-{
-    if (!pDX->m_bSaveAndValidate || pDX->Failed() || (value >= minVal && value <= maxVal))
-        return;
-    pDX->Fail(tarvik::res::IDP_PARSE_INT_RANGE,
-              tarvik::fw::FillArgs(tarvik::fw::LoadString(tarvik::res::IDP_PARSE_INT_RANGE),
-                                   {std::to_string(minVal), std::to_string(maxVal)}));
-}
-
 }  // namespace
 
 CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate, tarvik::fw::DialogContent& controls)
@@ -65,7 +58,7 @@ CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate, tarvik::fw::D
 {
 }
 
-QWidget* CDataExchange::PrepareCtrl(int nIDC)
+HWND CDataExchange::PrepareCtrl(int nIDC)
 {
     if (m_bFailed)
         return nullptr;
@@ -73,8 +66,8 @@ QWidget* CDataExchange::PrepareCtrl(int nIDC)
     if (!w)
         qWarning("Data exchange: the dialog has no control %d", nIDC);
     else
-        m_pLastCtrl = w;
-    return w;
+        m_hLastCtrl = HandleOf(w);
+    return HandleOf(w);
 }
 
 void CDataExchange::Fail(UINT nIDPrompt, const std::string& text)
@@ -83,7 +76,7 @@ void CDataExchange::Fail(UINT nIDPrompt, const std::string& text)
         return;
     m_bFailed = true;
     AfxMessageBoxText(nIDPrompt, text);
-    if (QWidget* w = m_pLastCtrl) {
+    if (QWidget* w = WidgetOf(m_hLastCtrl)) {
         w->setFocus(Qt::OtherFocusReason);
         if (auto* edit = qobject_cast<QLineEdit*>(w))
             edit->selectAll();
@@ -102,7 +95,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, unsigned int& value)
 
 void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value)
 {
-    QWidget* w = pDX->PrepareCtrl(nIDC);
+    QWidget* w = WidgetOf(pDX->PrepareCtrl(nIDC));
     if (!w)
         return;
     if (pDX->m_bSaveAndValidate) {
@@ -118,7 +111,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value)
 
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value)
 {
-    auto* box = qobject_cast<QCheckBox*>(pDX->PrepareCtrl(nIDC));
+    auto* box = qobject_cast<QCheckBox*>(WidgetOf(pDX->PrepareCtrl(nIDC)));
     if (!box)
         return;
     if (pDX->m_bSaveAndValidate) {
@@ -149,7 +142,7 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
 
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
 {
-    auto* combo = qobject_cast<QComboBox*>(pDX->PrepareCtrl(nIDC));
+    auto* combo = qobject_cast<QComboBox*>(WidgetOf(pDX->PrepareCtrl(nIDC)));
     if (!combo)
         return;
     if (pDX->m_bSaveAndValidate)
@@ -160,17 +153,7 @@ void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
 
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
 {
-    QWidget* w = pDX->PrepareCtrl(nIDC);
+    HWND w = pDX->PrepareCtrl(nIDC);
     if (w && rControl.GetSafeHwnd() != w)
         pDX->Controls().Bind(nIDC, rControl);
-}
-
-void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)
-{
-    CheckRange(pDX, value, minVal, maxVal);
-}
-
-void DDV_MinMaxUInt(CDataExchange* pDX, unsigned int value, unsigned int minVal, unsigned int maxVal)
-{
-    CheckRange(pDX, value, minVal, maxVal);
 }
