@@ -26,6 +26,7 @@ struct Layer {
 const std::vector<Layer> kLayers = {
     {"platform", {}},
     {"platform/posix", {"platform"}},
+    {"platform/win32", {"platform"}},
     {"serial", {"platform"}},
     {"core", {"serial", "platform"}},
     {"res", {"platform"}},
