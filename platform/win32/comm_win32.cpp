@@ -24,7 +24,6 @@ struct Win32Comm::Transfer {
     Transfer& operator=(const Transfer&) = delete;
 };
 
-using win32::ErrnoOf;
 using win32::LastErrno;
 
 namespace {
@@ -88,10 +87,7 @@ CommHandle Win32Comm::Open(std::string_view deviceName)
     HANDLE h = CreateFileW(DevicePath(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                            OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
-        // The system refuses a port that another program holds as access denied: for a
-        // port that is what it nearly always means.
-        const DWORD error = GetLastError();
-        Fail(error == ERROR_ACCESS_DENIED ? EBUSY : ErrnoOf(error));
+        Fail(win32::OpenErrnoOf(GetLastError()));
         return kInvalidComm;
     }
     if (const DWORD type = GetFileType(h); type != FILE_TYPE_CHAR) {

@@ -17,8 +17,7 @@ int ErrnoOf(unsigned long win32Error)
     case ERROR_BAD_NETPATH:
     case ERROR_BAD_UNIT:
         return ENOENT;
-    // A port another program holds is refused as access denied; the comm functions turn
-    // that one into EBUSY themselves, since for a file it means what it says.
+    // For a port, see OpenErrnoOf.
     case ERROR_ACCESS_DENIED:
     case ERROR_PRIVILEGE_NOT_HELD:
         return EACCES;
@@ -71,5 +70,10 @@ int ErrnoOf(unsigned long win32Error)
 }
 
 int LastErrno() { return ErrnoOf(GetLastError()); }
+
+int OpenErrnoOf(unsigned long win32Error)
+{
+    return win32Error == ERROR_ACCESS_DENIED ? EBUSY : ErrnoOf(win32Error);
+}
 
 }  // namespace tarvik::platform::win32

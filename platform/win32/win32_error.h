@@ -8,5 +8,8 @@ namespace tarvik::platform::win32 {
 int ErrnoOf(unsigned long win32Error);
 // ErrnoOf(GetLastError()), for the call that just failed.
 int LastErrno();
+// The errno for a port's opening that failed: the system refuses a port that another
+// program holds as access denied, and for a port that is what it nearly always means.
+int OpenErrnoOf(unsigned long win32Error);
 
 }  // namespace tarvik::platform::win32

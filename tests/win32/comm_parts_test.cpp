@@ -100,6 +100,9 @@ TEST(SystemErrors, MeanWhatTheirErrnoMeans)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ProblemOf(c.step, win32::ErrnoOf(c.error)), c.problem) << "error " << c.error;
+    // A port that another program holds is refused as access denied.
+    EXPECT_EQ(ProblemOf(PortStep::Open, win32::OpenErrnoOf(ERROR_ACCESS_DENIED)), LinkProblem::Busy);
+    EXPECT_EQ(ProblemOf(PortStep::Open, win32::OpenErrnoOf(ERROR_FILE_NOT_FOUND)), LinkProblem::NoDevice);
     EXPECT_EQ(win32::ErrnoOf(ERROR_DISK_FULL), ENOSPC);
     EXPECT_EQ(win32::ErrnoOf(ERROR_FILENAME_EXCED_RANGE), ENAMETOOLONG);
     EXPECT_EQ(win32::ErrnoOf(ERROR_SUCCESS), 0);
