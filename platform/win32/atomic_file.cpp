@@ -20,7 +20,7 @@ IoResult Failed() { return {false, win32::LastErrno()}; }
 
 std::size_t LastSeparator(const std::string& path) { return path.find_last_of("/\\"); }
 
-// "C:\" and "\\server\share\" end at themselves: there is no directory above them.
+// A drive ("C:\", "C:") is there or not: no folder above it is made.
 bool IsRoot(const std::string& dir)
 {
     return (dir.size() == 3 && dir[1] == ':') || (dir.size() == 2 && dir[1] == ':');

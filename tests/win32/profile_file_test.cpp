@@ -45,6 +45,27 @@ std::vector<std::string> Entries(const std::string& dir)
     return names;
 }
 
+// Removes dir and all it holds by the system's calls, which take paths of any length
+// where the library's stop at MAX_PATH.
+void RemoveTree(const std::string& dir)
+{
+    WIN32_FIND_DATAW found{};
+    HANDLE find = FindFirstFileW(win32::WidePath(dir + "\\*").c_str(), &found);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = win32::Utf8(found.cFileName);
+            if (name == "." || name == "..")
+                continue;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTree(dir + "\\" + name);
+            else
+                DeleteFileW(win32::WidePath(dir + "\\" + name).c_str());
+        } while (FindNextFileW(find, &found));
+        FindClose(find);
+    }
+    RemoveDirectoryW(win32::WidePath(dir).c_str());
+}
+
 TEST(WindowsProfile, LivesInItsFolderOfAppDataNamedAfterTheProgram)
 {
     test::ScratchConfig config;
@@ -188,12 +209,13 @@ TEST(WindowsProfile, AFolderThatCannotBeMadeFailsTheSave)
     EXPECT_EQ(config.ReadFile("blocker"), "a file where a folder should be");
 }
 
+// Names are UTF-8 inside and UTF-16 at the system, at any length.
 TEST(WindowsProfile, PathsLongerThanMaxPathAreReadAndWritten)
 {
     test::ScratchConfig config;
     std::string dir = config.Dir();
     while (dir.size() < MAX_PATH + 40)
-        dir += "\\a-folder-deep-down";
+        dir += "\\tief-unten-\xC3\xA4\xC3\xB6\xC3\xBC";
     const std::string path = dir + "\\tarvik.INI";
     IniFile file(path);
     ASSERT_TRUE(file.WriteString("Filter0", "Caption", "&Wide").ok);
@@ -202,6 +224,7 @@ TEST(WindowsProfile, PathsLongerThanMaxPathAreReadAndWritten)
     EXPECT_EQ(again.ReadString("Filter0", "Caption", ""), "&Wide");
     EXPECT_EQ(again.ReadInt("Serial", "Port", 0), 3);
     EXPECT_EQ(Entries(dir), std::vector<std::string>{"tarvik.INI"});
+    RemoveTree(config.Dir() + "\\tief-unten-\xC3\xA4\xC3\xB6\xC3\xBC");
 }
 
 TEST(WindowsProfile, AMegabyteProfileKeepsEveryByteThroughASave)
