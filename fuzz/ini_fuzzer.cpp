@@ -19,6 +19,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/ini_model.h"
+#include "platform/ansi_text.h"
 #include "platform/ini_text.h"
 
 namespace ini = tarvik::platform::ini;
@@ -67,13 +68,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         intWrite ? std::to_string(number) : in.ConsumeRandomLengthString(8192);
     const std::string text = in.ConsumeRemainingBytesAsString();
 
+    // A UTF-16LE file (its mark first) is read as the UTF-8 of its characters.
     const ini::Document doc(text);
-    std::vector<Probe> probes = ProbesOf(doc, text);
+    const std::string_view decoded = doc.Text();
+    std::vector<Probe> probes = ProbesOf(doc, decoded);
     for (const Probe& p : probes)
         CheckReads(doc, p);
-    if (model::WellFormed(text))
+    if (model::WellFormed(decoded))
         for (const Probe& p : probes)
-            Check(p.value == model::FindIn(text, p.section, p.key),
+            Check(p.value == model::FindIn(decoded, p.section, p.key),
                   "a well-formed file reads as its lines say");
 
     const ini::WriteRefusal refusal = ini::CheckWrite(section, key, value);
@@ -86,8 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
 
     const ini::Document after(*written);
+    Check(after.Utf16() == doc.Utf16(), "a write keeps the file's encoding");
     const auto back = after.Find(section, key);
-    Check(back.has_value() && *back == model::Stored(value),
+    // Into UTF-16LE goes the UTF-8 of a value; bytes that are not UTF-8 go as characters.
+    Check(back.has_value() && (*back == model::Stored(value) ||
+                               (doc.Utf16() && tarvik::platform::TextFromAnsi(value) != value)),
           "the written key reads back the value, trimmed and unquoted");
     if (intWrite)
         Check(ini::ReadInt(after, section, key, number ^ 1) == number,
@@ -100,8 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "every other key reads as before the write");
         CheckReads(after, p);
     }
-    if (model::WellFormed(text))
-        Check(model::WellFormed(*written), "a well-formed file stays well-formed");
+    if (model::WellFormed(decoded))
+        Check(model::WellFormed(after.Text()), "a well-formed file stays well-formed");
 
     // A batch of this write and one more, to a key the file has or to a new one in the
     // written section, is the two writes made in turn.

@@ -80,12 +80,15 @@ std::string TextFromAnsi(std::string_view bytes)
         return std::string(bytes.substr(0, valid));
     std::string out;
     out.reserve(bytes.size() * 2);
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        const std::uint16_t mapped = b >= 0x80 && b <= 0x9F ? kHigh[b - 0x80] : 0;
-        AppendUtf8(out, mapped ? mapped : b);
-    }
+    for (const char ch : bytes)
+        AppendUtf8(out, CharOfAnsiByte(static_cast<unsigned char>(ch)));
     return out;
+}
+
+char32_t CharOfAnsiByte(unsigned char b)
+{
+    const std::uint16_t mapped = b >= 0x80 && b <= 0x9F ? kHigh[b - 0x80] : 0;
+    return mapped ? mapped : b;
 }
 
 }  // namespace tarvik::platform
