@@ -19,9 +19,10 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/ini_model.h"
-#include "platform/ansi_text.h"
 #include "platform/ini_text.h"
+#include "platform/utf16_text.h"
 
+namespace platform = tarvik::platform;
 namespace ini = tarvik::platform::ini;
 namespace model = tarvik::fuzz::ini_model;
 using tarvik::fuzz::Check;
@@ -90,16 +91,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const ini::Document after(*written);
     Check(after.Utf16() == doc.Utf16(), "a write keeps the file's encoding");
-    const auto back = after.Find(section, key);
-    // Into UTF-16LE goes the UTF-8 of a value; bytes that are not UTF-8 go as characters.
-    Check(back.has_value() && (*back == model::Stored(value) ||
-                               (doc.Utf16() && tarvik::platform::TextFromAnsi(value) != value)),
+    // Into UTF-16LE a text goes as its UTF-8 as it stands, and a byte that is not part of
+    // that as the character it stands for: names and value read back so.
+    const auto asRead = [&](const std::string& s) {
+        return doc.Utf16() ? platform::Utf8FromUtf16Le(platform::Utf16LeFromText(s)) : s;
+    };
+    const std::string section1 = asRead(section), key1 = asRead(key);
+    const auto back = after.Find(section1, key1);
+    Check(back.has_value() && *back == model::Stored(asRead(value)),
           "the written key reads back the value, trimmed and unquoted");
     if (intWrite)
-        Check(ini::ReadInt(after, section, key, number ^ 1) == number,
+        Check(ini::ReadInt(after, section1, key1, number ^ 1) == number,
               "an integer written as %d reads back as itself");
     for (Probe& p : probes) {
-        if (model::SameKey(p.section, p.key, section, key))
+        if (model::SameKey(p.section, p.key, section1, key1))
             p.value = std::string(*back);
         const auto now = after.Find(p.section, p.key);
         Check(now.has_value() == p.value.has_value() && (!now || *now == *p.value),

@@ -140,6 +140,19 @@ std::optional<std::string> ApplyWrites(const Document& doc, std::span<const Writ
             return std::nullopt;
         added += w.section.size() + w.key.size() + w.value.size() + 8;
     }
+    // Into a UTF-16LE file the writes go as the characters they are read back as, so a
+    // name that is no UTF-8 finds its section and key there as a read of it would.
+    std::vector<std::string> texts;
+    std::vector<Write> asText;
+    if (doc.Utf16()) {
+        texts.reserve(writes.size() * 3);
+        for (const Write& w : writes)
+            for (const std::string_view part : {w.section, w.key, w.value})
+                texts.push_back(Utf8FromUtf16Le(Utf16LeFromText(part)));
+        for (std::size_t i = 0; i < writes.size(); ++i)
+            asText.push_back({texts[3 * i], texts[3 * i + 1], texts[3 * i + 2]});
+        writes = asText;
+    }
     std::vector<Edit> edits;
     std::vector<NewSection> sections;
     Plan(doc, writes, edits, sections);
