@@ -14,7 +14,4 @@ namespace tarvik::platform {
 // UTF-8, the cut character dropped.
 std::string TextFromAnsi(std::string_view bytes);
 
-// The character a byte that is not part of UTF-8 stands for, as TextFromAnsi reads it.
-char32_t CharOfAnsiByte(unsigned char b);
-
 }  // namespace tarvik::platform

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/ansi_text.h"
+#include "platform/code_page_1252.h"
 
 namespace tarvik::platform {
 namespace {
@@ -90,7 +90,7 @@ std::string Utf16LeFromText(std::string_view text)
         std::size_t length = 0;
         std::uint32_t c = SequenceAt(text, i, length);
         if (length == 0) {
-            c = CharOfAnsiByte(static_cast<unsigned char>(text[i]));
+            c = CharOf1252(static_cast<unsigned char>(text[i]));
             length = 1;
         }
         if (c >= 0x10000) {
