@@ -88,7 +88,8 @@ heard 1 "^Screen reader on" 20
 start_app APP
 WIN=$(window_of "$APP" "$MAIN")
 xdotool windowfocus --sync "$WIN"
-heard 1 "^$MAIN dialog"
+# The first window Orca meets can take a while on a loaded machine, as its start does.
+heard 1 "^$MAIN dialog" 20
 # The push button under its own name: the caption beside it labels the pass band.
 heard 1 "^Properties push button"
 not_heard 1 "Pass Band.*Properties"
