@@ -71,6 +71,11 @@ for block in "$blocks"/*; do
     mkdir -p "$home"
     bare=(env -u XDG_RUNTIME_DIR -u DBUS_SESSION_BUS_ADDRESS HOME="$home")
     run_here "$name" "${bare[@]}" bash -e "$block"
+    # The block leaves the copy starting in the background, as a login script does; the
+    # scripts that use it come later.
+    "${bare[@]}" bash -c 'export XDG_RUNTIME_DIR=$HOME/.run
+      for _ in $(seq 100); do tarvik --status >/dev/null 2>&1 && exit 0; sleep 0.1; done; exit 1' ||
+      fail "the copy the block started did not come onto its bus: $(cat "$home/tarvik.log")"
     run_here "bare-preset" "${bare[@]}" bash -c 'export XDG_RUNTIME_DIR=$HOME/.run; tarvik --preset 1'
     run_here "bare-quit" "${bare[@]}" bash -c 'export XDG_RUNTIME_DIR=$HOME/.run; tarvik --quit'
     ;;
