@@ -20,7 +20,9 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/ini_model.h"
 #include "platform/ini_text.h"
+#include "platform/utf16_text.h"
 
+namespace platform = tarvik::platform;
 namespace ini = tarvik::platform::ini;
 namespace model = tarvik::fuzz::ini_model;
 using tarvik::fuzz::Check;
@@ -67,13 +69,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         intWrite ? std::to_string(number) : in.ConsumeRandomLengthString(8192);
     const std::string text = in.ConsumeRemainingBytesAsString();
 
+    // A UTF-16LE file (its mark first) is read as the UTF-8 of its characters.
     const ini::Document doc(text);
-    std::vector<Probe> probes = ProbesOf(doc, text);
+    const std::string_view decoded = doc.Text();
+    std::vector<Probe> probes = ProbesOf(doc, decoded);
     for (const Probe& p : probes)
         CheckReads(doc, p);
-    if (model::WellFormed(text))
+    if (model::WellFormed(decoded))
         for (const Probe& p : probes)
-            Check(p.value == model::FindIn(text, p.section, p.key),
+            Check(p.value == model::FindIn(decoded, p.section, p.key),
                   "a well-formed file reads as its lines say");
 
     const ini::WriteRefusal refusal = ini::CheckWrite(section, key, value);
@@ -86,22 +90,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
 
     const ini::Document after(*written);
-    const auto back = after.Find(section, key);
-    Check(back.has_value() && *back == model::Stored(value),
+    Check(after.Utf16() == doc.Utf16(), "a write keeps the file's encoding");
+    // Into UTF-16LE a text goes as its UTF-8 as it stands, and a byte that is not part of
+    // that as the character it stands for: names and value read back so.
+    const auto asRead = [&](const std::string& s) {
+        return doc.Utf16() ? platform::Utf8FromUtf16Le(platform::Utf16LeFromText(s)) : s;
+    };
+    const std::string section1 = asRead(section), key1 = asRead(key);
+    const auto back = after.Find(section1, key1);
+    Check(back.has_value() && *back == model::Stored(asRead(value)),
           "the written key reads back the value, trimmed and unquoted");
     if (intWrite)
-        Check(ini::ReadInt(after, section, key, number ^ 1) == number,
+        Check(ini::ReadInt(after, section1, key1, number ^ 1) == number,
               "an integer written as %d reads back as itself");
     for (Probe& p : probes) {
-        if (model::SameKey(p.section, p.key, section, key))
+        if (model::SameKey(p.section, p.key, section1, key1))
             p.value = std::string(*back);
         const auto now = after.Find(p.section, p.key);
         Check(now.has_value() == p.value.has_value() && (!now || *now == *p.value),
               "every other key reads as before the write");
         CheckReads(after, p);
     }
-    if (model::WellFormed(text))
-        Check(model::WellFormed(*written), "a well-formed file stays well-formed");
+    if (model::WellFormed(decoded))
+        Check(model::WellFormed(after.Text()), "a well-formed file stays well-formed");
 
     // A batch of this write and one more, to a key the file has or to a new one in the
     // written section, is the two writes made in turn.

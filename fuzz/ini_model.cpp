@@ -20,10 +20,18 @@ std::string_view Trim(std::string_view s)
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
 
+// A NUL ends a name, after the trimming.
+std::string_view NameOf(std::string_view s)
+{
+    s = Trim(s);
+    const std::size_t nul = s.find('\0');
+    return nul == std::string_view::npos ? s : s.substr(0, nul);
+}
+
 bool SameName(std::string_view a, std::string_view b)
 {
-    a = Trim(a);
-    b = Trim(b);
+    a = NameOf(a);
+    b = NameOf(b);
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -79,8 +87,6 @@ std::vector<Name> NamesIn(std::string_view text)
 
 bool WellFormed(std::string_view text)
 {
-    if (text.find('\0') != std::string_view::npos)
-        return false;
     bool inSection = false;
     for (const std::string_view line : Lines(text)) {
         if (line.empty())
@@ -140,15 +146,30 @@ int IntRead(std::string_view found, int nDefault)
     found = found.substr(0, found.find('\0'));
     if (found.empty())
         return nDefault;
-    std::size_t i = found.find_first_not_of(kBlanks);
-    if (i == std::string_view::npos)
-        return 0;
-    const bool negative = found[i] == '-';
-    if (found[i] == '-' || found[i] == '+')
+    found = found.substr(0, 29);  // the platform's buffer holds 29 characters
+    std::size_t i = 0;
+    while (i < found.size() && static_cast<unsigned char>(found[i]) <= 0x20)
         ++i;
+    const bool negative = i < found.size() && found[i] == '-';
+    if (i < found.size() && (found[i] == '-' || found[i] == '+'))
+        ++i;
+    std::uint64_t base = 10;
+    if (found.substr(i, 2) == "0x")
+        base = 16;
+    else if (found.substr(i, 2) == "0o")
+        base = 8;
+    else if (found.substr(i, 2) == "0b")
+        base = 2;
+    if (base != 10)
+        i += 2;
+    constexpr std::string_view kDigits = "0123456789abcdefghijklmnopqrstuvwxyz";
     std::uint64_t n = 0;  // kept to 32 bits as it grows: the reading wraps
-    for (; i < found.size() && found[i] >= '0' && found[i] <= '9'; ++i)
-        n = (n * 10 + static_cast<std::uint64_t>(found[i] - '0')) & 0xFFFFFFFFu;
+    for (; i < found.size(); ++i) {
+        const std::size_t d = kDigits.find(Lower(found[i]));
+        if (d == std::string_view::npos || d >= base)
+            break;
+        n = (n * base + d) & 0xFFFFFFFFu;
+    }
     if (negative)
         n = (0x100000000u - n) & 0xFFFFFFFFu;
     return static_cast<int>(static_cast<std::uint32_t>(n));

@@ -20,8 +20,8 @@ std::vector<Name> NamesIn(std::string_view text);
 
 // A file every reader would agree on: only blank lines before the first section, and
 // then blank lines, "[name]" lines (the name may hold "]": a header runs to the line's
-// last one) and key lines, with an "=" or without (one starting with "[" holds no "]");
-// no NUL.
+// last one) and key lines, with an "=" or without (one starting with "[" holds no "]").
+// A name ends at its first NUL (after its blanks are trimmed).
 // Blanks are space, tab, CR, vertical tab, form feed and ^Z.
 bool WellFormed(std::string_view text);
 
@@ -33,7 +33,8 @@ std::optional<std::string> FindIn(std::string_view text, std::string_view sectio
 
 // What a written value reads back as: trimmed of blanks, then of one pair of quotes.
 std::string Stored(std::string_view value);
-// ReadText and ReadInt of a found value.
+// ReadText and ReadInt of a found value; integers as the platform reads them, "0x3E8"
+// as 1000.
 std::string TextRead(std::string_view found);
 int IntRead(std::string_view found, int nDefault);
 

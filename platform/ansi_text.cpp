@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/code_page_1252.h"
 #include "platform/ini_text.h"
 
 namespace tarvik::platform {
@@ -44,13 +45,6 @@ std::size_t ValidUtf8Prefix(std::string_view s)
     return i;
 }
 
-// Windows-1252's bytes 0x80 to 0x9F; 0 where the code page leaves one unassigned.
-constexpr std::uint16_t kHigh[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
 void AppendUtf8(std::string& out, std::uint32_t c)
 {
     if (c < 0x80) {
@@ -80,11 +74,8 @@ std::string TextFromAnsi(std::string_view bytes)
         return std::string(bytes.substr(0, valid));
     std::string out;
     out.reserve(bytes.size() * 2);
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        const std::uint16_t mapped = b >= 0x80 && b <= 0x9F ? kHigh[b - 0x80] : 0;
-        AppendUtf8(out, mapped ? mapped : b);
-    }
+    for (const char ch : bytes)
+        AppendUtf8(out, CharOf1252(static_cast<unsigned char>(ch)));
     return out;
 }
 

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/utf16_text.h"
+
 namespace tarvik::platform::ini {
 namespace {
 
@@ -114,8 +116,16 @@ bool SameName(std::string_view a, std::string_view b)
     return true;
 }
 
-Document::Document(std::string text) : m_text(std::move(text))
+Document::Document(std::string text)
 {
+    if (text.starts_with(kUtf16LeBom)) {
+        m_text = Utf8FromUtf16Le(std::string_view(text).substr(kUtf16LeBom.size()));
+        m_bytes = std::move(text);
+        // Made by a Windows editor: new lines end as its lines do, also in a file of none.
+        m_lineEnd = "\r\n";
+    } else {
+        m_text = std::move(text);
+    }
     Parse();
 }
 
@@ -158,7 +168,7 @@ void Document::Parse()
         const std::size_t close = t.substr(open, last - open).rfind(']');
         if (close == std::string_view::npos)
             continue;
-        const std::string_view name = TrimBlanks(t.substr(open + 1, close - 1));
+        const std::string_view name = NameIn(t.substr(open + 1, close - 1));
         m_sections.push_back({static_cast<Offset>(lineBegin), static_cast<Offset>(name.data() - text),
                               static_cast<Offset>(name.size())});
         m_sectionMarks.push_back(NameMark(name));
@@ -210,7 +220,7 @@ std::optional<std::uint32_t> Document::FirstSectionNamed(std::string_view sectio
 
 std::optional<std::uint32_t> Document::SectionIndex(std::string_view section) const
 {
-    section = TrimBlanks(section);
+    section = NameIn(section);
     if (m_sectionSlots.empty()) {
         // Reads come in runs of one section's keys, so a name is mostly asked for again.
         for (const auto& [name, index] : m_sectionsAsked)
@@ -266,13 +276,14 @@ const Document::KeyIndex& Document::KeysOf(std::uint32_t index) const
         pos = eol + 1;
         // No comment syntax: ";Port=3" is a key named ";Port", which no read asks for, so
         // comments need no rule of their own and survive writes untouched.
-        const std::string_view name =
+        const std::string_view spelt =
             TrimBlanks(t.substr(first, (eq == std::string_view::npos ? eol : eq) - first));
-        if (name.empty() && eq == std::string_view::npos)
+        if (spelt.empty() && eq == std::string_view::npos)
             continue;
+        const std::string_view name = NameIn(spelt);
         // A line without "=" names a key all the same, one that holds no value; a write
-        // of that key puts its "=" after the name.
-        std::size_t vb = static_cast<std::size_t>(name.data() - text) + name.size();
+        // of that key puts its "=" after the name as spelt, NUL and all.
+        std::size_t vb = static_cast<std::size_t>(spelt.data() - text) + spelt.size();
         if (eq != std::string_view::npos)
             for (vb = eq + 1; vb < eol && IsBlank(text[vb]);)
                 ++vb;
@@ -334,7 +345,7 @@ std::optional<Document::KeyPlace> Document::FindKey(std::string_view section,
     if (!index)
         return std::nullopt;
     const KeyIndex& keys = KeysOf(*index);
-    key = TrimBlanks(key);
+    key = NameIn(key);
     const std::uint32_t hash = HashName(key);
     if (keys.slotCount == 0) {
         for (std::uint32_t i = keys.keyBegin; i < keys.keyEnd; ++i)

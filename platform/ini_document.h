@@ -36,6 +36,13 @@ constexpr std::string_view TrimBlanks(std::string_view s)
         s.remove_suffix(1);
     return s;
 }
+// A name as the dialect compares it: trimmed of blanks, then ended by its first NUL, as
+// the platform's reading ends it ("Ke\0y=1" is the key "Ke"; "Ke \0y" is "Ke ").
+constexpr std::string_view NameIn(std::string_view s)
+{
+    s = TrimBlanks(s);
+    return s.substr(0, s.find('\0'));
+}
 // Names match without regard to ASCII case.
 bool SameName(std::string_view a, std::string_view b);
 
@@ -44,12 +51,18 @@ public:
     static constexpr std::size_t kMaxIndexed = 0xFFFFFFFFu;
 
     Document() = default;
+    // text: the file's bytes. One that starts with the UTF-16LE byte-order mark is read
+    // as the UTF-8 of its characters; writes into it give UTF-16LE again.
     explicit Document(std::string text);
 
+    // The text reads and writes work on: UTF-8 for a UTF-16LE file.
     const std::string& Text() const { return m_text; }
+    // The file's bytes the document was made from.
+    std::string_view Bytes() const { return Utf16() ? std::string_view(m_bytes) : std::string_view(m_text); }
+    bool Utf16() const { return !m_bytes.empty(); }
 
-    // The value of key in section (both matched without regard to ASCII case, blanks
-    // around them ignored): trimmed of blanks and of one matching pair of quotes. None
+    // The value of key in section (both matched as NameIn gives them, without regard to
+    // ASCII case): trimmed of blanks and of one matching pair of quotes. None
     // when the key is absent or its line has no "=".
     std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
 
@@ -113,6 +126,8 @@ private:
     KeyPlace PlaceOf(const Key& k) const;
 
     std::string m_text;
+    // A UTF-16LE file's own bytes (its mark first, so never empty); empty for any other.
+    std::string m_bytes;
     std::string_view m_lineEnd = "\n";
     // Every section in text order; the table holds only the first of repeated sections,
     // and a section's key index only the first of repeated keys.

@@ -29,7 +29,7 @@ IniFile::Identity IniFile::IdentityOf(const FileStatus& st)
 
 void IniFile::Remember(std::string text, const FileStatus& st, bool stampedByUs)
 {
-    if (!m_identity || text != m_doc.Text())
+    if (!m_identity || text != m_doc.Bytes())
         m_doc = ini::Document(std::move(text));
     m_identity = IdentityOf(st);
     m_racy = !stampedByUs && MayChangeUnseen(st.mtime);
@@ -142,14 +142,14 @@ IoResult IniFile::WriteStrings(std::span<const IniWrite> writes)
     // what is left beside the target is litter of writers that died there.
     RemoveStaleTemps(target);
     // A text too long to index reads as empty; a write into it would repeat its keys.
-    if ((cached ? m_doc.Text().size() : text.size()) > ini::Document::kMaxIndexed)
+    if ((cached ? m_doc.Bytes().size() : text.size()) > ini::Document::kMaxIndexed)
         return {false, EFBIG};
     const ini::Document read = cached ? ini::Document() : ini::Document(std::move(text));
     const ini::Document& doc = cached ? m_doc : read;
     std::optional<std::string> updated = ini::ApplyWrites(doc, edits);
-    if (exists && *updated == doc.Text()) {
+    if (exists && *updated == doc.Bytes()) {
         if (!cached)
-            Remember(doc.Text(), st);
+            Remember(std::string(doc.Bytes()), st);
         return {};
     }
     // The writer knows what it wrote: stamped with the fine clock, the new file needs no

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/utf16_text.h"
+
 namespace tarvik::platform::ini {
 namespace {
 
@@ -138,6 +140,19 @@ std::optional<std::string> ApplyWrites(const Document& doc, std::span<const Writ
             return std::nullopt;
         added += w.section.size() + w.key.size() + w.value.size() + 8;
     }
+    // Into a UTF-16LE file the writes go as the characters they are read back as, so a
+    // name that is no UTF-8 finds its section and key there as a read of it would.
+    std::vector<std::string> texts;
+    std::vector<Write> asText;
+    if (doc.Utf16()) {
+        texts.reserve(writes.size() * 3);
+        for (const Write& w : writes)
+            for (const std::string_view part : {w.section, w.key, w.value})
+                texts.push_back(Utf8FromUtf16Le(Utf16LeFromText(part)));
+        for (std::size_t i = 0; i < writes.size(); ++i)
+            asText.push_back({texts[3 * i], texts[3 * i + 1], texts[3 * i + 2]});
+        writes = asText;
+    }
     std::vector<Edit> edits;
     std::vector<NewSection> sections;
     Plan(doc, writes, edits, sections);
@@ -170,7 +185,12 @@ std::optional<std::string> ApplyWrites(const Document& doc, std::span<const Writ
         for (const auto& [key, value] : s.keys)
             out.append(key).append("=").append(value.lead).append(value.text).append(eol);
     }
-    return out;
+    if (!doc.Utf16())
+        return out;
+    // Bytes the program never touched stay as they were, down to an odd last byte.
+    if (out == text)
+        return std::string(doc.Bytes());
+    return std::string(kUtf16LeBom) + Utf16LeFromText(out);
 }
 
 std::optional<std::string> ApplyWrite(const Document& doc, std::string_view section,
@@ -188,16 +208,35 @@ std::optional<std::string> ApplyWrite(std::string_view text, std::string_view se
 
 int ParseInt(std::string_view text)
 {
+    // The platform reads an integer from a buffer of 30 characters: the value's first 29.
+    text = text.substr(0, kIntChars);
     std::size_t i = 0;
-    while (i < text.size() && IsBlank(text[i]))
+    // Every control character counts as a blank here, not only the ones names trim.
+    while (i < text.size() && static_cast<unsigned char>(text[i]) <= ' ')
         ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+'))
         negative = text[i++] == '-';
+    // After the sign, "0x", "0o" or "0b" (lower case only) chooses the base.
+    std::uint32_t base = 10;
+    if (i + 1 < text.size() && text[i] == '0') {
+        const char prefix = text[i + 1];
+        base = prefix == 'x' ? 16 : prefix == 'o' ? 8 : prefix == 'b' ? 2 : 10;
+        if (base != 10)
+            i += 2;
+    }
     // Unsigned arithmetic wraps by definition; the result is the low 32 bits.
     std::uint32_t n = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        n = n * 10u + static_cast<std::uint32_t>(text[i] - '0');
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        const std::uint32_t digit = c >= '0' && c <= '9'   ? static_cast<std::uint32_t>(c - '0')
+                                    : c >= 'a' && c <= 'z' ? static_cast<std::uint32_t>(c - 'a' + 10)
+                                    : c >= 'A' && c <= 'Z' ? static_cast<std::uint32_t>(c - 'A' + 10)
+                                                           : base;
+        if (digit >= base)
+            break;
+        n = n * base + digit;
+    }
     if (negative)
         n = 0u - n;
     return static_cast<int>(n);

@@ -32,15 +32,19 @@ struct Write {
 // The text after making the writes one after another: an existing key has its value
 // replaced in place, a new key goes after the last non-blank line of its section, a new
 // section at the end. Every other byte is kept. Built in one pass over the text however
-// many writes there are. Empty when CheckWrite refuses any of them.
+// many writes there are. Empty when CheckWrite refuses any of them. The result is the
+// file's new bytes: UTF-16LE, mark first, for a document read from UTF-16LE.
 std::optional<std::string> ApplyWrites(const Document& doc, std::span<const Write> writes);
 std::optional<std::string> ApplyWrite(const Document& doc, std::string_view section,
                                       std::string_view key, std::string_view value);
 std::optional<std::string> ApplyWrite(std::string_view text, std::string_view section,
                                       std::string_view key, std::string_view value);
 
-// An integer read from text: leading blanks, an optional sign, digits up to the first
-// other character; no digits reads 0; wraps modulo 2^32 rather than saturating.
+// An integer read from text as the platform reads one: of its first kIntChars bytes,
+// leading control characters and spaces, an optional sign, then "0x", "0o" or "0b" for
+// base 16, 8 or 2 (else base 10), and digits of that base up to the first other
+// character; no digits reads 0; wraps modulo 2^32 rather than saturating.
+inline constexpr std::size_t kIntChars = 29;
 int ParseInt(std::string_view text);
 
 // The reads as the application sees them. ReadInt: the default when the key is absent

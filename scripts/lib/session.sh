@@ -1,7 +1,10 @@
 # Running the real program against the simulated KAM: an X display (Xvfb when there is
 # none), kamsim on a link in a scratch directory, a scratch XDG_CONFIG_HOME.
 # Used by scripts/demo and the end-to-end tests. Everything started is stopped by
-# session_cleanup, which callers put in an EXIT trap.
+# session_cleanup, which callers put in an EXIT trap: what SESSION_PIDS names, and then
+# every other process that carries the run's mark in its environment (copies of the
+# program started apart from the run, by the bus or by another copy, and what they
+# started), however the run ended.
 # shellcheck shell=bash
 
 SESSION_PIDS=()
@@ -13,6 +16,7 @@ SESSION_DIR=
 # bus starts a private one).
 session_begin() {
   SESSION_DIR=$(mktemp -d "${TMPDIR:-/tmp}/tarvik-session.XXXXXX")
+  export TARVIK_SESSION_MARK=$SESSION_DIR
   export XDG_CONFIG_HOME=$SESSION_DIR/config
   mkdir -p "$XDG_CONFIG_HOME"
   export XDG_RUNTIME_DIR=$SESSION_DIR/runtime
@@ -24,8 +28,21 @@ session_begin() {
   export LC_ALL=C.UTF-8
 }
 
+# marked_pids: the processes other than this shell started with the run's mark. A process
+# that has ended but is not yet reaped shows no environment, so it is not among them.
+# The list of processes is taken here, in this shell, so that the search itself is not
+# among them.
+marked_pids() {
+  local files=(/proc/[0-9]*/environ) file pid
+  for file in $(grep -lzxF "TARVIK_SESSION_MARK=$SESSION_DIR" "${files[@]}" 2>/dev/null); do
+    pid=${file#/proc/}
+    pid=${pid%/environ}
+    [ "$pid" -eq $$ ] || [ "$pid" -eq "$BASHPID" ] || echo "$pid"
+  done
+}
+
 session_cleanup() {
-  local pid
+  local pid left _
   for pid in "${SESSION_PIDS[@]}"; do
     kill "$pid" 2>/dev/null || true
   done
@@ -33,6 +50,22 @@ session_cleanup() {
     wait "$pid" 2>/dev/null || true
   done
   SESSION_PIDS=()
+  if [ -n "$SESSION_DIR" ]; then
+    # SIGTERM first, so that a copy of the program still sends the restore pair, and
+    # SIGCONT, so that a stopped one can take it; SIGKILL for what is left after 3 s.
+    left=$(marked_pids)
+    for _ in $(seq 30); do
+      [ -n "$left" ] || break
+      # shellcheck disable=SC2086  # a list of pids
+      kill -TERM $left 2>/dev/null || true
+      # shellcheck disable=SC2086
+      kill -CONT $left 2>/dev/null || true
+      sleep 0.1
+      left=$(marked_pids)
+    done
+    # shellcheck disable=SC2086
+    [ -z "$left" ] || kill -KILL $left 2>/dev/null || true
+  fi
   [ -n "$SESSION_DIR" ] && rm -rf "$SESSION_DIR"
   SESSION_DIR=
 }
@@ -51,6 +84,20 @@ start_xvfb() {
   [ -s "$fdfile" ] || { echo "Xvfb did not start" >&2; return 1; }
   export DISPLAY=":$(head -n 1 "$fdfile")"
   export QT_QPA_PLATFORM=xcb
+}
+
+# start_session_bus [CONFIG-FILE]: a session bus of the run's own at $XDG_RUNTIME_DIR/bus
+# (a plain session bus without CONFIG-FILE); exports DBUS_SESSION_BUS_ADDRESS. It ends
+# with the run, as everything in SESSION_PIDS does.
+start_session_bus() {
+  local config=(--session)
+  [ -z "${1:-}" ] || config=(--config-file="$1")
+  dbus-daemon "${config[@]}" --nofork --address="unix:path=$XDG_RUNTIME_DIR/bus" --print-address=1 \
+    >"$SESSION_DIR/bus.address" 2>"$SESSION_DIR/bus.log" &
+  SESSION_PIDS+=($!)
+  wait_lines "$SESSION_DIR/bus.address" 1 10 || { echo "the session bus did not start" >&2; return 1; }
+  export DBUS_SESSION_BUS_ADDRESS
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$SESSION_DIR/bus.address")
 }
 
 # start_kamsim BIN [ARGS...]: the simulated KAM on $SESSION_DIR/kam; what it receives,

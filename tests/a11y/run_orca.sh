@@ -15,13 +15,24 @@ command -v orca >/dev/null || skip "no screen reader: Debian's orca is not insta
 on_private_buses "$0" "$@"
 
 . "$ROOT/scripts/lib/session.sh"
+# Orca will not start while `pgrep -u <uid> -x orca` finds another one, such as the one
+# a blind developer works with. In a PID namespace of its own it sees only itself, as
+# the first process there, and whatever it starts ends with it. Without such a namespace
+# the scenario runs only when no other Orca of this user can be seen.
+ORCA=(orca)
+if unshare --user --map-current-user --pid --fork --mount-proc true 2>/dev/null; then
+  ORCA=(unshare --user --map-current-user --pid --fork --mount-proc --kill-child orca)
+elif pgrep -u "$(id -u)" -x orca >/dev/null; then
+  skip "another Orca of this user runs, and no PID namespace can keep it out of sight"
+fi
 ORCA_PID=
 stop_orca() {
   [ -n "$ORCA_PID" ] || return 0
   # Orca says goodbye on SIGTERM, which can take its time; it has had it after 5 s.
-  kill "$ORCA_PID" 2>/dev/null || true
-  local _
-  for _ in $(seq 50); do kill -0 "$ORCA_PID" 2>/dev/null || break; sleep 0.1; done
+  local orca=$ORCA_PID _
+  [ "${ORCA[0]}" = orca ] || orca=$(pgrep -P "$ORCA_PID" | head -n 1) || true
+  [ -z "$orca" ] || kill "$orca" 2>/dev/null || true
+  for _ in $(seq 50); do kill -0 "${orca:-$ORCA_PID}" 2>/dev/null || break; sleep 0.1; done
   { kill -KILL "$ORCA_PID"; wait "$ORCA_PID"; } 2>/dev/null || true
   ORCA_PID=
 }
@@ -41,7 +52,7 @@ LOG=$SESSION_DIR/orca.log
 mkdir -p "$PREFS"
 : >"$LOG"
 cp "$HERE/user-settings.conf" "$HERE/null_speech.py" "$PREFS/"
-orca --user-prefs "$PREFS" --debug-file "$LOG" >"$SESSION_DIR/orca.out" 2>&1 &
+"${ORCA[@]}" --user-prefs "$PREFS" --debug-file "$LOG" >"$SESSION_DIR/orca.out" 2>&1 &
 ORCA_PID=$!
 
 # spoken: the utterances of the log from line FROM on, one per line.
@@ -77,7 +88,8 @@ heard 1 "^Screen reader on" 20
 start_app APP
 WIN=$(window_of "$APP" "$MAIN")
 xdotool windowfocus --sync "$WIN"
-heard 1 "^$MAIN dialog"
+# The first window Orca meets can take a while on a loaded machine, as its start does.
+heard 1 "^$MAIN dialog" 20
 # The push button under its own name: the caption beside it labels the pass band.
 heard 1 "^Properties push button"
 not_heard 1 "Pass Band.*Properties"

@@ -20,9 +20,11 @@ PROFILE=$(profile_in "$XDG_CONFIG_HOME")
 # The activation scenario's bus also starts the program on demand, from the build tree's
 # copy of the service file.
 start_bus() {
-  local config=(--session)
-  if [ "$SCENARIO" = activation ]; then
-    cat >"$SESSION_DIR/bus.conf" <<EOF
+  if [ "$SCENARIO" != activation ]; then
+    start_session_bus || fail "the session bus did not start"
+    return
+  fi
+  cat >"$SESSION_DIR/bus.conf" <<EOF
 <!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
@@ -36,14 +38,7 @@ start_bus() {
   </policy>
 </busconfig>
 EOF
-    config=(--config-file="$SESSION_DIR/bus.conf")
-  fi
-  dbus-daemon "${config[@]}" --nofork --address="unix:path=$XDG_RUNTIME_DIR/bus" --print-address=1 \
-    >"$SESSION_DIR/bus.address" 2>"$SESSION_DIR/bus.log" &
-  SESSION_PIDS+=($!)
-  wait_lines "$SESSION_DIR/bus.address" 1 10 || fail "the session bus did not start"
-  export DBUS_SESSION_BUS_ADDRESS
-  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$SESSION_DIR/bus.address")
+  start_session_bus "$SESSION_DIR/bus.conf" || fail "the session bus did not start"
 }
 
 # run NAME STATUS ARGS...: runs the program with ARGS, which must end with STATUS; its

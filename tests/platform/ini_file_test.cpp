@@ -17,6 +17,7 @@
 
 #include "platform/app_paths.h"
 #include "platform/ini_file.h"
+#include "platform/utf16_text.h"
 #include "tests/platform/child_process.h"
 #include "tests/platform/settings_batch.h"
 #include "tests/support/scratch_config.h"
@@ -147,6 +148,35 @@ TEST(IniFile, ABatchIsOneRewriteInOrderAndAnUnchangedOneTouchesNothing)
     // An empty batch makes no file where there is none.
     EXPECT_TRUE(IniFile(config.PathOf("new.INI")).WriteStrings({}).ok);
     EXPECT_EQ(events.Take(), std::vector<std::string>{});
+}
+
+// A profile a Windows editor saved as "Unicode": its settings read, and a save stays
+// UTF-16LE (no 8-bit line is added to it), read back by another object as written.
+TEST(IniFile, AUtf16LeProfileIsReadAndSavedInUtf16Le)
+{
+    test::ScratchConfig config;
+    const auto utf16 = [](std::string_view ascii) {
+        std::string out(kUtf16LeBom);
+        for (const char c : ascii)
+            out.append({c, '\0'});
+        return out;
+    };
+    const std::string before = utf16("[Serial]\r\nPort=2\r\n[Filter0]\r\nLowFreq=0x3E8\r\n");
+    config.WriteFile(kName, before);
+    IniFile file(config.PathOf(kName));
+    EXPECT_EQ(file.ReadInt("Serial", "Port", 0), 2);
+    EXPECT_EQ(file.ReadInt("Filter0", "LowFreq", 100), 1000);
+
+    const std::vector<IniWrite> unchanged{{"Serial", "Port", "2"}};
+    ASSERT_TRUE(file.WriteStrings(unchanged).ok);
+    EXPECT_EQ(config.ReadFile(kName), before);
+    const std::vector<IniWrite> batch{{"Serial", "Port", "3"}, {"Options", "Topmost", "1"}};
+    ASSERT_TRUE(file.WriteStrings(batch).ok);
+    EXPECT_EQ(config.ReadFile(kName),
+              utf16("[Serial]\r\nPort=3\r\n[Filter0]\r\nLowFreq=0x3E8\r\n\r\n[Options]\r\nTopmost=1\r\n"));
+    IniFile other(config.PathOf(kName));
+    EXPECT_EQ(other.ReadInt("Serial", "Port", 0), 3);
+    EXPECT_EQ(other.ReadInt("Options", "Topmost", 0), 1);
 }
 
 TEST(IniFile, ReadsFollowTheWritesOfThisAndOtherObjects)

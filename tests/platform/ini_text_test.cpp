@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/ini_text.h"
+#include "platform/utf16_text.h"
 #include "tests/platform/settings_batch.h"
 
 namespace tarvik::platform::ini {
@@ -31,10 +33,30 @@ struct FindCase {
     std::optional<std::string> expected;
 };
 
+// The fixture as a Windows editor saves it as "Unicode": UTF-16LE after its mark.
+std::string Utf16LeOf(std::string_view utf8)
+{
+    std::string out(kUtf16LeBom);
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        auto c = static_cast<unsigned char>(utf8[i]);
+        std::uint32_t code = c;
+        if (c >= 0xC0) {  // two or three bytes are all the fixture has
+            const std::size_t n = c >= 0xE0 ? 3 : 2;
+            code = c & (n == 3 ? 0x0F : 0x1F);
+            for (std::size_t k = 1; k < n; ++k)
+                code = code << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+            i += n - 1;
+        }
+        out += static_cast<char>(code & 0xFF);
+        out += static_cast<char>(code >> 8);
+    }
+    return out;
+}
+
 TEST(IniDialect, FixtureReadsAsCommented)
 {
-    const Document doc(Fixture("dialect.ini"));
-    ASSERT_FALSE(doc.Text().empty());
+    const std::string fixture = Fixture("dialect.ini");
+    ASSERT_TRUE(fixture.starts_with(kBom));
     const FindCase cases[] = {
         {"", "Orphan", std::nullopt},
         {"Basic", "Orphan", std::nullopt},
@@ -60,6 +82,10 @@ TEST(IniDialect, FixtureReadsAsCommented)
         {"Rules", "[abc", "1"},
         {"abc=1", "After", std::nullopt},
         {"Rules", "After", "2"},
+        {"Rules", "Hex", "0x3E8"},
+        {"Nul", "Cut", "nul ended"},
+        {"Nul rest of the header", "Cut", std::nullopt},
+        {"Nul", "Cut rest of the name", std::nullopt},
         {"Rules", "Trimmed", "edge case"},
         {"odd]name", "Key", "first bracket is no end"},
         {"odd", "Key", std::nullopt},
@@ -68,14 +94,22 @@ TEST(IniDialect, FixtureReadsAsCommented)
         {"Last", "Tail", "end"},
         {"Missing", "Port", std::nullopt},
     };
-    for (const FindCase& c : cases) {
-        const auto found = doc.Find(c.section, c.key);
-        EXPECT_EQ(found ? std::optional<std::string>(*found) : std::nullopt, c.expected)
-            << "[" << c.section << "] " << c.key;
+    // The same lines saved as UTF-16LE read the same.
+    for (const std::string& bytes : {fixture, Utf16LeOf(std::string_view(fixture).substr(kBom.size()))}) {
+        const Document doc(bytes);
+        SCOPED_TRACE(doc.Utf16() ? "UTF-16LE" : "8-bit");
+        EXPECT_EQ(doc.Utf16(), bytes.starts_with(kUtf16LeBom));
+        for (const FindCase& c : cases) {
+            const auto found = doc.Find(c.section, c.key);
+            EXPECT_EQ(found ? std::optional<std::string>(*found) : std::nullopt, c.expected)
+                << "[" << c.section << "] " << c.key;
+        }
+        // The key line without "=" reads as absent both ways, though its key is there.
+        EXPECT_EQ(ReadInt(doc, "Basic", "NotAKey", 77), 77);
+        EXPECT_EQ(ReadText(doc, "Basic", "NotAKey", "default"), "default");
+        EXPECT_EQ(ReadInt(doc, "Rules", "Hex", 77), 1000);
+        EXPECT_EQ(ReadText(doc, "Basic", "Caption", ""), "&Wide  band");
     }
-    // The key line without "=" reads as absent both ways, though its key is there.
-    EXPECT_EQ(ReadInt(doc, "Basic", "NotAKey", 77), 77);
-    EXPECT_EQ(ReadText(doc, "Basic", "NotAKey", "default"), "default");
 }
 
 TEST(IniDialect, WritesIntoTheFixtureKeepEveryOtherByte)
@@ -282,8 +316,30 @@ TEST(IniDialect, IntegersReadAsThePlatformReadsThem)
         {"12abc", 12},
         {"1.5", 1},
         {"1 2", 1},
-        {"0x1F", 0},
         {"abc", 0},
+        // Control characters before the number are skipped like blanks.
+        {"\x01\x02" "12", 12},
+        // A base prefix after the sign, lower case only; digits of that base, either case.
+        {"0x3E8", 1000},
+        {"0X3E8", 0},
+        {"-0x10", -16},
+        {"+0x10", 16},
+        {"0xABCDEFGH", 0xABCDEF},
+        {"0x1g", 1},
+        {"0x", 0},
+        {"0x-1", 0},
+        {"00x10", 0},
+        {"0xFFFFFFFF", -1},
+        {"0x100000001", 1},
+        {"0xffffffffffffffff", -1},
+        {"0o17", 15},
+        {"0O7", 0},
+        {"0b101", 5},
+        {"0B11", 0},
+        // Only the first 29 characters count.
+        {"000000000000000000000000000012345", 1},
+        {"0000000000000000000000000000001600", 0},
+        {"1234567890123456789012345678901234567890", 1849262357},
         {"-", 0},
         {"- 5", 0},
         {"2147483647", 2147483647},
@@ -295,6 +351,61 @@ TEST(IniDialect, IntegersReadAsThePlatformReadsThem)
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(ParseInt(text), expected) << text;
+}
+
+TEST(IniDialect, ANulEndsANameAsThePlatformReadsIt)
+{
+    const Document doc("[Se\0ction]\nKe\0y=1\n[T]\nKe \0y=2\n Lead\0 =3\nD\0=8\nD=9\nNoEq\0\nNoEq=5\n"
+                       "[S4]\n\0[S5]\nQ=8\n"s);
+    const FindCase cases[] = {
+        {"Se", "Ke", "1"},
+        {"Section", "Key", std::nullopt},
+        // The name is what stands before the NUL, blanks and all: "Ke " is no "Ke".
+        {"T", "Ke", std::nullopt},
+        {"T", "Lead", "3"},
+        {"T", "D", "8"},
+        {"T", "NoEq", std::nullopt},
+        // A line that starts with a NUL is no header.
+        {"S4", "Q", "8"},
+        {"S5", "Q", std::nullopt},
+    };
+    for (const FindCase& c : cases) {
+        const auto found = doc.Find(c.section, c.key);
+        EXPECT_EQ(found ? std::optional<std::string>(*found) : std::nullopt, c.expected)
+            << "[" << c.section << "] " << c.key;
+    }
+    // Writes land where the reads look, and the "=" of a key without one goes after all
+    // of its spelling.
+    EXPECT_EQ(ApplyWrite(doc, "Se", "ke", "7"),
+              std::string(doc.Text()).replace(doc.Text().find("=1"), 2, "=7"));
+    const std::string named = ApplyWrite(doc, "T", "NoEq", "6").value();
+    EXPECT_NE(named.find("NoEq\0=6\nNoEq=5"s), std::string::npos);
+    EXPECT_EQ(Document(named).Find("T", "NoEq"), "6");
+}
+
+TEST(IniDialect, AUtf16LeTextIsReadAndWrittenInUtf16Le)
+{
+    // An accent, a character beyond 16 bits, an unpaired surrogate and an odd last byte.
+    const std::string tail = "\x3D\xD8\x00\xDE \x00\x00\xD8\r\x00\n\x00"s;
+    const std::string bytes =
+        Utf16LeOf("[Filter0]\r\nCaption=W\u00EFde\r\nLowFreq=0x3E8\r\nX=") + tail + "Y";
+    const Document doc(bytes);
+    ASSERT_TRUE(doc.Utf16());
+    EXPECT_EQ(doc.Find("Filter0", "Caption"), "W\u00EFde");
+    EXPECT_EQ(ReadInt(doc, "Filter0", "LowFreq", 0), 1000);
+    EXPECT_EQ(doc.Find("Filter0", "X"), "\xF0\x9F\x98\x80 \xED\xA0\x80");
+    EXPECT_EQ(doc.LineEnd(), "\r\n");
+    // Nothing to change: the very bytes, odd one included.
+    EXPECT_EQ(ApplyWrite(doc, "Filter0", "Caption", "W\u00EFde"), bytes);
+    // A change: UTF-16LE throughout, every other character as it was; a byte that is no
+    // UTF-8 goes as the character it is shown as.
+    const std::string written = ApplyWrite(doc, "Filter0", "Caption", "Sch\xE4rfe \u00E4").value();
+    EXPECT_EQ(written, Utf16LeOf("[Filter0]\r\nCaption=Sch\u00E4rfe \u00E4\r\nLowFreq=0x3E8\r\nX=") + tail);
+    const std::string added = ApplyWrite(doc, "Options", "Topmost", "1").value();
+    EXPECT_EQ(Document(added).Text(), doc.Text() + "\r\n[Options]\r\nTopmost=1\r\n");
+    EXPECT_TRUE(added.starts_with(kUtf16LeBom));
+    // A file of nothing but the mark.
+    EXPECT_EQ(ApplyWrite(std::string(kUtf16LeBom), "S", "K", "v"), Utf16LeOf("[S]\r\nK=v\r\n"));
 }
 
 TEST(IniDialect, IntegerDefaultOnlyWhenAbsentOrEmpty)

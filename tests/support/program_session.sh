@@ -13,9 +13,10 @@ skip() { echo "SKIP ($SCENARIO): $*" >&2; exit 77; }
 # bus_services_here: the services a private session bus starts from now on (the
 # accessibility bus among them) get this scenario's runtime directory, home and display,
 # not those the bus itself was started with: two scenarios at once never share a socket.
+# They get the run's mark too, so the cleanup ends them with the rest.
 bus_services_here() {
   local vars=() v
-  for v in HOME XDG_RUNTIME_DIR XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME DISPLAY; do
+  for v in HOME XDG_RUNTIME_DIR XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME DISPLAY TARVIK_SESSION_MARK; do
     [ -n "${!v:-}" ] && vars+=("$v")
   done
   dbus-update-activation-environment "${vars[@]}" || fail "cannot set the bus's activation environment"
