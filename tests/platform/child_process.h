@@ -3,7 +3,10 @@
 // and a hang or crash shows as the child's end instead of taking the test binary with it;
 // and runs it as an unprivileged user where the test itself runs as root.
 
+#include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace tarvik::test {
 
@@ -30,6 +34,40 @@ inline int ExitCodeOf(pid_t pid)
     if (waitpid(pid, &status, 0) != pid)
         return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The exit code of a child that could not enter the isolation it asked for, and what it
+// takes, for the skip message of a test that cannot run without.
+inline constexpr int kCannotIsolate = 125;
+inline constexpr const char* kIsolationNeeds =
+    "root with CAP_SYS_ADMIN, or unprivileged user namespaces, and no seccomp filter denying unshare";
+
+// In a child: mounts of its own, which change nothing outside it. As root the mount
+// namespace alone; anyone else first enters a user namespace of their own, where they are
+// root over its mounts. False when the system allows neither (a container's seccomp filter,
+// a sysctl that turns user namespaces off).
+inline bool EnterOwnMounts()
+{
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    if (uid != 0) {
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return false;
+        const auto write = [](const char* file, const std::string& text) {
+            const int fd = open(file, O_WRONLY | O_CLOEXEC);
+            const bool done = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+            if (fd >= 0)
+                close(fd);
+            return done;
+        };
+        if (!write("/proc/self/setgroups", "deny") || !write("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+            !write("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+            return false;
+    } else if (unshare(CLONE_NEWNS) != 0) {
+        return false;
+    }
+    // Nothing mounted here travels back to the parent's namespace.
+    return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }
 
 // Who the unprivileged part of a test runs as when the test runs as root (nobody), so
