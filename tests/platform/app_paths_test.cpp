@@ -216,6 +216,8 @@ TEST(AppPaths, TheLegacyProfileIsMovedOnlyWhenItIsTheOnlyOne)
 
 TEST(AppPaths, AMoveThatCannotBeMadeLeavesTheLegacyProfileInUse)
 {
+    if (const std::string why = test::WhyNoUnprivilegedUser(); !why.empty())
+        GTEST_SKIP() << why;
     struct Case {
         const char* what;
         // Returns why the case cannot be shown here, or nullptr once it is set up.

@@ -11,10 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <string_view>
 
 namespace tarvik::test {
 
@@ -36,17 +37,14 @@ inline int ExitCodeOf(pid_t pid)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-// The exit code of a child that could not enter the isolation it asked for, and what it
-// takes, for the skip message of a test that cannot run without.
+// The exit code of a child that could not enter the isolation it asked for.
 inline constexpr int kCannotIsolate = 125;
-inline constexpr const char* kIsolationNeeds =
-    "root with CAP_SYS_ADMIN, or unprivileged user namespaces, and no seccomp filter denying unshare";
 
 // In a child: mounts of its own, which change nothing outside it. As root the mount
 // namespace alone; anyone else first enters a user namespace of their own, where they are
 // root over its mounts. False when the system allows neither (a container's seccomp filter,
 // a sysctl that turns user namespaces off).
-inline bool EnterOwnMounts()
+inline bool EnterPrivateMounts()
 {
     const uid_t uid = geteuid();
     const gid_t gid = getegid();
@@ -87,6 +85,25 @@ inline void HandOver(const std::string& path)
     if (fs::is_directory(fs::symlink_status(path)))
         for (const auto& e : fs::recursive_directory_iterator(path))
             give(e.path());
+}
+
+// Empty when the unprivileged user can be had: anyone but root is unprivileged already, and
+// root must be able to become that user and hand files to them. Else why not: in a user
+// namespace that maps root alone (as `unshare -r` makes), there is no such user.
+inline std::string WhyNoUnprivilegedUser()
+{
+    if (geteuid() != 0)
+        return {};
+    const int code = ExitCodeOf(StartChild([] {
+        if (setgroups(0, nullptr) != 0 || setresgid(kUnprivilegedGroup, kUnprivilegedGroup, kUnprivilegedGroup) != 0 ||
+            setresuid(kUnprivilegedUser, kUnprivilegedUser, kUnprivilegedUser) != 0)
+            return errno;
+        return 0;
+    }));
+    if (code == 0)
+        return {};
+    return "root cannot become user " + std::to_string(kUnprivilegedUser) + " here (" + std::strerror(code) +
+           "): a user namespace that maps root alone has no other user";
 }
 
 // body's result, run in a child that is no one privileged: as root the child drops to the

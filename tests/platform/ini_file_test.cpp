@@ -401,6 +401,8 @@ TEST(IniFile, WritesThatCannotBeMadeFailAndChangeNothing)
 
 TEST(IniFile, ReadOnlyProfileOrDirectoryIsNotWritten)
 {
+    if (const std::string why = test::WhyNoUnprivilegedUser(); !why.empty())
+        GTEST_SKIP() << why;
     test::ScratchConfig config;
     const std::string before = "[Serial]\nPort=1\n";
     config.WriteFile(kName, before);

@@ -268,7 +268,7 @@ TEST(SerialDevices, UdevListsPortsOnlyInPathOrder)
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path listing = fs::path(pattern) / "listing";
     const int code = test::ExitCodeOf(test::StartChild([&] {
-        if (!test::EnterOwnMounts() || mount("none", "/sys", "tmpfs", 0, nullptr) != 0 ||
+        if (!test::EnterPrivateMounts() || mount("none", "/sys", "tmpfs", 0, nullptr) != 0 ||
             mount("none", "/run", "tmpfs", 0, nullptr) != 0)
             return test::kCannotIsolate;
         MakeUpMachine();
@@ -281,7 +281,7 @@ TEST(SerialDevices, UdevListsPortsOnlyInPathOrder)
         return out.flush() ? 0 : 1;
     }));
     if (code == test::kCannotIsolate)
-        GTEST_SKIP() << "no mount namespace of its own can be made here (" << test::kIsolationNeeds << ")";
+        GTEST_SKIP() << "this machine allows no private mount namespace";
     ASSERT_EQ(code, 0);
     std::vector<std::string> lines;
     {

@@ -219,6 +219,8 @@ TEST_F(KamFixture, OpenSaysWhyItFailed)
 
 TEST_F(KamFixture, UnreadablePortIsPermissionDenied)
 {
+    if (const std::string why = test::WhyNoUnprivilegedUser(); !why.empty())
+        GTEST_SKIP() << why;
     m_config.WriteFile("locked", "");
     chmod(m_config.PathOf("locked").c_str(), 0);
     m_devices["COM2"] = (m_config.PathOf("locked"));
