@@ -252,7 +252,7 @@ TEST(AppPaths, AMoveThatCannotBeMadeLeavesTheLegacyProfileInUse)
     if (!mkdtemp(elsewhere.data()))
         elsewhere.clear();
     else
-        test::HandOver(elsewhere);
+        EXPECT_TRUE(test::HandOver(elsewhere)) << elsewhere;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::ScratchConfig config;
@@ -265,7 +265,7 @@ TEST(AppPaths, AMoveThatCannotBeMadeLeavesTheLegacyProfileInUse)
         const std::optional<Identity> before = IdentityOf(legacy);
 
         // As a user, whom permissions hold: root would pass the read-only directory.
-        test::HandOver(config.Dir());
+        ASSERT_TRUE(test::HandOver(config.Dir()));
         const int error = test::RunUnprivileged([] {
             const ProfileMove move = MoveLegacyProfile(kName);
             return move.outcome == ProfileMove::Failed ? move.error : 125;

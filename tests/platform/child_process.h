@@ -74,17 +74,22 @@ inline constexpr uid_t kUnprivilegedUser = 65534;
 inline constexpr gid_t kUnprivilegedGroup = 65534;
 
 // Makes path and everything under it the unprivileged user's, for a test running as root;
-// anyone else owns what the test made already.
-inline void HandOver(const std::string& path)
+// anyone else owns what the test made already. False when an entry could not be handed over
+// (the test would then fail for a reason it does not name).
+[[nodiscard]] inline bool HandOver(const std::string& path)
 {
     if (geteuid() != 0)
-        return;
+        return true;
     namespace fs = std::filesystem;
-    const auto give = [](const fs::path& p) { lchown(p.c_str(), kUnprivilegedUser, kUnprivilegedGroup); };
+    bool all = true;
+    const auto give = [&all](const fs::path& p) {
+        all = lchown(p.c_str(), kUnprivilegedUser, kUnprivilegedGroup) == 0 && all;
+    };
     give(path);
     if (fs::is_directory(fs::symlink_status(path)))
         for (const auto& e : fs::recursive_directory_iterator(path))
             give(e.path());
+    return all;
 }
 
 // Empty when the unprivileged user can be had: anyone but root is unprivileged already, and

@@ -225,7 +225,7 @@ TEST_F(KamFixture, UnreadablePortIsPermissionDenied)
     chmod(m_config.PathOf("locked").c_str(), 0);
     m_devices["COM2"] = (m_config.PathOf("locked"));
     // As a user, whom permissions hold: root reads every file.
-    test::HandOver(m_config.Dir());
+    ASSERT_TRUE(test::HandOver(m_config.Dir()));
     const int code = test::RunUnprivileged([&] {
         if (m_comm.Open("COM2") != kInvalidComm)
             return 1;
