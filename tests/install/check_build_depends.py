@@ -69,6 +69,15 @@ def closure(roots, packages, providers):
     return seen
 
 
+def package_build_labels():
+    """The labels debian/rules leaves out of the unit tests it runs."""
+    with open(os.path.join(source, "debian", "rules"), encoding="utf-8") as f:
+        match = re.search(r"ctest .*--label-exclude '([^']+)'", f.read())
+    if not match:
+        fail("debian/rules runs no ctest --label-exclude '...' this check can repeat")
+    return match.group(1)
+
+
 def traced_paths():
     """The programs of the system the unit tests started."""
     if not shutil.which("strace"):
@@ -76,9 +85,13 @@ def traced_paths():
         sys.exit(77)
     with tempfile.TemporaryDirectory() as tmp:
         log = os.path.join(tmp, "trace")
+        # ctest started on a directory of its own that names the build's tests, so its logs
+        # (Testing/) do not overwrite those of the run this check is part of.
+        with open(os.path.join(tmp, "CTestTestfile.cmake"), "w", encoding="utf-8") as f:
+            f.write(f'subdirs("{build}")\n')
         run = subprocess.run(
             ["strace", "-f", "-qq", "-e", "signal=none", "-e", "trace=execve",
-             "-o", log, "ctest", "--test-dir", build, "--label-exclude", "e2e|install",
+             "-o", log, "ctest", "--test-dir", tmp, "--label-exclude", package_build_labels(),
              "--parallel", jobs, "--output-on-failure"],
             capture_output=True, text=True, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
         if run.returncode != 0:
@@ -98,8 +111,8 @@ def traced_paths():
 
 
 def owners(paths):
-    """Which package holds each path, by its name or the name with the /usr merge undone
-    or done; paths no package holds (caches, the loader's configuration) are left out."""
+    """Which packages hold each path, by its name or the name with the /usr merge undone
+    or done; a path no package holds is left out."""
     candidates = {}
     for path in paths:
         real = os.path.realpath(path)
