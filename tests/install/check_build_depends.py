@@ -94,11 +94,13 @@ def traced_paths():
              "-o", log, "ctest", "--test-dir", tmp, "--label-exclude", package_build_labels(),
              "--parallel", jobs, "--output-on-failure"],
             capture_output=True, text=True, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
-        if run.returncode != 0:
-            if "PTRACE" in run.stderr or "ptrace" in run.stderr:
+        # A unit test that fails under the tracer's slowness (one with a time limit) still
+        # shows what it runs; whether the tests pass is the untraced run's to say.
+        if not os.path.exists(log) or "tests passed" not in run.stdout:
+            if "ptrace" in run.stderr.lower():
                 print("SKIP: this machine does not let strace trace: " + run.stderr, file=sys.stderr)
                 sys.exit(77)
-            fail("the unit tests failed under strace:\n" + run.stdout[-4000:] + run.stderr[-2000:])
+            fail("the unit tests did not run under strace:\n" + run.stdout[-4000:] + run.stderr[-2000:])
         paths = set()
         call = re.compile(r'^\d+\s+execve\("([^"]+)".* = 0$')
         with open(log, encoding="utf-8", errors="replace") as f:
