@@ -10,11 +10,18 @@ set(TARVIK_APP_ID org.example.tarvik)
 set(tarvik_data ${PROJECT_SOURCE_DIR}/data)
 set(tarvik_icons ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 
+# Installed, no file carries a run-time search path: every library they load is the
+# system's, and the program finds its window module from its own location (app/linux).
+# qt_standard_project_setup would give them $ORIGIN paths, for a layout with libraries of
+# our own beside the program, which this one has not.
+set(tarvik_installed_elf kamsim)
 if(TARGET tarvik)
   install(TARGETS tarvik RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(TARGETS tarvik_window LIBRARY DESTINATION ${TARVIK_MODULE_INSTALL_DIR})
+  list(APPEND tarvik_installed_elf tarvik tarvik_window)
 endif()
 install(TARGETS kamsim RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/tarvik)
+set_target_properties(${tarvik_installed_elf} PROPERTIES INSTALL_RPATH "")
 install(FILES ${tarvik_data}/${TARVIK_APP_ID}.Filter.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/dbus-1/interfaces)
 
 # The bus starts the program on demand through its service file; the user unit runs it

@@ -24,14 +24,15 @@
 
 namespace {
 
-// Next to the executable in the build tree; installed, where the build put the module
-// relative to the program's own directory.
+// First where the installation puts the module, relative to the program's own directory,
+// so an installed program takes its own module without looking in its bin directory; then
+// beside the program, where the build tree has it.
 TarvikRunWindowFn FindWindow()
 {
     const std::filesystem::path dir = std::filesystem::path(tarvik::platform::ExecutablePath()).parent_path();
     std::string errors;
     for (const std::filesystem::path& candidate :
-         {dir / tarvik::control::kWindowModule, dir / TARVIK_MODULE_DIR / tarvik::control::kWindowModule}) {
+         {dir / TARVIK_MODULE_DIR / tarvik::control::kWindowModule, dir / tarvik::control::kWindowModule}) {
         if (void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL))
             return reinterpret_cast<TarvikRunWindowFn>(dlsym(module, tarvik::control::kWindowEntry));
         errors += std::string("\n  ") + dlerror();

@@ -4,14 +4,14 @@
 TARVIK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 # The Debian packages each script needs, one list per purpose.
-TARVIK_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev
+TARVIK_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev
                        qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
                        libgtest-dev libgmock-dev imagemagick libudev-dev)
 TARVIK_TEST_PACKAGES=(xvfb xdotool x11-utils fonts-dejavu-core clang libclang-rt-14-dev
                       libbenchmark-dev libxcb1-dev desktop-file-utils appstream appstream-util
                       dpkg-dev file binutils lintian groff-base man-db autopkgtest xauth
                       dbus libglib2.0-bin at-spi2-core python3-gi gir1.2-atspi-2.0 orca
-                      systemd)
+                      systemd strace)
 # scripts/windows: the mingw-w64 cross compiler (posix threads, for std::thread), Wine to
 # run what it builds, and GoogleTest's sources to build for Windows.
 TARVIK_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest cmake ninja-build)

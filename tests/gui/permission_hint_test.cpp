@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/platform/child_process.h"
 #include "tests/support/scratch_config.h"
 #include "gui/permission_hint.h"
 
@@ -108,6 +109,8 @@ TEST(PermissionHint, ReadsTheRealDevice)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "giving a file another owner and group needs root";
+    if (const std::string why = test::WhyNoUnprivilegedUser(); !why.empty())
+        GTEST_SKIP() << why;
     const group* dialout = getgrnam("dialout");
     if (!dialout)
         GTEST_SKIP() << "no dialout group on this machine";

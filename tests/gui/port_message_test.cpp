@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "res/resource_ids.h"
+#include "tests/platform/child_process.h"
 #include "tests/support/scratch_config.h"
 #include "gui/port_message.h"
 
@@ -90,6 +91,8 @@ TEST(PortDetail, PermissionDeniedNamesTheGroupThatOwnsTheDevice)
     // Its owner's bits are all that count for the owner, so the file must be someone else's.
     if (geteuid() != 0)
         GTEST_SKIP() << "giving a file another owner needs root";
+    if (const std::string why = test::WhyNoUnprivilegedUser(); !why.empty())
+        GTEST_SKIP() << why;
     const std::optional<gid_t> gid = OtherGroup();
     if (!gid)
         GTEST_SKIP() << "no group other than the process's own to give a file";

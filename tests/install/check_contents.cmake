@@ -135,6 +135,17 @@ function(expect_hardened elf kind)
   endif()
 endfunction()
 
+# No run-time search path in any program or module: the libraries are the system's, and
+# the program finds its module from its own location.
+function(expect_no_search_path root)
+  foreach(elf usr/bin/tarvik usr/libexec/tarvik/kamsim usr/${MODULE_DIR}/libtarvik_window.so)
+    run(readelf --wide --dynamic ${root}/${elf})
+    if(out MATCHES "\\((RPATH|RUNPATH)\\)[^\n]*")
+      message(FATAL_ERROR "${elf} carries a search path: ${CMAKE_MATCH_0}")
+    endif()
+  endforeach()
+endfunction()
+
 string(REPLACE "." "\\." version_re "${VERSION}")
 
 if(MODE STREQUAL "install")
@@ -148,6 +159,7 @@ if(MODE STREQUAL "install")
     expect_png_size(${root}/usr/share/icons/hicolor/${size}x${size}/apps/tarvik.png ${size})
   endforeach()
   expect_release(${root})
+  expect_no_search_path(${root})
 elseif(MODE STREQUAL "package")
   file(GLOB deb ${WORK_DIR}/tarvik_*.deb)
   list(LENGTH deb count)
@@ -172,6 +184,7 @@ elseif(MODE STREQUAL "package")
   expect_hardened(${root}/usr/bin/tarvik program)
   expect_hardened(${root}/usr/libexec/tarvik/kamsim program)
   expect_hardened(${root}/usr/${MODULE_DIR}/libtarvik_window.so module)
+  expect_no_search_path(${root})
   # Computed from the program's libraries, so the Qt runtime has to be among them.
   expect_field(${deb} Depends "libqt6widgets6")
   # The debug symbols come as their own package, made by debhelper.

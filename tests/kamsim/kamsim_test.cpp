@@ -12,10 +12,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "tests/support/scratch_config.h"
 #include "tools/kamsim/kam_sim.h"
@@ -62,6 +64,20 @@ bool Quiet(int fd)
 {
     pollfd p{fd, POLLIN, 0};
     return poll(&p, 1, 300) == 0;
+}
+
+// Whether fd stops taking output (poll no longer finds it writable) before the time is up.
+bool OutputStopsWithin(int fd, std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        pollfd p{fd, POLLOUT, 0};
+        if (poll(&p, 1, 0) == 0)
+            return true;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 int OpenRaw(const std::string& path, int flags = 0)
@@ -300,8 +316,11 @@ TEST_F(KamSimClient, XoffHoldsOffAnXonXoffClientUntilResumed)
     ASSERT_EQ(tcsetattr(m_fd, TCSANOW, &tio), 0);
     Send("MARK 0100\r");
     ASSERT_TRUE(m_kam.WaitForLines(1));
-    // The answer comes before the XOFF, which the terminal takes for itself.
+    // The answer comes before the XOFF, which the terminal takes for itself, in its own
+    // time after the answer could be read: the write waits until the terminal has stopped
+    // the client's output (it then has no room to write), or it would race the XOFF.
     EXPECT_EQ(ReadUntil(m_fd, EndsWith("MARK 0100\r\ncmd:")), "MARK 0100\r\ncmd:");
+    ASSERT_TRUE(OutputStopsWithin(m_fd, std::chrono::seconds(5))) << "the XOFF never came";
     EXPECT_EQ(write(m_fd, "X", 1), -1);
     EXPECT_EQ(errno, EAGAIN);
 

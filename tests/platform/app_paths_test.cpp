@@ -216,6 +216,8 @@ TEST(AppPaths, TheLegacyProfileIsMovedOnlyWhenItIsTheOnlyOne)
 
 TEST(AppPaths, AMoveThatCannotBeMadeLeavesTheLegacyProfileInUse)
 {
+    if (const std::string why = test::WhyNoUnprivilegedUser(); !why.empty())
+        GTEST_SKIP() << why;
     struct Case {
         const char* what;
         // Returns why the case cannot be shown here, or nullptr once it is set up.
@@ -250,7 +252,7 @@ TEST(AppPaths, AMoveThatCannotBeMadeLeavesTheLegacyProfileInUse)
     if (!mkdtemp(elsewhere.data()))
         elsewhere.clear();
     else
-        test::HandOver(elsewhere);
+        EXPECT_TRUE(test::HandOver(elsewhere)) << elsewhere;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::ScratchConfig config;
@@ -263,7 +265,7 @@ TEST(AppPaths, AMoveThatCannotBeMadeLeavesTheLegacyProfileInUse)
         const std::optional<Identity> before = IdentityOf(legacy);
 
         // As a user, whom permissions hold: root would pass the read-only directory.
-        test::HandOver(config.Dir());
+        ASSERT_TRUE(test::HandOver(config.Dir()));
         const int error = test::RunUnprivileged([] {
             const ProfileMove move = MoveLegacyProfile(kName);
             return move.outcome == ProfileMove::Failed ? move.error : 125;

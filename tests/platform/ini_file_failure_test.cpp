@@ -122,22 +122,6 @@ std::string OldProfileIn(const std::string& dir)
     return WriteText(profile, kOld) ? profile : std::string();
 }
 
-// A mount namespace of the child's own (inside a user namespace when not root), so its
-// mounts vanish with it and never reach the machine.
-bool EnterPrivateMounts()
-{
-    const uid_t uid = geteuid();
-    const gid_t gid = getegid();
-    if (unshare(uid == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS) != 0)
-        return false;
-    if (uid != 0 &&
-        !(WriteText("/proc/self/setgroups", "deny") &&
-          WriteText("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") &&
-          WriteText("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1")))
-        return false;
-    return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-}
-
 struct Case {
     const char* what;
     int expected;
@@ -174,25 +158,6 @@ TEST(IniFileFailures, TheReasonIsReportedAndNothingChanges)
              const rlimit limit{std::strlen(kOld) + 16, std::strlen(kOld) + 16};
              return setrlimit(RLIMIT_FSIZE, &limit) == 0 ? OldProfileIn(dir) : std::string();
          }},
-        {"directory without write permission", EACCES,
-         [](const std::string& dir) {
-             const std::string sub = dir + "/sub";
-             if (mkdir(sub.c_str(), 0700) != 0)
-                 return std::string();
-             const std::string profile = OldProfileIn(sub);
-             // Root passes any mode: the save is made as an ordinary user owning both.
-             using test::kUnprivilegedGroup;
-             using test::kUnprivilegedUser;
-             if (geteuid() == 0 &&
-                 (chmod(dir.c_str(), 0755) != 0 ||
-                  chown(sub.c_str(), kUnprivilegedUser, kUnprivilegedGroup) != 0 ||
-                  chown(profile.c_str(), kUnprivilegedUser, kUnprivilegedGroup) != 0))
-                 return std::string();
-             if (chmod(sub.c_str(), 0500) != 0 ||
-                 (geteuid() == 0 && (setgid(kUnprivilegedGroup) != 0 || setuid(kUnprivilegedUser) != 0)))
-                 return std::string();
-             return profile;
-         }},
         {"the profile is a directory", EISDIR,
          [](const std::string& dir) {
              const std::string profile = dir + "/tarvik.INI";
@@ -211,13 +176,40 @@ TEST(IniFileFailures, TheReasonIsReportedAndNothingChanges)
     });
 }
 
+// Root passes any mode: the save is made as an ordinary user owning both.
+TEST(IniFileFailures, ADirectoryWithoutWritePermissionRefusesTheSave)
+{
+    if (const std::string why = test::WhyNoUnprivilegedUser(); !why.empty())
+        GTEST_SKIP() << why;
+    RunCases({
+        {"directory without write permission", EACCES,
+         [](const std::string& dir) {
+             const std::string sub = dir + "/sub";
+             if (mkdir(sub.c_str(), 0700) != 0)
+                 return std::string();
+             const std::string profile = OldProfileIn(sub);
+             using test::kUnprivilegedGroup;
+             using test::kUnprivilegedUser;
+             if (geteuid() == 0 &&
+                 (chmod(dir.c_str(), 0755) != 0 ||
+                  chown(sub.c_str(), kUnprivilegedUser, kUnprivilegedGroup) != 0 ||
+                  chown(profile.c_str(), kUnprivilegedUser, kUnprivilegedGroup) != 0))
+                 return std::string();
+             if (chmod(sub.c_str(), 0500) != 0 ||
+                 (geteuid() == 0 && (setgid(kUnprivilegedGroup) != 0 || setuid(kUnprivilegedUser) != 0)))
+                 return std::string();
+             return profile;
+         }},
+    });
+}
+
 TEST(IniFileFailures, FullDiskAndReadOnlyFileSystem)
 {
     RunCases({
         {"full disk", ENOSPC,
          [](const std::string& dir) {
              const std::string disk = dir + "/disk";
-             if (!EnterPrivateMounts() || mkdir(disk.c_str(), 0700) != 0 ||
+             if (!test::EnterPrivateMounts() || mkdir(disk.c_str(), 0700) != 0 ||
                  mount("tarvik-test", disk.c_str(), "tmpfs", 0, "size=256k") != 0)
                  return std::string();
              const std::string profile = OldProfileIn(disk);
@@ -232,7 +224,7 @@ TEST(IniFileFailures, FullDiskAndReadOnlyFileSystem)
         {"read-only file system", EROFS,
          [](const std::string& dir) {
              const std::string profile = OldProfileIn(dir);
-             if (!EnterPrivateMounts() ||
+             if (!test::EnterPrivateMounts() ||
                  mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
                  mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
                        nullptr) != 0)

@@ -431,11 +431,13 @@ TEST(IniFile, WritesThatCannotBeMadeFailAndChangeNothing)
 
 TEST(IniFile, ReadOnlyProfileOrDirectoryIsNotWritten)
 {
+    if (const std::string why = test::WhyNoUnprivilegedUser(); !why.empty())
+        GTEST_SKIP() << why;
     test::ScratchConfig config;
     const std::string before = "[Serial]\nPort=1\n";
     config.WriteFile(kName, before);
     // As a user, whom permissions hold: root may write whatever they say.
-    test::HandOver(config.Dir());
+    ASSERT_TRUE(test::HandOver(config.Dir()));
     const int code = test::RunUnprivileged([&] {
         IniFile file(config.PathOf(kName));
         if (chmod(config.PathOf(kName).c_str(), 0444) != 0 || file.WriteString("Serial", "Port", "2").ok)

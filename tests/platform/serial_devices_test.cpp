@@ -1,10 +1,11 @@
 // Which serial devices are listed, under which path and with which description: the rules on
-// properties recorded from real adapters, udev's own listing of this machine, and the
+// properties recorded from real adapters, udev's listing of a machine the test makes up, and the
 // directory of links tests point the listing at.
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/serial_devices.h"
+#include "tests/platform/child_process.h"
 
 namespace tarvik::platform {
 namespace {
@@ -208,34 +210,94 @@ TEST(SerialDevices, DescriptionFromByIdLinkName)
         EXPECT_EQ(DescribeByIdName(c.link), c.description) << c.link;
 }
 
-// udev's view of this machine, checked against sysfs read directly.
+// A machine made up for udev: its tty devices as sysfs shows them, the properties udev's
+// database holds for them, and what the listing must make of them. Built in a mount
+// namespace of the test's own over /sys and /run, so the host's devices never count.
+struct MadeUpTty {
+    const char* devPath;  // below /sys
+    const char* number;   // major:minor
+    const char* uartType; // the sysfs "type" attribute, nullptr for none
+    const char* database; // udev's database entry, "" for none (a device udev never saw)
+};
+constexpr MadeUpTty kMadeUpTtys[] = {
+    {"/devices/pnp0/00:05/tty/ttyS0", "4:64", "4", ""},
+    // No UART answered at this address.
+    {"/devices/platform/serial8250/tty/ttyS3", "4:67", "0", ""},
+    {"/devices/pci0000:00/0000:00:14.0/usb1/1-1/1-1:1.0/ttyUSB0/tty/ttyUSB0", "188:0", nullptr,
+     "S:serial/by-id/usb-FTDI_FT232R_USB_UART_A1234567-if00-port0\n"
+     "S:serial/by-path/pci-0000:00:14.0-usb-0:1:1.0-port0\n"
+     "E:ID_VENDOR=FTDI\nE:ID_MODEL=FT232R_USB_UART\nE:ID_SERIAL_SHORT=A1234567\n"},
+    {"/devices/pci0000:00/0000:00:14.0/usb1/1-4/1-4:1.0/tty/ttyACM0", "166:0", nullptr,
+     "E:ID_VENDOR_ID=2341\nE:ID_VENDOR_FROM_DATABASE=Arduino SA\n"
+     "E:ID_MODEL_ID=0043\nE:ID_MODEL_FROM_DATABASE=Uno R3 (CDC ACM)\n"},
+    {"/devices/virtual/tty/tty0", "4:0", nullptr, ""},
+    {"/devices/virtual/tty/console", "5:1", nullptr, ""},
+    {"/devices/virtual/tty/ptmx", "5:2", nullptr, ""},
+};
+
+void WriteFile(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+// In the child, inside its own mounts: the made-up /sys and /run/udev.
+void MakeUpMachine()
+{
+    for (const MadeUpTty& tty : kMadeUpTtys) {
+        const fs::path dir = fs::path("/sys") / fs::path(tty.devPath).relative_path();
+        const std::string name = dir.filename().string();
+        const std::string number = tty.number;
+        const std::string major = number.substr(0, number.find(':'));
+        const std::string minor = number.substr(number.find(':') + 1);
+        WriteFile(dir / "uevent", "MAJOR=" + major + "\nMINOR=" + minor + "\nDEVNAME=" + name + "\n");
+        WriteFile(dir / "dev", number + "\n");
+        if (tty.uartType)
+            WriteFile(dir / "type", std::string(tty.uartType) + "\n");
+        fs::create_directories("/sys/class/tty");
+        fs::create_symlink("/sys/class/tty", dir / "subsystem");
+        fs::create_symlink(dir, fs::path("/sys/class/tty") / name);
+        if (*tty.database)
+            WriteFile("/run/udev/data/c" + number, std::string(tty.database) + "I:1\n");
+    }
+}
+
 TEST(SerialDevices, UdevListsPortsOnlyInPathOrder)
 {
-    unsetenv(kSerialDeviceDirVariable);
-    const std::vector<SerialDevice> devices = ListSerialDevices();
-    for (size_t i = 1; i < devices.size(); ++i)
-        EXPECT_LT(devices[i - 1].path, devices[i].path);
-
-    std::map<std::string, const SerialDevice*> byNode;
-    for (const SerialDevice& d : devices) {
-        struct stat st {};
-        EXPECT_EQ(stat(d.devNode.c_str(), &st), 0) << d.devNode;
-        EXPECT_TRUE(S_ISCHR(st.st_mode)) << d.devNode;
-        EXPECT_FALSE(d.description.empty()) << d.devNode;
-        byNode[d.devNode] = &d;
+    std::string pattern = testing::TempDir() + "udev-listing-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path listing = fs::path(pattern) / "listing";
+    const int code = test::ExitCodeOf(test::StartChild([&] {
+        if (!test::EnterPrivateMounts() || mount("none", "/sys", "tmpfs", 0, nullptr) != 0 ||
+            mount("none", "/run", "tmpfs", 0, nullptr) != 0)
+            return test::kCannotIsolate;
+        MakeUpMachine();
+        // udev refuses devices outside a real sysfs, unless told that a made-up one is meant.
+        setenv("SYSTEMD_DEVICE_VERIFY_SYSFS", "0", 1);
+        unsetenv(kSerialDeviceDirVariable);
+        std::ofstream out(listing);
+        for (const SerialDevice& d : ListSerialDevices())
+            out << d.path << '|' << d.devNode << '|' << d.description << '\n';
+        return out.flush() ? 0 : 1;
+    }));
+    if (code == test::kCannotIsolate)
+        GTEST_SKIP() << "this machine allows no private mount namespace";
+    ASSERT_EQ(code, 0);
+    std::vector<std::string> lines;
+    {
+        std::ifstream in(listing);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
     }
-    for (const char* notAPort : {"/dev/tty", "/dev/tty0", "/dev/tty1", "/dev/console", "/dev/ptmx"})
-        EXPECT_EQ(byNode.count(notAPort), 0u) << notAPort;
-
-    std::error_code ec;
-    for (fs::directory_iterator it("/sys/class/tty", ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        std::ifstream typeFile(it->path() / "type");
-        std::string type;
-        if (!name.starts_with("ttyS") || !(typeFile >> type))
-            continue;
-        EXPECT_EQ(byNode.count("/dev/" + name), type == "0" ? 0u : 1u) << name << " type " << type;
-    }
+    fs::remove_all(pattern);
+    // Ports only (no virtual terminal, console or ptmx, no UART that did not answer), each
+    // under its by-id link where udev made one, in order of that path.
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1234567-if00-port0|/dev/ttyUSB0|"
+                         "FTDI FT232R USB UART (A1234567)",
+                         "/dev/ttyACM0|/dev/ttyACM0|Arduino SA Uno R3 (CDC ACM)",
+                         "/dev/ttyS0|/dev/ttyS0|ttyS0",
+                     }));
 }
 
 // One end of a real pseudo-terminal; its slave's name is what a by-id link points at.

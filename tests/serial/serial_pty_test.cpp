@@ -219,11 +219,13 @@ TEST_F(KamFixture, OpenSaysWhyItFailed)
 
 TEST_F(KamFixture, UnreadablePortIsPermissionDenied)
 {
+    if (const std::string why = test::WhyNoUnprivilegedUser(); !why.empty())
+        GTEST_SKIP() << why;
     m_config.WriteFile("locked", "");
     chmod(m_config.PathOf("locked").c_str(), 0);
     m_devices["COM2"] = (m_config.PathOf("locked"));
     // As a user, whom permissions hold: root reads every file.
-    test::HandOver(m_config.Dir());
+    ASSERT_TRUE(test::HandOver(m_config.Dir()));
     const int code = test::RunUnprivileged([&] {
         if (m_comm.Open("COM2") != kInvalidComm)
             return 1;
