@@ -148,7 +148,7 @@ std::optional<int> Preset(const Command& command, const ControlClient* client, P
         // No copy runs: one is started apart from this caller, which never becomes the
         // window itself and so never keeps a script waiting.
         QString why;
-        if (!StartDetachedCopy(why))
+        if (!StartCopy(client->Connection(), why))
             return Fail(kExitRefused, why);
         if (!WaitForCopy(client->Connection()))
             return Fail(kExitNoAnswer,
