@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/app_paths.h"
 #include "control/dbus/bus_names.h"
 #include "control/dbus/bus_types.h"
 #include "control/exit_status.h"
@@ -50,10 +51,8 @@ bool FindSessionBus()
 {
     if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
         return true;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (runtime.isEmpty())
-        return false;
-    const QString socket = QDir(runtime).filePath(QStringLiteral("bus"));
+    const QString socket =
+        QDir(QString::fromStdString(platform::RuntimeDir())).filePath(QStringLiteral("bus"));
     if (!QFileInfo::exists(socket))
         return false;
     qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + socket).toLocal8Bit());
