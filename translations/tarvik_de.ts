@@ -310,6 +310,10 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
         <translation>in dieser Sitzung läuft schon eine Kopie; diese endet</translation>
     </message>
     <message>
+        <source>the session bus has gone; this copy ends</source>
+        <translation>der Sitzungsbus ist fort; diese Kopie endet</translation>
+    </message>
+    <message>
         <source>cannot offer the KAM session on the session bus</source>
         <translation>die KAM-Sitzung kann nicht auf dem Sitzungsbus angeboten werden</translation>
     </message>

@@ -10,6 +10,7 @@
 #include "core/kam_session.h"
 #include "core/settings_table.h"
 #include "platform/posix/comm_termios.h"
+#include "control/dbus/bus_end.h"
 #include "control/dbus/control_client.h"
 #include "control/dbus/control_service.h"
 #include "control/exit_status.h"
@@ -39,6 +40,7 @@ public:
           m_service(m_control, bus),
           m_run(m_session, m_service),
           m_end([] { QCoreApplication::quit(); }),
+          m_busEnd(bus, [this] { BusGone(); }),
           m_settings(LoadAllSettings(profile))
     {
         m_session.AddObserver(*this);
@@ -74,6 +76,17 @@ public:
     }
 
 private:
+    // Nothing can reach this copy any more, and whoever started it has gone with the
+    // session: it ends as --quit would, so the next session finds the port free.
+    void BusGone()
+    {
+        if (m_busGone)
+            return;
+        m_busGone = true;
+        Say(QCoreApplication::translate("Headless", "the session bus has gone; this copy ends"));
+        Quit();
+    }
+
     void End()
     {
         tarvik::ui::SessionEnd::SetLastWords({});
@@ -120,10 +133,12 @@ private:
     ControlService m_service;
     SessionRun m_run;
     tarvik::ui::SessionEnd m_end;
+    BusEnd m_busEnd;
     Settings m_settings;
     LinkState m_last;
     bool m_reported = false;
     bool m_yielded = false;
+    bool m_busGone = false;
 };
 
 }  // namespace

@@ -604,6 +604,70 @@ no_bus)
   expect_kam "MARK 1500" "SPACE 2300" "MARK 1600" "SPACE 1800" "MARK 0100" "SPACE 3000" "MARK 1600" "SPACE 1800" \
              "MARK 0100" "SPACE 3000" "MARK 1600" "SPACE 1800"
   ;;
+copy_life)
+  # What a copy without a window leaves behind: nothing of its caller's, and nothing once
+  # its session bus has gone. No display: the copies started here run without a window.
+  unset DISPLAY QT_QPA_PLATFORM
+  want=()
+  # A job that guards itself with a lock on a descriptor of its own starts the copy: the
+  # copy holds neither the lock nor the job's pipe.
+  exec 9>"$SESSION_DIR/job.lock"
+  flock -n 9 || fail "the job's lock is taken before the job"
+  "$T" --preset '&sYnC' 2>"$SESSION_DIR/job.err" |
+    { readlink /proc/self/fd/0 >"$SESSION_DIR/job.pipe" && cat >"$SESSION_DIR/job.out"; } ||
+    fail "the job's --preset failed: $(cat "$SESSION_DIR/job.err")"
+  exec 9>&-
+  want+=("MARK 1100" "SPACE 2300")
+  expect_kam "${want[@]}"
+  COPY=$(gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus \
+    -m org.freedesktop.DBus.GetConnectionUnixProcessID org.example.tarvik | sed -n 's/^(uint32 \([0-9]*\),)$/\1/p')
+  [ -n "$COPY" ] && [ -d "/proc/$COPY" ] || fail "no copy on the bus after --preset"
+  SESSION_PIDS+=("$COPY")
+  flock -n "$SESSION_DIR/job.lock" true || fail "the started copy holds the job's lock: $(ls -l "/proc/$COPY/fd")"
+  for fd in 0 1 2; do
+    [ "$(readlink "/proc/$COPY/fd/$fd")" = /dev/null ] || fail "the copy's descriptor $fd: $(readlink "/proc/$COPY/fd/$fd")"
+  done
+  ! find "/proc/$COPY/fd" -mindepth 1 -maxdepth 1 -lname "$(cat "$SESSION_DIR/job.pipe")" | grep -q . ||
+    fail "the started copy holds the job's pipe: $(ls -l "/proc/$COPY/fd")"
+  # Names as the presets show them, over the bus too.
+  [ "$(gcall SelectPresetByName '&Wide')" = "('acknowledged', 'Acknowledged: $KAM_LINK (COM1)')" ] ||
+    fail "SelectPresetByName &Wide: $(gcall SelectPresetByName '&Wide')"
+  want+=("MARK 0100" "SPACE 3000")
+  run quit 0 --quit
+  wait_exit "$COPY" 10 || fail "the started copy did not end on --quit"
+  want+=("MARK 1600" "SPACE 1800")
+  expect_kam "${want[@]}"
+
+  # The session bus ends under a copy without a window: the copy sends the restore pair,
+  # lets the port go and ends with 0 within 5 s, saying so in one line.
+  rm -f "$XDG_RUNTIME_DIR/bus"
+  start_bus
+  BUS=${SESSION_PIDS[-1]}
+  start_headless H
+  run pick 0 --preset 3
+  want+=("MARK 1500" "SPACE 2300")
+  kill "$BUS"
+  wait_exit "$H" 5 || fail "the copy ran on 5 s after its bus had gone"
+  ends_with "$H" 0
+  want+=("MARK 1600" "SPACE 1800")
+  expect_kam "${want[@]}"
+  [ "$(grep -c 'session bus has gone' "$SESSION_DIR/headless.err")" -eq 1 ] ||
+    fail "not one line of the bus's end: $(cat "$SESSION_DIR/headless.err")"
+  # As measured: a copy started for --preset inside dbus-run-session ends with it, and
+  # the next copy finds the port free.
+  env -u DBUS_SESSION_BUS_ADDRESS timeout 30 dbus-run-session -- sh -c '"$1" --preset Narrow' sh "$T" ||
+    fail "--preset inside dbus-run-session ended with $?"
+  want+=("MARK 1500" "SPACE 2300")
+  wait_lines "$KAM_OUT" $((${#want[@]} + 2)) 5 || fail "no restore pair within 5 s of the bus's end"
+  want+=("MARK 1600" "SPACE 1800")
+  expect_kam "${want[@]}"
+  rm -f "$XDG_RUNTIME_DIR/bus"
+  start_bus
+  start_headless H
+  wait_text "$SESSION_DIR/headless.err" "tarvik: link: Ready: $KAM_LINK (COM1)"
+  kill -TERM "$H"
+  ends_with "$H" 0
+  ;;
 *)
   fail "unknown scenario"
   ;;
