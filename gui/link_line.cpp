@@ -71,13 +71,15 @@ void ShowLinkLine(CWnd& window, const LinkState& state)
         line->setAccessibleName(text);
         line->setToolTip(text);
     }
-    // The texts to fit depend only on the device, its port, a system message's errno and the
-    // line's font: a new selection or answer on the same link needs no new measure.
-    const QString fitFor = QStringLiteral("%1\n%2\n%3\n%4")
+    // The texts to fit depend only on the device, its port, a system message's errno, the
+    // holder the system names and the line's font: a new selection or answer on the same
+    // link needs no new measure.
+    const QString fitFor = QStringLiteral("%1\n%2\n%3\n%4\n%5 %6")
                                .arg(QString::fromStdString(state.device))
                                .arg(state.port)
                                .arg(state.problem == LinkProblem::Other ? state.error : 0)
-                               .arg(line->font().toString());
+                               .arg(line->font().toString(), QString::fromStdString(state.holder.command))
+                               .arg(state.holder.pid);
     static const char* const kFitFor = "tarvikLinkFitFor";
     static const char* const kRoom = "tarvikLinkRoom";
     if (line->property(kFitFor).toString() != fitFor) {

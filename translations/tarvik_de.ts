@@ -380,6 +380,14 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
         <translation>belegt, von einem anderen Programm gehalten</translation>
     </message>
     <message>
+        <source>busy, held by %1 (process %2)</source>
+        <translation>belegt, von %1 gehalten (Prozess %2)</translation>
+    </message>
+    <message>
+        <source>another program</source>
+        <translation>einem anderen Programm</translation>
+    </message>
+    <message>
         <source>not a serial device</source>
         <translation>kein serielles Gerät</translation>
     </message>

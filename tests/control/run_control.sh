@@ -663,10 +663,27 @@ copy_life)
   expect_kam "${want[@]}"
   rm -f "$XDG_RUNTIME_DIR/bus"
   start_bus
+  # Another program holds the device: the link says which, and so does the refusal.
+  flock -o "$KAM_LINK" sh -c 'echo $$ >"$1"; exec sleep 60' sh "$SESSION_DIR/holder.pid" >/dev/null 2>&1 &
+  HOLDER=$!
+  SESSION_PIDS+=("$HOLDER")
+  touch "$SESSION_DIR/holder.pid"
+  wait_lines "$SESSION_DIR/holder.pid" 1 5 || fail "flock did not start its command"
+  SESSION_PIDS+=("$(cat "$SESSION_DIR/holder.pid")")
   start_headless H
-  wait_text "$SESSION_DIR/headless.err" "tarvik: link: Ready: $KAM_LINK (COM1)"
+  wait_text "$SESSION_DIR/headless.err" "tarvik: link: Port closed, busy, held by flock (process $HOLDER): $KAM_LINK (COM1)"
+  run busy 1 --preset 1
+  says busy "Not sent, busy, held by flock (process $HOLDER)"
+  kill "$HOLDER" "$(cat "$SESSION_DIR/holder.pid")"
+  wait "$HOLDER" 2>/dev/null || true
+  # Free again: the next switch opens the port, where the selection that could not go
+  # out goes first.
+  run free 0 --preset 2
+  want+=("MARK 0100" "SPACE 3000" "MARK 1100" "SPACE 2300")
   kill -TERM "$H"
   ends_with "$H" 0
+  want+=("MARK 1600" "SPACE 1800")
+  expect_kam "${want[@]}"
   ;;
 *)
   fail "unknown scenario"
