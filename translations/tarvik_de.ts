@@ -155,16 +155,6 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
         <source>the running copy gave no outcome for the switch</source>
         <translation>die laufende Kopie hat kein Ergebnis der Umschaltung gemeldet</translation>
     </message>
-</context>
-<context>
-    <name>ControlNames</name>
-    <message>
-        <source>, row %1</source>
-        <translation>, Zeile %1</translation>
-    </message>
-</context>
-<context>
-    <name>ControlService</name>
     <message>
         <source>this copy runs without a window (tarvik --headless)</source>
         <translation>diese Kopie läuft ohne Fenster (tarvik --headless)</translation>
@@ -176,6 +166,13 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
     <message>
         <source>the settings sheet is open: nothing was sent; close it and try again</source>
         <translation>die Einstellungen sind geöffnet: Es wurde nichts gesendet; schließen Sie sie und versuchen Sie es erneut</translation>
+    </message>
+</context>
+<context>
+    <name>ControlNames</name>
+    <message>
+        <source>, row %1</source>
+        <translation>, Zeile %1</translation>
     </message>
 </context>
 <context>

@@ -638,6 +638,36 @@ copy_life)
   want+=("MARK 1600" "SPACE 1800")
   expect_kam "${want[@]}"
 
+  # A German copy: a caller in English is refused in English, one in German in German,
+  # and the bus's own error message is English for every caller. A caption with a
+  # right-to-left override reaches no terminal raw.
+  printf '[Filter0]\nCaption=&Wi\342\200\256de\n' >>"$PROFILE"
+  LC_ALL= LANG=C.UTF-8 LANGUAGE=de "$T" --headless 2>"$SESSION_DIR/headless.err" &
+  H=$!
+  SESSION_PIDS+=("$H")
+  wait_text "$SESSION_DIR/headless.err" "tarvik: link: Bereit: $KAM_LINK (COM1)"
+  LC_ALL=C LANGUAGE= run english 2 --preset nosuch
+  says english 'no preset is called "nosuch": choose one of'
+  LC_ALL= LANG=C.UTF-8 LANGUAGE=de run german 2 --preset nosuch
+  says german 'keine Voreinstellung heißt "nosuch"'
+  LC_ALL=C LANGUAGE= run english_range 2 --preset 7
+  says english_range "preset 7 is out of range"
+  gcall SelectPresetByName nosuch >"$SESSION_DIR/gdbus.out" 2>&1 || true
+  grep -qF 'NoSuchPreset: no preset is called "nosuch"' "$SESSION_DIR/gdbus.out" ||
+    fail "the bus's error message: $(cat "$SESSION_DIR/gdbus.out")"
+  run bidi 0 --preset 1
+  want+=("MARK 0100" "SPACE 3000")
+  run bidi_list 0 --list
+  run bidi_status 0 --status
+  ! grep -q "$(printf '\342\200\256')" "$SESSION_DIR"/bidi_*.out || fail "U+202E reached the terminal raw"
+  says bidi_list "$(printf '1\tWi\\u202ede\t100')"
+  says bidi_status 'selected: 1 Wi\u202ede (100 - 3000)'
+  kill -TERM "$H"
+  ends_with "$H" 0
+  want+=("MARK 1600" "SPACE 1800")
+  expect_kam "${want[@]}"
+  map_com1 "$KAM_LINK"
+
   # The session bus ends under a copy without a window: the copy sends the restore pair,
   # lets the port go and ends with 0 within 5 s, saying so in one line.
   rm -f "$XDG_RUNTIME_DIR/bus"
