@@ -301,6 +301,13 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
     </message>
 </context>
 <context>
+    <name>SessionRun</name>
+    <message>
+        <source>the restore pair could not go out: %1</source>
+        <translation>die Frequenzen für das Beenden konnten nicht gesendet werden: %1</translation>
+    </message>
+</context>
+<context>
     <name>Headless</name>
     <message>
         <source>another copy already runs in this session; this one ends</source>
@@ -309,6 +316,14 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
     <message>
         <source>the session bus has gone; this copy ends</source>
         <translation>der Sitzungsbus ist fort; diese Kopie endet</translation>
+    </message>
+    <message>
+        <source>restore pair: %1</source>
+        <translation>Frequenzen für das Beenden: %1</translation>
+    </message>
+    <message>
+        <source>opened again: %1</source>
+        <translation>wieder geöffnet: %1</translation>
     </message>
     <message>
         <source>cannot offer the KAM session on the session bus</source>

@@ -668,6 +668,42 @@ copy_life)
   expect_kam "${want[@]}"
   map_com1 "$KAM_LINK"
 
+  # The log of ten switches and an end: one line for each change of the link, none for
+  # the moment before the KAM's answer, and the restore pair's own answer last.
+  start_headless H
+  lows=(0100 1100 1500)
+  highs=(3000 2300 2300)
+  for i in $(seq 0 9); do
+    run "log_$i" 0 --preset $((i % 3 + 1))
+    want+=("MARK ${lows[i % 3]}" "SPACE ${highs[i % 3]}")
+  done
+  run log_quit 0 --quit
+  ends_with "$H" 0
+  want+=("MARK 1600" "SPACE 1800")
+  expect_kam "${want[@]}"
+  printf 'tarvik: link: %s: %s (COM1)\n' Ready "$KAM_LINK" Acknowledged "$KAM_LINK" >"$SESSION_DIR/log.want"
+  printf 'tarvik: restore pair: Acknowledged: %s (COM1)\n' "$KAM_LINK" >>"$SESSION_DIR/log.want"
+  diff "$SESSION_DIR/log.want" "$SESSION_DIR/headless.err" >&2 || fail "the log of ten switches and an end"
+  # The adapter goes and comes back: said as such. It goes again before the end: the
+  # restore pair cannot go out, and the end says so.
+  start_headless H
+  run back_pick 0 --preset 2
+  kill "$KAM_PID"
+  wait "$KAM_PID" 2>/dev/null || true
+  wait_text "$SESSION_DIR/headless.err" "tarvik: link: Port closed, hung up: $KAM_LINK (COM1)"
+  start_kamsim "$BUILD/kamsim"
+  wait_text "$SESSION_DIR/headless.err" "tarvik: link: opened again: "
+  expect_kam "MARK 1100" "SPACE 2300"
+  kill "$KAM_PID"
+  wait "$KAM_PID" 2>/dev/null || true
+  wait_lines "$SESSION_DIR/headless.err" 5 10 || fail "the second hang-up was not logged: $(cat "$SESSION_DIR/headless.err")"
+  run back_quit 0 --quit
+  ends_with "$H" 0
+  tail -n 1 "$SESSION_DIR/headless.err" | grep -qF "tarvik: the restore pair could not go out: Not sent, " ||
+    fail "the end did not say the restore pair could not go out: $(cat "$SESSION_DIR/headless.err")"
+  start_kamsim "$BUILD/kamsim"
+  want=()
+
   # The session bus ends under a copy without a window: the copy sends the restore pair,
   # lets the port go and ends with 0 within 5 s, saying so in one line.
   rm -f "$XDG_RUNTIME_DIR/bus"
