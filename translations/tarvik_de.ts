@@ -93,8 +93,8 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
         <translation>Die laufende Kopie beenden, wie das Schließen ihres Fensters: zuerst die Frequenzen für das Beenden.</translation>
     </message>
     <message>
-        <source>Run without a window (no display needed): the KAM and the bus interface only, until SIGTERM, SIGINT, SIGHUP or --quit.</source>
-        <translation>Ohne Fenster laufen (keine Anzeige nötig): nur der KAM und die Busschnittstelle, bis SIGTERM, SIGINT, SIGHUP oder --quit.</translation>
+        <source>Run without a window (no display needed): the KAM and the bus interface only, until SIGTERM, SIGINT, SIGHUP, --quit or the session bus's end.</source>
+        <translation>Ohne Fenster laufen (keine Anzeige nötig): nur der KAM und die Busschnittstelle, bis SIGTERM, SIGINT, SIGHUP, --quit oder zum Ende des Sitzungsbusses.</translation>
     </message>
     <message>
         <source>unexpected argument %1</source>

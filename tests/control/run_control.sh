@@ -607,6 +607,7 @@ no_bus)
 copy_life)
   # What a copy without a window leaves behind: nothing of its caller's, and nothing once
   # its session bus has gone. No display: the copies started here run without a window.
+  WINDOW_DISPLAY=$DISPLAY
   unset DISPLAY QT_QPA_PLATFORM
   want=()
   # A job that guards itself with a lock on a descriptor of its own starts the copy: the
@@ -748,6 +749,21 @@ copy_life)
   want+=("MARK 0100" "SPACE 3000" "MARK 1100" "SPACE 2300")
   kill -TERM "$H"
   ends_with "$H" 0
+  want+=("MARK 1600" "SPACE 1800")
+  expect_kam "${want[@]}"
+  # A window runs on alone when its bus goes, and ends as closing it always does.
+  export DISPLAY=$WINDOW_DISPLAY QT_QPA_PLATFORM=xcb
+  rm -f "$XDG_RUNTIME_DIR/bus"
+  start_bus
+  BUS=${SESSION_PIDS[-1]}
+  start_app APP
+  WIN=$(window_of "$APP" "$MAIN")
+  kill "$BUS"
+  wait "$BUS" 2>/dev/null || true
+  press "$WIN" alt+n
+  want+=("MARK 1500" "SPACE 2300")
+  expect_kam "${want[@]}"
+  close_app "$APP" "$WIN"
   want+=("MARK 1600" "SPACE 1800")
   expect_kam "${want[@]}"
   ;;
