@@ -334,8 +334,8 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
         <translation>ein Fenster übernimmt den KAM; diese Kopie endet</translation>
     </message>
     <message>
-        <source>--headless needs a session bus (DBUS_SESSION_BUS_ADDRESS is not set and there is no $XDG_RUNTIME_DIR/bus): without one it has nothing to serve</source>
-        <translation>--headless braucht einen Sitzungsbus (DBUS_SESSION_BUS_ADDRESS ist nicht gesetzt, und es gibt kein $XDG_RUNTIME_DIR/bus): ohne ihn hat es nichts zu bedienen</translation>
+        <source>--headless needs a session bus (DBUS_SESSION_BUS_ADDRESS is not set and there is no %1): without one it has nothing to serve</source>
+        <translation>--headless braucht einen Sitzungsbus (DBUS_SESSION_BUS_ADDRESS ist nicht gesetzt, und es gibt kein %1): ohne ihn hat es nichts zu bedienen</translation>
     </message>
     <message>
         <source>--headless needs a session bus, and this one cannot be used (%1)</source>
@@ -345,8 +345,8 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
 <context>
     <name>Launch</name>
     <message>
-        <source>no session bus (DBUS_SESSION_BUS_ADDRESS is not set and there is no $XDG_RUNTIME_DIR/bus)</source>
-        <translation>kein Sitzungsbus (DBUS_SESSION_BUS_ADDRESS ist nicht gesetzt, und es gibt kein $XDG_RUNTIME_DIR/bus)</translation>
+        <source>no session bus (DBUS_SESSION_BUS_ADDRESS is not set and there is no %1)</source>
+        <translation>kein Sitzungsbus (DBUS_SESSION_BUS_ADDRESS ist nicht gesetzt, und es gibt kein %1)</translation>
     </message>
     <message>
         <source>%1, so no running copy can be reached</source>

@@ -217,7 +217,8 @@ int RunHeadless(Profile& profile)
     if (!FindSessionBus()) {
         Say(QCoreApplication::translate("Headless",
                                         "--headless needs a session bus (DBUS_SESSION_BUS_ADDRESS is not set and "
-                                        "there is no $XDG_RUNTIME_DIR/bus): without one it has nothing to serve"));
+                                        "there is no %1): without one it has nothing to serve")
+                .arg(SessionBusSocket()));
         return kExitNoBus;
     }
     const QDBusConnection bus = QDBusConnection::sessionBus();

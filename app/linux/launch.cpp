@@ -47,8 +47,8 @@ int FinishSwitch(const CallResult& result)
     return outcome.status == kExitOk ? kExitOk : Fail(outcome.status, outcome.message);
 }
 
-constexpr const char* kNoBusReason = QT_TRANSLATE_NOOP(
-    "Launch", "no session bus (DBUS_SESSION_BUS_ADDRESS is not set and there is no $XDG_RUNTIME_DIR/bus)");
+constexpr const char* kNoBusReason =
+    QT_TRANSLATE_NOOP("Launch", "no session bus (DBUS_SESSION_BUS_ADDRESS is not set and there is no %1)");
 
 // A connection of this start's own, closed before the window's toolkit starts: the
 // default session connection would outlive its application object and then deliver
@@ -238,7 +238,8 @@ std::optional<int> RunCommand(const Command& command, Profile& profile, LaunchRe
     }
 
     if (!FindSessionBus())
-        return WithoutBus(command, QCoreApplication::translate("Launch", kNoBusReason), profile, request);
+        return WithoutBus(command, QCoreApplication::translate("Launch", kNoBusReason).arg(SessionBusSocket()), profile,
+                          request);
     const CommandBus bus;
     if (!bus.Connection().isConnected())
         return WithoutBus(

@@ -68,12 +68,16 @@ QString OwnWords(const QDBusMessage& error)
 
 }  // namespace
 
+QString SessionBusSocket()
+{
+    return QDir(QString::fromStdString(platform::RuntimeDir())).filePath(QStringLiteral("bus"));
+}
+
 bool FindSessionBus()
 {
     if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
         return true;
-    const QString socket =
-        QDir(QString::fromStdString(platform::RuntimeDir())).filePath(QStringLiteral("bus"));
+    const QString socket = SessionBusSocket();
     if (!QFileInfo::exists(socket))
         return false;
     qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + socket).toLocal8Bit());

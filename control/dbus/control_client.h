@@ -36,6 +36,8 @@ SwitchStatus SwitchStatusOf(const CallResult& result);
 // address is set from it), so a cron job reaches the user's copy. False when neither
 // exists, so nothing tries to start a bus of its own.
 bool FindSessionBus();
+// The user's bus socket FindSessionBus looks for.
+QString SessionBusSocket();
 
 class ControlClient {
 public:

@@ -576,7 +576,7 @@ no_bus)
   rm -f "$XDG_RUNTIME_DIR/bus"
   run nobus 4 --status
   one_line_error nobus
-  says nobus "no session bus"
+  says nobus "no session bus (DBUS_SESSION_BUS_ADDRESS is not set and there is no $XDG_RUNTIME_DIR/bus)"
   # The window still runs alone, with the preset asked for.
   start_app_with APP --preset 3
   WIN=$(window_of "$APP" "$MAIN")
