@@ -40,6 +40,7 @@ EOF
   fi
   dbus-daemon "${config[@]}" --nofork --address="unix:path=$XDG_RUNTIME_DIR/bus" --print-address=1 \
     >"$SESSION_DIR/bus.address" 2>"$SESSION_DIR/bus.log" &
+  BUS_PID=$!
   SESSION_PIDS+=($!)
   wait_lines "$SESSION_DIR/bus.address" 1 10 || fail "the session bus did not start"
   export DBUS_SESSION_BUS_ADDRESS
@@ -517,6 +518,27 @@ activation)
   [ "$(windows)" -eq 0 ] || fail "a window opened without a display"
   run quit 0 --quit
   expect_kam "MARK 1100" "SPACE 2300" "MARK 1600" "SPACE 1800"
+  # Where a user manager is on the bus, --preset has the bus start the copy (which hands
+  # it to systemd as the user unit): the bus says it started the copy, at --preset's request.
+  PY=python3
+  "$PY" -c 'import gi' 2>/dev/null || PY=/usr/bin/python3
+  "$PY" -c 'from gi.repository import Gio, GLib
+Gio.bus_own_name(Gio.BusType.SESSION, "org.freedesktop.systemd1", 0, None, None, None)
+GLib.MainLoop().run()' &
+  MANAGER=$!
+  SESSION_PIDS+=("$MANAGER")
+  for _ in $(seq 100); do
+    gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus -m org.freedesktop.DBus.NameHasOwner \
+      org.freedesktop.systemd1 | grep -q true && break
+    sleep 0.05
+  done
+  run managed 0 --preset 3
+  grep -q "Activating service name='org.example.tarvik' requested by .*--preset 3" "$SESSION_DIR/bus.log" ||
+    fail "the copy for --preset was not started by the bus: $(cat "$SESSION_DIR/bus.log")"
+  run managed_quit 0 --quit
+  kill "$MANAGER"
+  wait "$MANAGER" 2>/dev/null || true
+  expect_kam "MARK 1100" "SPACE 2300" "MARK 1600" "SPACE 1800" "MARK 1500" "SPACE 2300" "MARK 1600" "SPACE 1800"
   # A desktop session hands the bus its display, and a launcher activates the entry: the
   # copy the bus starts opens its window, and Activate raises it.
   gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus \
@@ -533,7 +555,8 @@ activation)
   for _ in $(seq 50); do [ "$(xdotool getwindowfocus)" = "$WIN" ] && break; sleep 0.1; done
   [ "$(xdotool getwindowfocus)" = "$WIN" ] || fail "Activate did not give the window the focus"
   close_copy "$APP" "$WIN"
-  expect_kam "MARK 1100" "SPACE 2300" "MARK 1600" "SPACE 1800" "MARK 1600" "SPACE 1800"
+  expect_kam "MARK 1100" "SPACE 2300" "MARK 1600" "SPACE 1800" "MARK 1500" "SPACE 2300" "MARK 1600" "SPACE 1800" \
+             "MARK 1600" "SPACE 1800"
   ;;
 box)
   # The window shows its start-up box (the device is missing). The bus answers meanwhile:
@@ -709,7 +732,7 @@ copy_life)
   # lets the port go and ends with 0 within 5 s, saying so in one line.
   rm -f "$XDG_RUNTIME_DIR/bus"
   start_bus
-  BUS=${SESSION_PIDS[-1]}
+  BUS=$BUS_PID
   start_headless H
   run pick 0 --preset 3
   want+=("MARK 1500" "SPACE 2300")
@@ -755,7 +778,7 @@ copy_life)
   export DISPLAY=$WINDOW_DISPLAY QT_QPA_PLATFORM=xcb
   rm -f "$XDG_RUNTIME_DIR/bus"
   start_bus
-  BUS=${SESSION_PIDS[-1]}
+  BUS=$BUS_PID
   start_app APP
   WIN=$(window_of "$APP" "$MAIN")
   kill "$BUS"
