@@ -46,7 +46,7 @@ std::vector<Option> Options()
          TrText("CommandLine", "End the running copy, as closing its window does: the restore pair first.")},
         {A::Headless, {}, "headless", {},
          TrText("CommandLine", "Run without a window (no display needed): the KAM and the bus interface "
-                               "only, until SIGTERM, SIGINT, SIGHUP or --quit.")},
+                               "only, until SIGTERM, SIGINT, SIGHUP, --quit or the session bus's end.")},
     };
 }
 

@@ -104,10 +104,14 @@ PresetChoice ChooseByName(const std::vector<PresetInfo>& presets, std::string_vi
 {
     if (PresetChoice refusal; TooLong(name, refusal))
         return refusal;
-    const std::u32string wanted = Folded(name);
+    // The name as the user reads the caption ("R&D"), or as the presets show it, access
+    // key and all ("&Wide", "R&&D"): the "&" that only marks a letter counts on neither side.
+    const std::u32string asRead = Folded(name);
+    const std::u32string asShown = Folded(PlainCaption(name));
     std::vector<size_t> hits;
     for (size_t i = 0; i < presets.size(); ++i)
-        if (Folded(PlainCaption(presets[i].caption)) == wanted)
+        if (const std::u32string caption = Folded(PlainCaption(presets[i].caption));
+            caption == asRead || caption == asShown)
             hits.push_back(i);
     if (hits.size() == 1)
         return {PresetChoice::Fault::None, static_cast<int>(hits.front()), {}};

@@ -16,6 +16,15 @@ std::string Escaped(const char* format, unsigned code)
     return text;
 }
 
+// The C0 and C1 controls and DEL, and the bidirectional embeddings, overrides and
+// isolates: those reorder what follows on the line, so a caption could make a terminal
+// show another name or number than the one it holds.
+bool IsControl(char32_t c)
+{
+    return c < 0x20 || c == 0x7f || (c >= 0x80 && c <= 0x9f) || (c >= 0x202a && c <= 0x202e) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
 }  // namespace
 
 std::string Printable(std::string_view utf8)
@@ -30,7 +39,7 @@ std::string Printable(std::string_view utf8)
     };
     for (const char32_t c : DecodeUtf8(utf8)) {
         const char* escape = c == U'\t' ? "\\t" : c == U'\n' ? "\\n" : c == U'\r' ? "\\r" : nullptr;
-        if (!escape && !(c < 0x20 || c == 0x7f || (c >= 0x80 && c <= 0x9f))) {
+        if (!escape && !IsControl(c)) {
             plain += c;
             continue;
         }

@@ -14,8 +14,9 @@ namespace tarvik::control {
 // The longest preset name or number a caller may give; longer ones are refused unread.
 inline constexpr std::size_t kMaxNameBytes = 256;
 
-// "\t", "\n" and "\r" for those, "\xHH" for other characters below
-// 0x20 and DEL, "\u00HH" for the C1 controls (U+0080 to U+009F); everything else as it is.
+// "\t", "\n" and "\r" for those, "\xHH" for other characters below 0x20 and DEL,
+// "\uHHHH" for the C1 controls (U+0080 to U+009F) and the bidirectional controls
+// (U+202A to U+202E, U+2066 to U+2069); everything else as it is.
 std::string Printable(std::string_view utf8);
 // A field of a tab-separated line: Printable, and a backslash doubled first, so that a
 // reader can undo the escapes.

@@ -1,5 +1,8 @@
 #include "control/session_run.h"
 
+#include "translations/tr_text.h"
+#include "words/link_text.h"
+
 namespace tarvik::control {
 
 OpenResult SessionRun::Open(const Settings& settings)
@@ -12,6 +15,15 @@ bool SessionRun::Finish(bool restore)
 {
     m_serving.End();
     return restore && m_session.Finish();
+}
+
+std::string SessionRun::RestoreFailure() const
+{
+    const SessionView& view = m_session.View();
+    if (!view.Restored() || view.link.kind != LinkState::Kind::NotSent)
+        return {};
+    return i18n::FillArgs(i18n::TrText("SessionRun", "the restore pair could not go out: %1"),
+                          {LinkStateText(view.link)});
 }
 
 }  // namespace tarvik::control

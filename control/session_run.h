@@ -3,6 +3,8 @@
 // settings taken and the port opened, other programs served, and at the end, however it
 // comes, the callers still waiting answered before the restore pair goes out once.
 
+#include <string>
+
 #include "core/kam_session.h"
 #include "core/settings.h"
 
@@ -32,6 +34,9 @@ public:
     // unless restore is false (a window takes the KAM over as it is). True when this call
     // sent it; false also before Open and once it was sent.
     bool Finish(bool restore = true);
+    // After a Finish that sent it: one line for the user when the restore pair could not
+    // go out (the adapter gone, the line stalled), saying why; empty when it went out.
+    std::string RestoreFailure() const;
 
 private:
     KamSession& m_session;

@@ -1,6 +1,7 @@
 #include "core/kam_link.h"
 
 #include <cerrno>
+#include <utility>
 
 namespace tarvik {
 
@@ -12,11 +13,12 @@ constexpr size_t kReadPerCall = 64 * 1024;
 
 }  // namespace
 
-void KamLink::Down(LinkState::Kind kind, LinkProblem problem, int error)
+void KamLink::Down(LinkState::Kind kind, LinkProblem problem, int error, LockHolder holder)
 {
     m_state.kind = kind;
     m_state.problem = problem;
     m_state.error = error;
+    m_state.holder = std::move(holder);
 }
 
 OpenResult KamLink::Open(const PortSettings& settings)
@@ -28,7 +30,7 @@ OpenResult KamLink::Open(const PortSettings& settings)
     if (result.Ok())
         Down(LinkState::Kind::Ready, LinkProblem::None, 0);
     else
-        Down(LinkState::Kind::Closed, result.problem, result.error);
+        Down(LinkState::Kind::Closed, result.problem, result.error, result.holder);
     return result;
 }
 
@@ -57,6 +59,7 @@ void KamLink::EndSend()
         m_state.kind = LinkState::Kind::Sent;
         m_state.problem = LinkProblem::None;
         m_state.error = 0;
+        m_state.holder = {};
         // An answer can be in before the window gets to it.
         OnReadable();
         return;
@@ -65,7 +68,7 @@ void KamLink::EndSend()
     const bool keepReason = !m_port.IsOpen() && failure.error == EBADF && m_state.problem != LinkProblem::None;
     const bool hungUp = failure.problem == LinkProblem::HungUp;
     Down(LinkState::Kind::NotSent, keepReason ? m_state.problem : failure.problem,
-         keepReason ? m_state.error : failure.error);
+         keepReason ? m_state.error : failure.error, keepReason ? m_state.holder : LockHolder{});
     if (m_port.IsOpen() && hungUp)
         m_port.ClosePort();
 }

@@ -12,6 +12,7 @@
 namespace tarvik {
 
 using platform::LinkProblem;
+using platform::LockHolder;
 
 struct LinkState {
     enum class Kind {
@@ -27,6 +28,7 @@ struct LinkState {
     int error = 0;           // the errno behind the problem
     std::string device;      // the device path it concerns
     int port = 0;            // the port setting: 0 is COM1
+    LockHolder holder;       // who holds the device, for Busy where the system tells
 
     bool operator==(const LinkState&) const = default;
 };
@@ -56,7 +58,7 @@ public:
     platform::CommHandle Handle() const { return m_port.Handle(); }
 
 private:
-    void Down(LinkState::Kind kind, LinkProblem problem, int error);
+    void Down(LinkState::Kind kind, LinkProblem problem, int error, LockHolder holder = {});
 
     SerialPort& m_port;
     KamAnswers m_answers;

@@ -1,5 +1,9 @@
 #include "gui/main_dlg.h"
 
+#include <cstdio>
+#include <string>
+
+#include "control/printable.h"
 #include "core/settings_table.h"
 #include "gui/about_page.h"
 #include "gui/comsetup_page.h"
@@ -207,6 +211,9 @@ void CMainDlg::FinishSession()
     // reopened.
     if (!GetSafeHwnd() || !m_run.Finish())
         return;
+    // No box for it: the window is going. Its terminal or journal is told.
+    if (const std::string failure = m_run.RestoreFailure(); !failure.empty())
+        std::fprintf(stderr, "tarvik: %s\n", tarvik::control::Printable(failure).c_str());
     tarvik::watch::SetLastWords({});
     if (m_bSavepos) {
         CRect rect;

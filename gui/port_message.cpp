@@ -42,7 +42,7 @@ std::string Hint(const tarvik::OpenResult& failure)
 
 std::string PortMessageDetail(const tarvik::OpenResult& failure, int port)
 {
-    std::string reason = ProblemWords(failure.problem, failure.error);
+    std::string reason = ProblemWords(failure.problem, failure.error, failure.holder);
     std::string hint = Hint(failure);
     // A device that refuses settings it was given is told apart from one that failed.
     if (failure.failedStep == PortStep::SetState && failure.problem == LinkProblem::Other) {

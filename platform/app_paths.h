@@ -32,6 +32,13 @@ std::string ConfigDirFrom(const char* xdgConfigHome, const char* home);
 // $HOME, else the password database).
 std::string ConfigDir();
 
+// The user's runtime directory by the XDG rules, where the session bus listens:
+// xdgRuntimeDir when it is an absolute path, else /run/user/<uid>, where the login
+// manager makes it for sessions that do not name it (cron, su, a service's job).
+std::string RuntimeDirFrom(const char* xdgRuntimeDir, unsigned uid);
+// RuntimeDirFrom the environment ($XDG_RUNTIME_DIR) and this process's user.
+std::string RuntimeDir();
+
 // Where a profile named fileName lives: a bare name goes in a folder of ConfigDir() named
 // like the file without its extension ("tarvik.INI" -> "<config>/tarvik/tarvik.INI"); an
 // absolute path is kept. While only the legacy profile exists (a move that could not be

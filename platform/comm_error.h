@@ -6,12 +6,15 @@
 
 #include <string>
 
+#include "platform/lock_holder.h"
+
 namespace tarvik::platform {
 
 // What the comm functions report about their last failing call.
 struct PortError {
     std::string device;  // the path tried; the name as given when it maps to no device
     int error = 0;       // errno of the failing call, 0 when nothing failed
+    LockHolder holder;   // who holds the device, when the opening found it locked
 };
 
 // The steps of opening, writing to and reading from the port.
@@ -41,11 +44,12 @@ struct PortResult {
     int error = 0;
     LinkProblem problem = LinkProblem::None;
     std::string device;  // the device path it concerns
+    LockHolder holder;   // who holds the device, for Busy where the system tells
 
     bool Ok() const { return failedStep == PortStep::None; }
     static PortResult Failure(PortStep step, int error, std::string device)
     {
-        return {.failedStep = step, .error = error, .problem = ProblemOf(step, error), .device = std::move(device)};
+        return {.failedStep = step, .error = error, .problem = ProblemOf(step, error), .device = std::move(device), .holder = {}};
     }
 };
 

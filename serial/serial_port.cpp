@@ -50,7 +50,8 @@ SerialPort::~SerialPort()
 OpenResult SerialPort::Fail(PortStep step, int error)
 {
     m_device = m_comm.LastError().device;
-    const OpenResult result = PortResult::Failure(step, error != 0 ? error : m_comm.LastError().error, m_device);
+    OpenResult result = PortResult::Failure(step, error != 0 ? error : m_comm.LastError().error, m_device);
+    result.holder = m_comm.LastError().holder;
     ClosePort();
     return result;
 }

@@ -93,8 +93,8 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
         <translation>Die laufende Kopie beenden, wie das Schließen ihres Fensters: zuerst die Frequenzen für das Beenden.</translation>
     </message>
     <message>
-        <source>Run without a window (no display needed): the KAM and the bus interface only, until SIGTERM, SIGINT, SIGHUP or --quit.</source>
-        <translation>Ohne Fenster laufen (keine Anzeige nötig): nur der KAM und die Busschnittstelle, bis SIGTERM, SIGINT, SIGHUP oder --quit.</translation>
+        <source>Run without a window (no display needed): the KAM and the bus interface only, until SIGTERM, SIGINT, SIGHUP, --quit or the session bus's end.</source>
+        <translation>Ohne Fenster laufen (keine Anzeige nötig): nur der KAM und die Busschnittstelle, bis SIGTERM, SIGINT, SIGHUP, --quit oder zum Ende des Sitzungsbusses.</translation>
     </message>
     <message>
         <source>unexpected argument %1</source>
@@ -155,16 +155,6 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
         <source>the running copy gave no outcome for the switch</source>
         <translation>die laufende Kopie hat kein Ergebnis der Umschaltung gemeldet</translation>
     </message>
-</context>
-<context>
-    <name>ControlNames</name>
-    <message>
-        <source>, row %1</source>
-        <translation>, Zeile %1</translation>
-    </message>
-</context>
-<context>
-    <name>ControlService</name>
     <message>
         <source>this copy runs without a window (tarvik --headless)</source>
         <translation>diese Kopie läuft ohne Fenster (tarvik --headless)</translation>
@@ -176,6 +166,13 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
     <message>
         <source>the settings sheet is open: nothing was sent; close it and try again</source>
         <translation>die Einstellungen sind geöffnet: Es wurde nichts gesendet; schließen Sie sie und versuchen Sie es erneut</translation>
+    </message>
+</context>
+<context>
+    <name>ControlNames</name>
+    <message>
+        <source>, row %1</source>
+        <translation>, Zeile %1</translation>
     </message>
 </context>
 <context>
@@ -304,10 +301,29 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
     </message>
 </context>
 <context>
+    <name>SessionRun</name>
+    <message>
+        <source>the restore pair could not go out: %1</source>
+        <translation>die Frequenzen für das Beenden konnten nicht gesendet werden: %1</translation>
+    </message>
+</context>
+<context>
     <name>Headless</name>
     <message>
         <source>another copy already runs in this session; this one ends</source>
         <translation>in dieser Sitzung läuft schon eine Kopie; diese endet</translation>
+    </message>
+    <message>
+        <source>the session bus has gone; this copy ends</source>
+        <translation>der Sitzungsbus ist fort; diese Kopie endet</translation>
+    </message>
+    <message>
+        <source>restore pair: %1</source>
+        <translation>Frequenzen für das Beenden: %1</translation>
+    </message>
+    <message>
+        <source>opened again: %1</source>
+        <translation>wieder geöffnet: %1</translation>
     </message>
     <message>
         <source>cannot offer the KAM session on the session bus</source>
@@ -318,8 +334,8 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
         <translation>ein Fenster übernimmt den KAM; diese Kopie endet</translation>
     </message>
     <message>
-        <source>--headless needs a session bus (DBUS_SESSION_BUS_ADDRESS is not set and there is no $XDG_RUNTIME_DIR/bus): without one it has nothing to serve</source>
-        <translation>--headless braucht einen Sitzungsbus (DBUS_SESSION_BUS_ADDRESS ist nicht gesetzt, und es gibt kein $XDG_RUNTIME_DIR/bus): ohne ihn hat es nichts zu bedienen</translation>
+        <source>--headless needs a session bus (DBUS_SESSION_BUS_ADDRESS is not set and there is no %1): without one it has nothing to serve</source>
+        <translation>--headless braucht einen Sitzungsbus (DBUS_SESSION_BUS_ADDRESS ist nicht gesetzt, und es gibt kein %1): ohne ihn hat es nichts zu bedienen</translation>
     </message>
     <message>
         <source>--headless needs a session bus, and this one cannot be used (%1)</source>
@@ -329,8 +345,8 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
 <context>
     <name>Launch</name>
     <message>
-        <source>no session bus (DBUS_SESSION_BUS_ADDRESS is not set and there is no $XDG_RUNTIME_DIR/bus)</source>
-        <translation>kein Sitzungsbus (DBUS_SESSION_BUS_ADDRESS ist nicht gesetzt, und es gibt kein $XDG_RUNTIME_DIR/bus)</translation>
+        <source>no session bus (DBUS_SESSION_BUS_ADDRESS is not set and there is no %1)</source>
+        <translation>kein Sitzungsbus (DBUS_SESSION_BUS_ADDRESS ist nicht gesetzt, und es gibt kein %1)</translation>
     </message>
     <message>
         <source>%1, so no running copy can be reached</source>
@@ -374,6 +390,14 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
     <message>
         <source>busy, held by another program</source>
         <translation>belegt, von einem anderen Programm gehalten</translation>
+    </message>
+    <message>
+        <source>busy, held by %1 (process %2)</source>
+        <translation>belegt, von %1 gehalten (Prozess %2)</translation>
+    </message>
+    <message>
+        <source>another program</source>
+        <translation>einem anderen Programm</translation>
     </message>
     <message>
         <source>not a serial device</source>

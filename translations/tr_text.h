@@ -11,6 +11,22 @@ namespace tarvik::i18n {
 // source (a literal), translated under context, as UTF-8. The translation tools take it
 // for QCoreApplication::translate.
 std::string TrText(const char* context, const char* source);
+
+// While one lives, TrText on its thread gives the source texts as they are: what goes to
+// other programs in a message of its own (the bus's errors) stays English, whatever
+// language the user reads.
+class SourceTexts {
+public:
+    SourceTexts();
+    ~SourceTexts();
+    SourceTexts(const SourceTexts&) = delete;
+    SourceTexts& operator=(const SourceTexts&) = delete;
+    static bool Active();
+
+private:
+    bool m_outer;
+};
+
 // text with "%1", "%2", ... replaced by the arguments in one pass, so what an argument holds
 // is never read as a place of its own. A translation may put the places in any order.
 std::string FillArgs(const std::string& text, std::initializer_list<std::string> args);

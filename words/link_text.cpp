@@ -9,7 +9,7 @@ using tarvik::LinkState;
 using tarvik::i18n::FillArgs;
 using tarvik::i18n::TrText;
 
-std::string ProblemWords(LinkProblem problem, int error)
+std::string ProblemWords(LinkProblem problem, int error, const tarvik::LockHolder& holder)
 {
     switch (problem) {
     case LinkProblem::None:
@@ -19,6 +19,10 @@ std::string ProblemWords(LinkProblem problem, int error)
     case LinkProblem::PermissionDenied:
         return TrText("LinkText", "permission denied");
     case LinkProblem::Busy:
+        if (holder.Known())
+            return FillArgs(TrText("LinkText", "busy, held by %1 (process %2)"),
+                            {holder.command.empty() ? TrText("LinkText", "another program") : holder.command,
+                             std::to_string(holder.pid)});
         return TrText("LinkText", "busy, held by another program");
     case LinkProblem::NotSerial:
         return TrText("LinkText", "not a serial device");
@@ -46,7 +50,7 @@ std::string LinkStateWhat(const LinkState& state)
     case LinkState::Kind::Closed:
         what = state.problem == LinkProblem::None
                    ? TrText("LinkText", "Port closed")
-                   : FillArgs(TrText("LinkText", "Port closed, %1"), {ProblemWords(state.problem, state.error)});
+                   : FillArgs(TrText("LinkText", "Port closed, %1"), {ProblemWords(state.problem, state.error, state.holder)});
         break;
     case LinkState::Kind::Ready:
         what = TrText("LinkText", "Ready");
@@ -61,7 +65,7 @@ std::string LinkStateWhat(const LinkState& state)
         what = TrText("LinkText", "Refused by the KAM (EH?)");
         break;
     case LinkState::Kind::NotSent:
-        what = FillArgs(TrText("LinkText", "Not sent, %1"), {ProblemWords(state.problem, state.error)});
+        what = FillArgs(TrText("LinkText", "Not sent, %1"), {ProblemWords(state.problem, state.error, state.holder)});
         break;
     }
     return what;

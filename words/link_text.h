@@ -18,7 +18,8 @@ std::vector<std::string> EveryLinkStateWhat(const tarvik::LinkState& state);
 
 // The words for a problem alone, the same on the link line and in the port messages:
 // "no such device", "not accepting data", ...; for Other the system's text for error.
-std::string ProblemWords(tarvik::LinkProblem problem, int error);
+// Busy names the holder where it is known: "busy, held by minicom (process 4711)".
+std::string ProblemWords(tarvik::LinkProblem problem, int error, const tarvik::LockHolder& holder = {});
 
 // "/dev/ttyUSB0 (COM1)" for port 0; the port name alone when the device is none or is that
 // name; "no port" stands in for a port setting outside COM1..COM4.

@@ -47,8 +47,8 @@ int FinishSwitch(const CallResult& result)
     return outcome.status == kExitOk ? kExitOk : Fail(outcome.status, outcome.message);
 }
 
-constexpr const char* kNoBusReason = QT_TRANSLATE_NOOP(
-    "Launch", "no session bus (DBUS_SESSION_BUS_ADDRESS is not set and there is no $XDG_RUNTIME_DIR/bus)");
+constexpr const char* kNoBusReason =
+    QT_TRANSLATE_NOOP("Launch", "no session bus (DBUS_SESSION_BUS_ADDRESS is not set and there is no %1)");
 
 // A connection of this start's own, closed before the window's toolkit starts: the
 // default session connection would outlive its application object and then deliver
@@ -122,6 +122,23 @@ int Status(const ControlClient& client)
     return kExitOk;
 }
 
+// A name or number the running copy refused, worded here in this start's language from
+// the copy's own presets; its message as it came when they cannot be read.
+CallResult Reworded(const ControlClient& client, const std::string& text, CallResult result)
+{
+    if (result.outcome != CallResult::Outcome::BadPreset)
+        return result;
+    const CallResult listed = client.Call(QStringLiteral("ListPresets"));
+    if (listed.outcome != CallResult::Outcome::Ok)
+        return result;
+    std::vector<PresetInfo> presets;
+    for (const BusPreset& p : PresetsOf(listed))
+        presets.push_back({p.number, p.caption.toStdString(), p.lowFreq, p.highFreq});
+    if (const PresetChoice again = ChooseByText(presets, text); again.fault != PresetChoice::Fault::None)
+        result.message = QString::fromStdString(again.message);
+    return result;
+}
+
 // --preset; client is none where there is no bus. A number means the same everywhere and
 // is checked here; a name is matched by the running copy against its own captions, or,
 // with no copy running, against the stored ones before a copy is started (or, without a
@@ -141,14 +158,14 @@ std::optional<int> Preset(const Command& command, const ControlClient* client, P
     };
     CallResult result;
     if (client && (result = select()).outcome != CallResult::Outcome::NoCopy)
-        return FinishSwitch(result);
+        return FinishSwitch(Reworded(*client, text, result));
     if (stored.fault != PresetChoice::Fault::None)
         return Fail(kExitUsage, QString::fromStdString(stored.message));
     if (client) {
         // No copy runs: one is started apart from this caller, which never becomes the
         // window itself and so never keeps a script waiting.
         QString why;
-        if (!StartDetachedCopy(why))
+        if (!StartCopy(client->Connection(), why))
             return Fail(kExitRefused, why);
         if (!WaitForCopy(client->Connection()))
             return Fail(kExitNoAnswer,
@@ -221,7 +238,8 @@ std::optional<int> RunCommand(const Command& command, Profile& profile, LaunchRe
     }
 
     if (!FindSessionBus())
-        return WithoutBus(command, QCoreApplication::translate("Launch", kNoBusReason), profile, request);
+        return WithoutBus(command, QCoreApplication::translate("Launch", kNoBusReason).arg(SessionBusSocket()), profile,
+                          request);
     const CommandBus bus;
     if (!bus.Connection().isConnected())
         return WithoutBus(

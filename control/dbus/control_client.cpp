@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/app_paths.h"
 #include "control/dbus/bus_names.h"
 #include "control/dbus/bus_types.h"
 #include "control/exit_status.h"
@@ -46,14 +47,37 @@ SwitchStatus SwitchStatusOf(const CallResult& result)
     return {kExitRefused, QCoreApplication::translate("ControlClient", "the running copy gave no outcome for the switch")};
 }
 
+namespace {
+
+// The copy's refusals by their names, in this start's language; the bus's own message
+// (English) for the others, whose words the copy cannot know better.
+QString OwnWords(const QDBusMessage& error)
+{
+    const QString name = error.errorName();
+    if (name == QLatin1String(kErrorSheetOpen))
+        return QCoreApplication::translate("ControlClient",
+                                           "the settings sheet is open: nothing was sent; close it and try again");
+    if (name == QLatin1String(kErrorBoxOpen) && error.arguments().size() > 1)
+        return QCoreApplication::translate(
+                   "ControlClient", "a message box is open in the window (%1): nothing was sent; close it and try again")
+            .arg(error.arguments().value(1).toString());
+    if (name == QLatin1String(kErrorNoWindow))
+        return QCoreApplication::translate("ControlClient", "this copy runs without a window (tarvik --headless)");
+    return error.errorMessage();
+}
+
+}  // namespace
+
+QString SessionBusSocket()
+{
+    return QDir(QString::fromStdString(platform::RuntimeDir())).filePath(QStringLiteral("bus"));
+}
+
 bool FindSessionBus()
 {
     if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
         return true;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (runtime.isEmpty())
-        return false;
-    const QString socket = QDir(runtime).filePath(QStringLiteral("bus"));
+    const QString socket = SessionBusSocket();
     if (!QFileInfo::exists(socket))
         return false;
     qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + socket).toLocal8Bit());
@@ -110,7 +134,7 @@ CallResult ControlClient::Send(QDBusMessage call) const
                 QCoreApplication::translate("ControlClient", "lost the session bus: %1").arg(reply.errorMessage())};
     const bool badPreset = name == QLatin1String(kErrorNoSuchPreset) || name == QLatin1String(kErrorAmbiguousName) ||
                            name == QLatin1String(kErrorOutOfRange) || name == QLatin1String(kErrorNameTooLong);
-    return {badPreset ? Outcome::BadPreset : Outcome::Refused, reply, reply.errorMessage()};
+    return {badPreset ? Outcome::BadPreset : Outcome::Refused, reply, OwnWords(reply)};
 }
 
 }  // namespace tarvik::control

@@ -32,9 +32,12 @@ struct SwitchStatus {
 SwitchStatus SwitchStatusOf(const CallResult& result);
 
 // Makes sure the session bus can be found: DBUS_SESSION_BUS_ADDRESS, or else the user's
-// bus socket in $XDG_RUNTIME_DIR (then the address is set from it). False when neither
+// bus socket in the runtime directory, $XDG_RUNTIME_DIR or /run/user/<uid> (then the
+// address is set from it), so a cron job reaches the user's copy. False when neither
 // exists, so nothing tries to start a bus of its own.
 bool FindSessionBus();
+// The user's bus socket FindSessionBus looks for.
+QString SessionBusSocket();
 
 class ControlClient {
 public:

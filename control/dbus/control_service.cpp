@@ -1,6 +1,5 @@
 #include "control/dbus/control_service.h"
 
-#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
@@ -12,6 +11,7 @@
 #include "control/dbus/interface_xml.h"
 #include "control/preset_choice.h"
 #include "control/dbus/qt_text.h"
+#include "translations/tr_text.h"
 
 namespace tarvik::control {
 
@@ -47,6 +47,16 @@ QDBusMessage Error(const QDBusMessage& call, QDBusError::ErrorType type, const Q
 QString Echoed(const QString& text)
 {
     return QString::fromStdString(QuotedName(text.toStdString()));
+}
+
+// What f makes, with the program's texts in English: the bus's error messages are the same
+// whatever language the copy's user reads. Only the words: the act that follows runs in
+// the user's language again.
+template <typename F>
+auto InEnglish(F f)
+{
+    const i18n::SourceTexts english;
+    return f();
 }
 
 // Refuses a call whose arguments do not fit the member's signature.
@@ -215,13 +225,14 @@ QDBusMessage ControlService::Answer(const QDBusMessage& call)
     if (member == QLatin1String("SelectPreset")) {
         if (WrongArguments(call, "i", refusal) || RefuseWhileBusy(call, refusal))
             return refusal;
-        return Chosen(call, ChooseByNumber(NumberedPresets(m_control.View().presets), args[0].toInt()));
+        return Chosen(call, InEnglish([&] { return ChooseByNumber(NumberedPresets(m_control.View().presets), args[0].toInt()); }));
     }
     if (member == QLatin1String("SelectPresetByName")) {
         if (WrongArguments(call, "s", refusal) || RefuseWhileBusy(call, refusal))
             return refusal;
-        return Chosen(call,
-                      ChooseByName(NumberedPresets(m_control.View().presets), args[0].toString().toStdString()));
+        return Chosen(call, InEnglish([&] {
+                          return ChooseByName(NumberedPresets(m_control.View().presets), args[0].toString().toStdString());
+                      }));
     }
     if (member == QLatin1String("Restore")) {
         if (WrongArguments(call, "", refusal) || RefuseWhileBusy(call, refusal))
@@ -270,9 +281,7 @@ QDBusMessage ControlService::Switch(const QDBusMessage& call, SwitchTarget targe
 QDBusMessage ControlService::Raised(const QDBusMessage& call)
 {
     if (!m_control.Raise())
-        return Error(call, kErrorNoWindow,
-                     QCoreApplication::translate("ControlService", "this copy runs without a window (tarvik --headless)")
-                         .toStdString());
+        return Error(call, kErrorNoWindow, "this copy runs without a window (tarvik --headless)");
     return call.createReply();
 }
 
@@ -321,19 +330,20 @@ bool ControlService::RefuseWhileBusy(const QDBusMessage& call, QDBusMessage& ref
     // wait for a user who is not there, and a caller is better told now than surprised by
     // a switch minutes later (or left to time out).
     // The box is most often about the port: the link's text says what it is about.
-    if (m_control.BoxOpen())
-        refusal = call.createErrorReply(QString::fromLatin1(kErrorBoxOpen),
-                                        QCoreApplication::translate("ControlService",
-                                                                    "a message box is open in the window (%1): "
-                                                                    "nothing was sent; close it and try again")
-                                            .arg(Printable(LinkText())));
-    else if (m_control.SheetOpen())
-        refusal = Error(call, kErrorSheetOpen,
-                        QCoreApplication::translate("ControlService", "the settings sheet is open: nothing was "
-                                                                      "sent; close it and try again")
-                            .toStdString());
-    else
+    // The link's text also comes as a value of its own, in the copy's words, for a caller
+    // that words the refusal itself.
+    if (m_control.BoxOpen()) {
+        const QString link = Printable(LinkText());
+        refusal = call.createErrorReply(
+            QString::fromLatin1(kErrorBoxOpen),
+            QStringLiteral("a message box is open in the window (%1): nothing was sent; close it and try again")
+                .arg(InEnglish([this] { return Printable(LinkText()); })));
+        refusal << link;
+    } else if (m_control.SheetOpen()) {
+        refusal = Error(call, kErrorSheetOpen, "the settings sheet is open: nothing was sent; close it and try again");
+    } else {
         return false;
+    }
     return true;
 }
 

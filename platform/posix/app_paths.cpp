@@ -145,6 +145,18 @@ std::string ConfigDir()
     return {};
 }
 
+std::string RuntimeDirFrom(const char* xdgRuntimeDir, unsigned uid)
+{
+    if (xdgRuntimeDir && xdgRuntimeDir[0] == '/')
+        return xdgRuntimeDir;
+    return "/run/user/" + std::to_string(uid);
+}
+
+std::string RuntimeDir()
+{
+    return RuntimeDirFrom(std::getenv("XDG_RUNTIME_DIR"), getuid());
+}
+
 std::string ProfilePath(std::string_view fileName)
 {
     if (fileName.starts_with('/'))

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <utility>
 
+#include "platform/lock_holder.h"
 #include "platform/posix/comm_termios_settings.h"
 
 namespace tarvik::platform {
@@ -58,10 +59,10 @@ CommHandle TermiosComm::Open(std::string_view deviceName)
 {
     std::string path = m_resolve ? m_resolve(deviceName) : std::string();
     if (path.empty()) {
-        m_lastError = {std::string(deviceName), ENOENT};
+        m_lastError = {std::string(deviceName), ENOENT, {}};
         return kInvalidComm;
     }
-    m_lastError = {path, 0};
+    m_lastError = {path, 0, {}};
     // Non-blocking so that a port waiting for carrier cannot hang the caller here.
     int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -71,9 +72,11 @@ CommHandle TermiosComm::Open(std::string_view deviceName)
     // TIOCEXCL does not keep root out; the advisory lock does, for every program that
     // asks for it the same way.
     int error = 0;
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0)
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         error = errno;
-    else if (ioctl(fd, TIOCEXCL) != 0 && errno != ENOTTY && errno != EINVAL)
+        if (error == EWOULDBLOCK)
+            m_lastError.holder = LockHolderOf(path);
+    } else if (ioctl(fd, TIOCEXCL) != 0 && errno != ENOTTY && errno != EINVAL)
         error = errno;
     else if (!isatty(fd))
         error = ENOTTY;

@@ -87,13 +87,14 @@ start_xvfb() {
 }
 
 # start_session_bus [CONFIG-FILE]: a session bus of the run's own at $XDG_RUNTIME_DIR/bus
-# (a plain session bus without CONFIG-FILE); exports DBUS_SESSION_BUS_ADDRESS. It ends
-# with the run, as everything in SESSION_PIDS does.
+# (a plain session bus without CONFIG-FILE); exports DBUS_SESSION_BUS_ADDRESS and sets
+# BUS_PID. It ends with the run, as everything in SESSION_PIDS does.
 start_session_bus() {
   local config=(--session)
   [ -z "${1:-}" ] || config=(--config-file="$1")
   dbus-daemon "${config[@]}" --nofork --address="unix:path=$XDG_RUNTIME_DIR/bus" --print-address=1 \
     >"$SESSION_DIR/bus.address" 2>"$SESSION_DIR/bus.log" &
+  BUS_PID=$!
   SESSION_PIDS+=($!)
   wait_lines "$SESSION_DIR/bus.address" 1 10 || { echo "the session bus did not start" >&2; return 1; }
   export DBUS_SESSION_BUS_ADDRESS

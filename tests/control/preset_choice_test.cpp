@@ -56,7 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{&kDefaults, "99999999999999999999999", Fault::OutOfRange, -1, {"1 to 3"}},
         // A sign makes it a name, and no caption is "-1".
         ChoiceCase{&kDefaults, "-1", Fault::NoSuchName, -1, {"\"-1\"", "\"Wide\", \"Sync\", \"Narrow\""}},
-        ChoiceCase{&kDefaults, "&Wide", Fault::NoSuchName, -1, {"\"&Wide\""}},
+        // As the presets show it: the access key's "&" does not count.
+        ChoiceCase{&kDefaults, "&Wide", Fault::None, 0, {}},
+        ChoiceCase{&kDefaults, "&sYnC", Fault::None, 1, {}},
+        ChoiceCase{&kDefaults, "N&arrow", Fault::None, 2, {}},
+        ChoiceCase{&kDefaults, "&&Wide", Fault::NoSuchName, -1, {"\"&&Wide\""}},
+        ChoiceCase{&kDefaults, "&", Fault::NoSuchName, -1, {"\"&\""}},
         ChoiceCase{&kDefaults, "wid", Fault::NoSuchName, -1, {"\"wid\"", "1 to 3"}},
         ChoiceCase{&kDefaults, " wide", Fault::NoSuchName, -1, {"\" wide\""}},
         ChoiceCase{&kDefaults, "", Fault::NoSuchName, -1, {"\"\""}},
@@ -67,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{&kDefaults, std::string(257, 'w'), Fault::TooLong, -1, {"at most 256 bytes, not 257"}},
         ChoiceCase{&kDefaults, std::string(100000, '1'), Fault::TooLong, -1, {"not 100000"}},
         ChoiceCase{&kTwins, "sync", Fault::Ambiguous, -1, {"1 \"&Sync\"", "2 \"S&YNC\"", "by number"}},
+        ChoiceCase{&kTwins, "&sync", Fault::Ambiguous, -1, {"1 \"&Sync\"", "2 \"S&YNC\""}},
         ChoiceCase{&kTwins, "r&d", Fault::None, 2, {}},
+        ChoiceCase{&kTwins, "R&&D", Fault::None, 2, {}},
         ChoiceCase{&kTwins, "rd", Fault::NoSuchName, -1, {"\"R&D\""}}),
     [](const testing::TestParamInfo<ChoiceCase>& p) { return CaseName(p.index, p.param.text); });
 

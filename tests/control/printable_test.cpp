@@ -40,6 +40,12 @@ INSTANTIATE_TEST_SUITE_P(
                               ("\\x1b[31mred\\x07")},
                     PrintCase{std::string("\0\x7f", 2), ("\\x00\\x7f"), ("\\x00\\x7f")},
                     PrintCase{("\u009b2J\u0085"), ("\\u009b2J\\u0085"), ("\\u009b2J\\u0085")},
+                    // Bidirectional controls would show "Wide 3000" as something else; their
+                    // neighbours (U+2029, U+206A) and the marks (U+200E) pass.
+                    PrintCase{("\u202eediW\u202c \u202a\u2066x\u2069"),
+                              ("\\u202eediW\\u202c \\u202a\\u2066x\\u2069"),
+                              ("\\u202eediW\\u202c \\u202a\\u2066x\\u2069")},
+                    PrintCase{("\u2029\u206a\u200e"), ("\u2029\u206a\u200e"), ("\u2029\u206a\u200e")},
                     // In a field a backslash is doubled, so "\t" typed by hand stays apart from a tab.
                     PrintCase{("a\\tb"), ("a\\tb"), ("a\\\\tb")}));
 

@@ -512,6 +512,27 @@ activation)
   [ "$(windows)" -eq 0 ] || fail "a window opened without a display"
   run quit 0 --quit
   expect_kam "MARK 1100" "SPACE 2300" "MARK 1600" "SPACE 1800"
+  # Where a user manager is on the bus, --preset has the bus start the copy (which hands
+  # it to systemd as the user unit): the bus says it started the copy, at --preset's request.
+  PY=python3
+  "$PY" -c 'import gi' 2>/dev/null || PY=/usr/bin/python3
+  "$PY" -c 'from gi.repository import Gio, GLib
+Gio.bus_own_name(Gio.BusType.SESSION, "org.freedesktop.systemd1", 0, None, None, None)
+GLib.MainLoop().run()' &
+  MANAGER=$!
+  SESSION_PIDS+=("$MANAGER")
+  for _ in $(seq 100); do
+    gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus -m org.freedesktop.DBus.NameHasOwner \
+      org.freedesktop.systemd1 | grep -q true && break
+    sleep 0.05
+  done
+  run managed 0 --preset 3
+  grep -q "Activating service name='org.example.tarvik' requested by .*--preset 3" "$SESSION_DIR/bus.log" ||
+    fail "the copy for --preset was not started by the bus: $(cat "$SESSION_DIR/bus.log")"
+  run managed_quit 0 --quit
+  kill "$MANAGER"
+  wait "$MANAGER" 2>/dev/null || true
+  expect_kam "MARK 1100" "SPACE 2300" "MARK 1600" "SPACE 1800" "MARK 1500" "SPACE 2300" "MARK 1600" "SPACE 1800"
   # A desktop session hands the bus its display, and a launcher activates the entry: the
   # copy the bus starts opens its window, and Activate raises it.
   gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus \
@@ -528,7 +549,8 @@ activation)
   for _ in $(seq 50); do [ "$(xdotool getwindowfocus)" = "$WIN" ] && break; sleep 0.1; done
   [ "$(xdotool getwindowfocus)" = "$WIN" ] || fail "Activate did not give the window the focus"
   close_copy "$APP" "$WIN"
-  expect_kam "MARK 1100" "SPACE 2300" "MARK 1600" "SPACE 1800" "MARK 1600" "SPACE 1800"
+  expect_kam "MARK 1100" "SPACE 2300" "MARK 1600" "SPACE 1800" "MARK 1500" "SPACE 2300" "MARK 1600" "SPACE 1800" \
+             "MARK 1600" "SPACE 1800"
   ;;
 box)
   # The window shows its start-up box (the device is missing). The bus answers meanwhile:
@@ -571,7 +593,7 @@ no_bus)
   rm -f "$XDG_RUNTIME_DIR/bus"
   run nobus 4 --status
   one_line_error nobus
-  says nobus "no session bus"
+  says nobus "no session bus (DBUS_SESSION_BUS_ADDRESS is not set and there is no $XDG_RUNTIME_DIR/bus)"
   # The window still runs alone, with the preset asked for.
   start_app_with APP --preset 3
   WIN=$(window_of "$APP" "$MAIN")
@@ -598,6 +620,169 @@ no_bus)
   done
   expect_kam "MARK 1500" "SPACE 2300" "MARK 1600" "SPACE 1800" "MARK 0100" "SPACE 3000" "MARK 1600" "SPACE 1800" \
              "MARK 0100" "SPACE 3000" "MARK 1600" "SPACE 1800"
+  ;;
+copy_life)
+  # What a copy without a window leaves behind: nothing of its caller's, and nothing once
+  # its session bus has gone. No display: the copies started here run without a window.
+  WINDOW_DISPLAY=$DISPLAY
+  unset DISPLAY QT_QPA_PLATFORM
+  want=()
+  # A job that guards itself with a lock on a descriptor of its own starts the copy: the
+  # copy holds neither the lock nor the job's pipe.
+  exec 9>"$SESSION_DIR/job.lock"
+  flock -n 9 || fail "the job's lock is taken before the job"
+  "$T" --preset '&sYnC' 2>"$SESSION_DIR/job.err" |
+    { readlink /proc/self/fd/0 >"$SESSION_DIR/job.pipe" && cat >"$SESSION_DIR/job.out"; } ||
+    fail "the job's --preset failed: $(cat "$SESSION_DIR/job.err")"
+  exec 9>&-
+  want+=("MARK 1100" "SPACE 2300")
+  expect_kam "${want[@]}"
+  COPY=$(gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus \
+    -m org.freedesktop.DBus.GetConnectionUnixProcessID org.example.tarvik | sed -n 's/^(uint32 \([0-9]*\),)$/\1/p')
+  [ -n "$COPY" ] && [ -d "/proc/$COPY" ] || fail "no copy on the bus after --preset"
+  SESSION_PIDS+=("$COPY")
+  flock -n "$SESSION_DIR/job.lock" true || fail "the started copy holds the job's lock: $(ls -l "/proc/$COPY/fd")"
+  for fd in 0 1 2; do
+    [ "$(readlink "/proc/$COPY/fd/$fd")" = /dev/null ] || fail "the copy's descriptor $fd: $(readlink "/proc/$COPY/fd/$fd")"
+  done
+  ! find "/proc/$COPY/fd" -mindepth 1 -maxdepth 1 -lname "$(cat "$SESSION_DIR/job.pipe")" | grep -q . ||
+    fail "the started copy holds the job's pipe: $(ls -l "/proc/$COPY/fd")"
+  # Names as the presets show them, over the bus too.
+  [ "$(gcall SelectPresetByName '&Wide')" = "('acknowledged', 'Acknowledged: $KAM_LINK (COM1)')" ] ||
+    fail "SelectPresetByName &Wide: $(gcall SelectPresetByName '&Wide')"
+  want+=("MARK 0100" "SPACE 3000")
+  run quit 0 --quit
+  wait_exit "$COPY" 10 || fail "the started copy did not end on --quit"
+  want+=("MARK 1600" "SPACE 1800")
+  expect_kam "${want[@]}"
+
+  # A German copy: a caller in English is refused in English, one in German in German,
+  # and the bus's own error message is English for every caller. A caption with a
+  # right-to-left override reaches no terminal raw.
+  printf '[Filter0]\nCaption=&Wi\342\200\256de\n' >>"$PROFILE"
+  LC_ALL= LANG=C.UTF-8 LANGUAGE=de "$T" --headless 2>"$SESSION_DIR/headless.err" &
+  H=$!
+  SESSION_PIDS+=("$H")
+  wait_text "$SESSION_DIR/headless.err" "tarvik: link: Bereit: $KAM_LINK (COM1)"
+  LC_ALL=C LANGUAGE= run english 2 --preset nosuch
+  says english 'no preset is called "nosuch": choose one of'
+  LC_ALL= LANG=C.UTF-8 LANGUAGE=de run german 2 --preset nosuch
+  says german 'keine Voreinstellung heißt "nosuch"'
+  LC_ALL=C LANGUAGE= run english_range 2 --preset 7
+  says english_range "preset 7 is out of range"
+  gcall SelectPresetByName nosuch >"$SESSION_DIR/gdbus.out" 2>&1 || true
+  grep -qF 'NoSuchPreset: no preset is called "nosuch"' "$SESSION_DIR/gdbus.out" ||
+    fail "the bus's error message: $(cat "$SESSION_DIR/gdbus.out")"
+  run bidi 0 --preset 1
+  want+=("MARK 0100" "SPACE 3000")
+  run bidi_list 0 --list
+  run bidi_status 0 --status
+  ! grep -q "$(printf '\342\200\256')" "$SESSION_DIR"/bidi_*.out || fail "U+202E reached the terminal raw"
+  says bidi_list "$(printf '1\tWi\\u202ede\t100')"
+  says bidi_status 'selected: 1 Wi\u202ede (100 - 3000)'
+  kill -TERM "$H"
+  ends_with "$H" 0
+  want+=("MARK 1600" "SPACE 1800")
+  expect_kam "${want[@]}"
+  map_com1 "$KAM_LINK"
+
+  # The log of ten switches and an end: one line for each change of the link, none for
+  # the moment before the KAM's answer, and the restore pair's own answer last.
+  start_headless H
+  lows=(0100 1100 1500)
+  highs=(3000 2300 2300)
+  for i in $(seq 0 9); do
+    run "log_$i" 0 --preset $((i % 3 + 1))
+    want+=("MARK ${lows[i % 3]}" "SPACE ${highs[i % 3]}")
+  done
+  run log_quit 0 --quit
+  ends_with "$H" 0
+  want+=("MARK 1600" "SPACE 1800")
+  expect_kam "${want[@]}"
+  printf 'tarvik: link: %s: %s (COM1)\n' Ready "$KAM_LINK" Acknowledged "$KAM_LINK" >"$SESSION_DIR/log.want"
+  printf 'tarvik: restore pair: Acknowledged: %s (COM1)\n' "$KAM_LINK" >>"$SESSION_DIR/log.want"
+  diff "$SESSION_DIR/log.want" "$SESSION_DIR/headless.err" >&2 || fail "the log of ten switches and an end"
+  # The adapter goes and comes back: said as such. It goes again before the end: the
+  # restore pair cannot go out, and the end says so.
+  start_headless H
+  run back_pick 0 --preset 2
+  kill "$KAM_PID"
+  wait "$KAM_PID" 2>/dev/null || true
+  wait_text "$SESSION_DIR/headless.err" "tarvik: link: Port closed, hung up: $KAM_LINK (COM1)"
+  start_kamsim "$BUILD/kamsim"
+  wait_text "$SESSION_DIR/headless.err" "tarvik: link: opened again: "
+  expect_kam "MARK 1100" "SPACE 2300"
+  kill "$KAM_PID"
+  wait "$KAM_PID" 2>/dev/null || true
+  wait_lines "$SESSION_DIR/headless.err" 5 10 || fail "the second hang-up was not logged: $(cat "$SESSION_DIR/headless.err")"
+  run back_quit 0 --quit
+  ends_with "$H" 0
+  tail -n 1 "$SESSION_DIR/headless.err" | grep -qF "tarvik: the restore pair could not go out: Not sent, " ||
+    fail "the end did not say the restore pair could not go out: $(cat "$SESSION_DIR/headless.err")"
+  start_kamsim "$BUILD/kamsim"
+  want=()
+
+  # The session bus ends under a copy without a window: the copy sends the restore pair,
+  # lets the port go and ends with 0 within 5 s, saying so in one line.
+  rm -f "$XDG_RUNTIME_DIR/bus"
+  start_bus
+  BUS=$BUS_PID
+  start_headless H
+  run pick 0 --preset 3
+  want+=("MARK 1500" "SPACE 2300")
+  kill "$BUS"
+  wait_exit "$H" 5 || fail "the copy ran on 5 s after its bus had gone"
+  ends_with "$H" 0
+  want+=("MARK 1600" "SPACE 1800")
+  expect_kam "${want[@]}"
+  [ "$(grep -c 'session bus has gone' "$SESSION_DIR/headless.err")" -eq 1 ] ||
+    fail "not one line of the bus's end: $(cat "$SESSION_DIR/headless.err")"
+  # As measured: a copy started for --preset inside dbus-run-session ends with it, and
+  # the next copy finds the port free.
+  env -u DBUS_SESSION_BUS_ADDRESS timeout 30 dbus-run-session -- sh -c '"$1" --preset Narrow' sh "$T" ||
+    fail "--preset inside dbus-run-session ended with $?"
+  want+=("MARK 1500" "SPACE 2300")
+  wait_lines "$KAM_OUT" $((${#want[@]} + 2)) 5 || fail "no restore pair within 5 s of the bus's end"
+  want+=("MARK 1600" "SPACE 1800")
+  expect_kam "${want[@]}"
+  rm -f "$XDG_RUNTIME_DIR/bus"
+  start_bus
+  # Another program holds the device: the link says which, and so does the refusal.
+  flock -o "$KAM_LINK" sh -c 'echo $$ >"$1"; exec sleep 60' sh "$SESSION_DIR/holder.pid" >/dev/null 2>&1 &
+  HOLDER=$!
+  SESSION_PIDS+=("$HOLDER")
+  touch "$SESSION_DIR/holder.pid"
+  wait_lines "$SESSION_DIR/holder.pid" 1 5 || fail "flock did not start its command"
+  SESSION_PIDS+=("$(cat "$SESSION_DIR/holder.pid")")
+  start_headless H
+  wait_text "$SESSION_DIR/headless.err" "tarvik: link: Port closed, busy, held by flock (process $HOLDER): $KAM_LINK (COM1)"
+  run busy 1 --preset 1
+  says busy "Not sent, busy, held by flock (process $HOLDER)"
+  kill "$HOLDER" "$(cat "$SESSION_DIR/holder.pid")"
+  wait "$HOLDER" 2>/dev/null || true
+  # Free again: the next switch opens the port, where the selection that could not go
+  # out goes first.
+  run free 0 --preset 2
+  want+=("MARK 0100" "SPACE 3000" "MARK 1100" "SPACE 2300")
+  kill -TERM "$H"
+  ends_with "$H" 0
+  want+=("MARK 1600" "SPACE 1800")
+  expect_kam "${want[@]}"
+  # A window runs on alone when its bus goes, and ends as closing it always does.
+  export DISPLAY=$WINDOW_DISPLAY QT_QPA_PLATFORM=xcb
+  rm -f "$XDG_RUNTIME_DIR/bus"
+  start_bus
+  BUS=$BUS_PID
+  start_app APP
+  WIN=$(window_of "$APP" "$MAIN")
+  kill "$BUS"
+  wait "$BUS" 2>/dev/null || true
+  press "$WIN" alt+n
+  want+=("MARK 1500" "SPACE 2300")
+  expect_kam "${want[@]}"
+  close_app "$APP" "$WIN"
+  want+=("MARK 1600" "SPACE 1800")
+  expect_kam "${want[@]}"
   ;;
 *)
   fail "unknown scenario"

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <string>
 #include <vector>
 
@@ -79,6 +81,25 @@ TEST_F(Run, NoRestoreBeforeTheOpeningOrWhenAWindowTakesOver)
     EXPECT_EQ(m_log.events, (std::vector<std::string>{"end after []", "end after [MARK 0100\rSPACE 3000\r]"}));
     EXPECT_EQ(m_comm.m_sent, "MARK 0100\rSPACE 3000\r");
     EXPECT_EQ(m_session.View().Selection(), 0);
+}
+
+// A close with the adapter gone: the restore pair cannot go out, and the end says so.
+TEST_F(Run, TheEndSaysWhenTheRestorePairCouldNotGoOut)
+{
+    ASSERT_TRUE(m_run.Open(Stored()).Ok());
+    m_session.Select(1);
+    EXPECT_EQ(m_run.RestoreFailure(), "");
+    m_comm.m_writes = {{false, 0}};
+    m_comm.m_failErrno = ENXIO;
+    EXPECT_TRUE(m_run.Finish());
+    EXPECT_EQ(m_run.RestoreFailure(), "the restore pair could not go out: Not sent, no such device: /dev/fake-COM1 (COM1)");
+}
+
+TEST_F(Run, TheEndSaysNothingWhenTheRestorePairWentOut)
+{
+    ASSERT_TRUE(m_run.Open(Stored()).Ok());
+    EXPECT_TRUE(m_run.Finish());
+    EXPECT_EQ(m_run.RestoreFailure(), "");
 }
 
 }  // namespace

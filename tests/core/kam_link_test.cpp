@@ -86,7 +86,7 @@ TEST_F(KamLinkFake, AFailedOpeningSaysWhyAndBadSettingsAreNotRetried)
     m_comm.m_failAt = FakeComm::Step::Open;
     m_comm.m_failErrno = EBUSY;
     EXPECT_FALSE(m_link.Open(m_settings).Ok());
-    EXPECT_EQ(m_link.State(), (LinkState{Kind::Closed, LinkProblem::Busy, EBUSY, "/dev/fake-COM1", 0}));
+    EXPECT_EQ(m_link.State(), (LinkState{Kind::Closed, LinkProblem::Busy, EBUSY, "/dev/fake-COM1", 0, {}}));
     EXPECT_TRUE(m_link.MayComeBack());
     // A click while down tries again; the selection then says what became of it.
     m_comm.m_failAt = FakeComm::Step::None;
@@ -131,7 +131,7 @@ TEST_F(KamLinkFake, ASelectionThatDidNotGoOutNeverLooksSent)
     m_comm.m_failErrno = ENOENT;
     m_link.Open(m_settings);
     Send();
-    EXPECT_EQ(m_link.State(), (LinkState{Kind::NotSent, LinkProblem::NoDevice, ENOENT, "/dev/fake-COM1", 0}));
+    EXPECT_EQ(m_link.State(), (LinkState{Kind::NotSent, LinkProblem::NoDevice, ENOENT, "/dev/fake-COM1", 0, {}}));
 }
 
 TEST_F(KamLinkFake, AHangUpClosesThePortAndTheLinkSaysSo)

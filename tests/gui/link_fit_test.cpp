@@ -38,11 +38,11 @@ std::vector<LinkState> EveryState(const std::string& device)
 {
     std::vector<LinkState> states;
     for (K kind : {K::Closed, K::Ready, K::Sent, K::Acknowledged, K::Refused})
-        states.push_back({.kind = kind, .problem = P::None, .error = 0, .device = device, .port = 3});
+        states.push_back({.kind = kind, .problem = P::None, .error = 0, .device = device, .port = 3, .holder = {}});
     for (P problem : {P::NoDevice, P::PermissionDenied, P::Busy, P::NotSerial, P::BadSettings, P::HungUp,
                       P::NotAcceptingData})
         for (K kind : {K::Closed, K::NotSent})
-            states.push_back({.kind = kind, .problem = problem, .error = 0, .device = device, .port = 3});
+            states.push_back({.kind = kind, .problem = problem, .error = 0, .device = device, .port = 3, .holder = {}});
     return states;
 }
 
@@ -90,7 +90,11 @@ TEST_P(LinkLineFit, EveryStateShowsWholeAndTheWindowKeepsItsSize)
         const QSize before = window.size();
         std::vector<LinkState> states = EveryState(device);
         // A system message the words do not know, one of the longest there are, last.
-        states.push_back({.kind = K::NotSent, .problem = P::Other, .error = EILSEQ, .device = device, .port = 3});
+        states.push_back({.kind = K::NotSent, .problem = P::Other, .error = EILSEQ, .device = device, .port = 3, .holder = {}});
+        // So is the longest holder the system names: a 15-letter command, the largest process number.
+        for (K kind : {K::Closed, K::NotSent})
+            states.push_back({.kind = kind, .problem = P::Busy, .error = 0, .device = device, .port = 3,
+                              .holder = {4194304, "WWWWWWWWWWWWWWW"}});
         QSize first;
         for (const LinkState& state : states) {
             ui::ShowLinkLine(main, state);
@@ -99,7 +103,7 @@ TEST_P(LinkLineFit, EveryStateShowsWholeAndTheWindowKeepsItsSize)
                 faults.push_back(what + ":" + why);
             if (first.isEmpty())
                 first = window.size();
-            else if (window.size() != first && state.problem != P::Other)
+            else if (window.size() != first && state.problem != P::Other && !state.holder.Known())
                 faults.push_back(what + ": the window changed its size");
             const std::string shownDevice = line->text().section('\n', 1).toStdString();
             if ((shownDevice == DeviceAndPortText(device, 3)) != whole)

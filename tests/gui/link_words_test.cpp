@@ -46,8 +46,20 @@ TEST(ProblemWords, EveryProblemHasItsWordsAndOtherTheSystemsText)
     EXPECT_EQ(ProblemWords(LinkProblem::Other, EIO), std::strerror(EIO));
     // The link line and the port message say the same.
     LinkState state{.kind = LinkState::Kind::Closed, .problem = LinkProblem::BadSettings, .error = EINVAL,
-                    .device = "/dev/ttyS0", .port = 0};
+                    .device = "/dev/ttyS0", .port = 0, .holder = {}};
     EXPECT_EQ(LinkStateWhat(state), "Port closed, the stored port settings cannot be used");
+}
+
+// Busy names the other program where the system told who holds the device.
+TEST(ProblemWords, BusyNamesTheHolderWhereItIsKnown)
+{
+    EXPECT_EQ(ProblemWords(LinkProblem::Busy, EWOULDBLOCK, {4711, "minicom"}), "busy, held by minicom (process 4711)");
+    EXPECT_EQ(ProblemWords(LinkProblem::Busy, EWOULDBLOCK, {4711, ""}),
+              "busy, held by another program (process 4711)");
+    EXPECT_EQ(ProblemWords(LinkProblem::Busy, EBUSY, {}), "busy, held by another program");
+    const LinkState state{.kind = LinkState::Kind::NotSent, .problem = LinkProblem::Busy, .error = EWOULDBLOCK,
+                          .device = "/dev/ttyUSB0", .port = 1, .holder = {812, "picocom"}};
+    EXPECT_EQ(LinkStateText(state), "Not sent, busy, held by picocom (process 812): /dev/ttyUSB0 (COM2)");
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 // The main window as the program runs it: what it reads and shows at start, where it
 // opens, what each click and each way of closing sends to the KAM and stores.
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include <QApplication>
 #include <QImage>
@@ -288,7 +292,10 @@ TEST_P(PortTroubleAtStart, NamesTheDeviceAndTheReasonInPlainWords)
     if (GetParam() == PortTrouble::HeldElsewhere) {
         ASSERT_TRUE(otherProgram.OpenPort("COM1:9600, N, 8, 1", 1).Ok());
         device = m_link;
-        reason = "busy, held by another program";
+        // The other program is this test: the box names it.
+        std::string command;
+        std::getline(std::ifstream("/proc/self/comm"), command);
+        reason = "busy, held by " + command + " (process " + std::to_string(getpid()) + ")";
     } else if (GetParam() == PortTrouble::NotATerminal) {
         device = m_config.PathOf("plain-file");
         m_config.WriteFile("plain-file", "");

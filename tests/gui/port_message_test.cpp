@@ -110,5 +110,14 @@ TEST(PortDetail, PermissionDeniedNamesTheGroupThatOwnsTheDevice)
     EXPECT_NE(detail.find("log in again"), std::string::npos) << detail;
 }
 
+// The box names the program that holds the device, as the link line does.
+TEST(PortMessage, ABusyDeviceNamesItsHolder)
+{
+    PortResult busy = PortResult::Failure(PortStep::Open, EWOULDBLOCK, "/dev/ttyUSB0");
+    busy.holder = {4711, "minicom"};
+    const std::string detail = PortMessageDetail(busy, 0);
+    EXPECT_EQ(detail.substr(0, detail.find('\n')), "/dev/ttyUSB0 (COM1): busy, held by minicom (process 4711).");
+}
+
 }  // namespace
 }  // namespace tarvik::test

@@ -96,7 +96,7 @@ function(expect_release root)
   # The bus and systemd start the program where it was installed.
   file(STRINGS ${root}/usr/share/dbus-1/services/${app_id}.service exec REGEX "^Exec=")
   file(STRINGS ${root}/usr/lib/systemd/user/tarvik.service exec_start REGEX "^ExecStart=")
-  if(NOT exec STREQUAL "Exec=/usr/bin/tarvik" OR NOT exec_start STREQUAL "ExecStart=/usr/bin/tarvik --headless")
+  if(NOT exec STREQUAL "Exec=/usr/bin/tarvik" OR NOT exec_start STREQUAL "ExecStart=/usr/bin/tarvik")
     message(FATAL_ERROR "The service files start '${exec}' and '${exec_start}', not /usr/bin/tarvik")
   endif()
   run(dpkg-parsechangelog -l ${SOURCE_DIR}/debian/changelog -S Version)

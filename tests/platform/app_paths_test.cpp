@@ -75,6 +75,15 @@ TEST(AppPaths, ConfigDirectoryFollowsTheXdgRules)
             << (c.xdg ? c.xdg : "(unset)") << " " << c.home;
 }
 
+// Cron and su start jobs without $XDG_RUNTIME_DIR: the login manager's place is the one.
+TEST(AppPaths, TheRuntimeDirectoryIsTheEnvironmentsOrTheLoginManagers)
+{
+    EXPECT_EQ(RuntimeDirFrom("/run/user/1000", 1001), "/run/user/1000");
+    EXPECT_EQ(RuntimeDirFrom(nullptr, 1001), "/run/user/1001");
+    EXPECT_EQ(RuntimeDirFrom("", 0), "/run/user/0");
+    EXPECT_EQ(RuntimeDirFrom("relative", 7), "/run/user/7");
+}
+
 TEST(AppPaths, TheProfileLivesInAFolderNamedAfterTheApplication)
 {
     test::ScratchConfig config;

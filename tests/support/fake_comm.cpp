@@ -16,7 +16,7 @@ bool FakeComm::Fails(Step step)
 CommHandle FakeComm::Open(std::string_view deviceName)
 {
     m_log.push_back("Open " + std::string(deviceName));
-    m_error = {"/dev/fake-" + std::string(deviceName), 0};
+    m_error = {"/dev/fake-" + std::string(deviceName), 0, {}};
     return Fails(Step::Open) ? kInvalidComm : kHandle;
 }
 

@@ -60,7 +60,7 @@ void InstallTranslations(QCoreApplication& app)
 
 std::string TrText(const char* context, const char* source)
 {
-    return QCoreApplication::translate(context, source).toStdString();
+    return SourceTexts::Active() ? std::string(source) : QCoreApplication::translate(context, source).toStdString();
 }
 
 }  // namespace tarvik::i18n
