@@ -80,10 +80,10 @@ CommHandle Win32Comm::Open(std::string_view deviceName)
 {
     const std::string name = m_resolve ? m_resolve(deviceName) : std::string(deviceName);
     if (name.empty()) {
-        m_lastError = {std::string(deviceName), ENOENT};
+        m_lastError = {std::string(deviceName), ENOENT, {}};
         return kInvalidComm;
     }
-    m_lastError = {name, 0};
+    m_lastError = {name, 0, {}};
     HANDLE h = CreateFileW(DevicePath(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                            OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
