@@ -56,12 +56,12 @@ for block in "$blocks"/*; do
   "systemctl --user"*) echo "not run: $first (it needs a systemd user manager and enables a unit of it)" ;;
   "tarvik --"* | "gdbus call"*) run_here "$name" bash -e "$block" ;;
   "#!/bin/sh") run_here "$name" sh "$block" martin1 ;;
-  XDG_RUNTIME_DIR=*)
-    # A crontab: its job's command with the entry's variables, the runtime directory being
-    # this run's own.
+  "# m h dom mon dow"*)
+    # A crontab: its job's command as cron runs it, without the session's bus address; the
+    # runtime directory is this run's own, standing for the login manager's.
     job=$(grep -E '^[0-9*@]' "$block" | head -n 1 | awk '{ $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }')
     [ -n "$job" ] || fail "the crontab block holds no job"
-    run_here "$name" sh -c "$job"
+    run_here "$name" env -u DBUS_SESSION_BUS_ADDRESS sh -c "$job"
     ;;
   "mkdir -p -m 700"*)
     # A machine without a systemd user manager: no runtime directory, no session bus. The
