@@ -120,10 +120,6 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
         <translation>Verbindung zum Sitzungsbus verloren: %1</translation>
     </message>
     <message>
-        <source>sent, but the KAM did not answer: %1</source>
-        <translation>gesendet, aber der KAM hat nicht geantwortet: %1</translation>
-    </message>
-    <message>
         <source>the running copy gave no outcome for the switch</source>
         <translation>die laufende Kopie hat kein Ergebnis der Umschaltung gemeldet</translation>
     </message>
@@ -370,6 +366,10 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
     <message>
         <source>Ready</source>
         <translation>Bereit</translation>
+    </message>
+    <message>
+        <source>Sent, waiting for the KAM</source>
+        <translation>Gesendet, warte auf den KAM</translation>
     </message>
     <message>
         <source>Sent, no answer</source>

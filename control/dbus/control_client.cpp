@@ -39,8 +39,9 @@ SwitchStatus SwitchStatusOf(const CallResult& result)
     const QString text = args.value(1).toString();
     if (word == QLatin1String(kAcknowledged))
         return {kExitOk, {}};
+    // The link text says it: "Sent, no answer: ...", "Not sent, ...".
     if (word == QLatin1String(kUnconfirmed))
-        return {kExitUnconfirmed, QCoreApplication::translate("ControlClient", "sent, but the KAM did not answer: %1").arg(text)};
+        return {kExitUnconfirmed, text};
     if (word == QLatin1String(kRefused) || word == QLatin1String(kNotSent))
         return {kExitRefused, text};
     return {kExitRefused, QCoreApplication::translate("ControlClient", "the running copy gave no outcome for the switch")};

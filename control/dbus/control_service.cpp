@@ -151,7 +151,7 @@ void ControlService::Changed(const SessionView& view, const SessionChange& chang
         m_connection.send(signal);
     }
     // After the notice, so a caller woken by its reply finds the properties as they are.
-    m_replies.Update(view.shown, view.link, LinkText());
+    m_replies.Update(view);
 }
 
 QString ControlService::introspect(const QString&) const
@@ -261,9 +261,8 @@ QDBusMessage ControlService::Chosen(const QDBusMessage& call, const PresetChoice
 
 QDBusMessage ControlService::Switch(const QDBusMessage& call, SwitchTarget target)
 {
-    m_replies.Begin(target);
-    m_control.Switch(target);
-    m_replies.Add(call, target, m_control.View().link, LinkText());
+    const SwitchId id = m_control.Switch(target);
+    m_replies.Add(call, id, m_control.View());
     return {};
 }
 

@@ -169,7 +169,7 @@ kam_answers)
   status_is "selected: 2 Sync (1100 - 2300); link: Sent, no answer: $KAM_LINK (COM1)"
   run silent 6 --preset 2
   one_line_error silent
-  says silent "the KAM did not answer: Sent, no answer: $KAM_LINK (COM1)"
+  says silent "tarvik: Sent, no answer: $KAM_LINK (COM1)"
   run silent_restore 6 --restore
   [ "$(gcall SelectPreset 1)" = "('unconfirmed', 'Sent, no answer: $KAM_LINK (COM1)')" ] ||
     fail "gdbus: $(gcall SelectPreset 1)"

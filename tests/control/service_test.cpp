@@ -23,6 +23,7 @@
 #include "control/exit_status.h"
 #include "control/printable.h"
 #include "control/dbus/switch_replies.h"
+#include "words/link_text.h"
 
 namespace tarvik::control {
 namespace {
@@ -54,12 +55,20 @@ public:
     std::string LinkState() const override { return link; }
     bool SheetOpen() const override { return sheetOpen; }
     bool BoxOpen() const override { return boxOpen; }
-    void Switch(SwitchTarget target) override
+    SwitchId Switch(SwitchTarget target) override
     {
         calls.push_back(target.IsRestore() ? "restore" : "select " + std::to_string(target.Preset()));
         view.shown = target;
         link = "sent";
-        view.link.kind = afterSwitch;
+        view.switches.push_back({.id = view.switches.size() + 1, .target = target, .state = {}, .wentOut = true});
+        Settle(afterSwitch);
+        return view.switches.back().id;
+    }
+    // The latest switch (and so the link) comes to kind.
+    void Settle(tarvik::LinkState::Kind kind)
+    {
+        view.link.kind = kind;
+        view.switches.back().state.kind = kind;
         Announce();
     }
     bool Raise() override
@@ -266,22 +275,17 @@ TEST_P(Outcomes, TheReplyWaitsForTheKamAndCarriesItsOutcome)
     ASSERT_TRUE(SpinUntil([&] { return !m_window.calls.empty(); }));
     for (LinkState::Kind answer : c.answers) {
         SpinUntil([] { return false; }, 50);
-        EXPECT_FALSE(pending.isFinished()) << "answered before the KAM did";
-        m_window.view.link.kind = answer;
-        m_window.Announce();
+        EXPECT_FALSE(pending.isFinished()) << "answered before the session settled the switch";
+        m_window.Settle(answer);
     }
-    QElapsedTimer waited;
-    waited.start();
     ASSERT_TRUE(SpinUntil([&] { return pending.isFinished(); }));
-    // A KAM that stays silent leaves the call unconfirmed once the bound is over, not before.
-    if (c.status == kExitUnconfirmed && c.answers.empty()) {
-        EXPECT_GE(waited.elapsed(), kAnswerBound.count() - 100);
-    }
     const QDBusMessage reply = pending.reply();
     ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
     EXPECT_EQ(reply.signature(), QStringLiteral("ss"));
     EXPECT_EQ(reply.arguments().value(0).toString(), QLatin1String(c.word));
-    EXPECT_EQ(reply.arguments().value(1).toString().toStdString(), m_window.link);
+    // The words of the switch's own outcome.
+    EXPECT_EQ(reply.arguments().value(1).toString().toStdString(),
+              LinkStateText(m_window.view.switches.back().state));
     const SwitchStatus outcome = SwitchStatusOf({Outcome::Ok, reply, {}});
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(outcome.message.isEmpty(), c.status == kExitOk) << outcome.message.toStdString();
@@ -294,8 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OutcomeCase{"SelectPreset", {2}, Kind::Sent, {Kind::Acknowledged}, kAcknowledged, kExitOk},
                     OutcomeCase{"SelectPresetByName", {QStringLiteral("wide")}, Kind::Sent, {Kind::Refused}, kRefused, kExitRefused},
                     OutcomeCase{"Restore", {}, Kind::NotSent, {}, kNotSent, kExitRefused},
-                    OutcomeCase{"SelectPreset", {1}, Kind::Sent, {}, kUnconfirmed, kExitUnconfirmed},
-                    OutcomeCase{"Restore", {}, Kind::Sent, {Kind::Sent, Kind::Closed}, kUnconfirmed, kExitUnconfirmed}),
+                    OutcomeCase{"SelectPreset", {1}, Kind::Sent, {Kind::Unconfirmed}, kUnconfirmed, kExitUnconfirmed}),
     [](const testing::TestParamInfo<OutcomeCase>& p) { return CaseName(p.index, p.param.member); });
 
 TEST_F(Service, ACallerGoneBeforeItsReplyHarmsNothing)
@@ -309,8 +312,7 @@ TEST_F(Service, ACallerGoneBeforeItsReplyHarmsNothing)
     leaving.asyncCall(call);
     ASSERT_TRUE(SpinUntil([&] { return !m_window.calls.empty(); }));
     QDBusConnection::disconnectFromBus(QStringLiteral("leaving"));
-    m_window.view.link.kind = LinkState::Kind::Acknowledged;
-    m_window.Announce();
+    m_window.Settle(LinkState::Kind::Acknowledged);
     m_window.afterSwitch = LinkState::Kind::Acknowledged;
     EXPECT_EQ(SwitchStatusOf(Call(QStringLiteral("SelectPreset"), {1})).status, kExitOk);
 }
