@@ -428,6 +428,161 @@ race)
     expect_kam "${want[@]}"
   done
   ;;
+overlap_echo_on | overlap_echo_off)
+  # Overlapping callers each get the outcome of their own pair, as the KAM's lines say:
+  # two racing --preset calls with no copy running and with one, and two bus calls back to
+  # back. Five trials of each keep the scenario short on a small machine.
+  if [ "$SCENARIO" = overlap_echo_off ]; then
+    kill "$KAM_PID"
+    wait "$KAM_PID" 2>/dev/null || true
+    start_kamsim "$BUILD/kamsim" --echo off
+  fi
+  want=()
+  # racers A B: two --preset calls at once; both must end with 0, each pair read once.
+  racers() {
+    local p1 p2 rc
+    "$T" --preset "$1" >>"$SESSION_DIR/racers.log" 2>&1 &
+    p1=$!
+    "$T" --preset "$2" >>"$SESSION_DIR/racers.log" 2>&1 &
+    p2=$!
+    for p in "$p1" "$p2"; do
+      rc=0
+      wait "$p" || rc=$?
+      [ "$rc" -eq 0 ] || fail "trial $trial: a racing --preset ended with $rc: $(cat "$SESSION_DIR/racers.log")"
+    done
+  }
+  lines_of() { case $1 in 1) echo "MARK 0100|SPACE 3000" ;; 2) echo "MARK 1100|SPACE 2300" ;; esac; }
+  # kam_got N A B: the KAM's last four of N lines are the pairs of presets A and B, in either order.
+  kam_got() {
+    wait_lines "$KAM_OUT" "$1" 10 || fail "trial $trial: the KAM got $(wc -l <"$KAM_OUT") lines, not $1"
+    local got
+    got=$(tail -n 4 "$KAM_OUT" | paste -sd'|')
+    [ "$got" = "$(lines_of "$2")|$(lines_of "$3")" ] || [ "$got" = "$(lines_of "$3")|$(lines_of "$2")" ] ||
+      fail "trial $trial: the KAM got $got"
+  }
+  n=0
+  for trial in 1 2 3 4 5; do
+    racers 1 2
+    started_copy APP WIN
+    n=$((n + 4))
+    kam_got "$n" 1 2
+    close_copy "$APP" "$WIN"
+    n=$((n + 2))
+  done
+  start_app_with APP
+  WIN=$(window_of "$APP" "$MAIN")
+  status_is "selected: none; link: Ready: $KAM_LINK (COM1)"
+  for trial in 1 2 3 4 5; do
+    racers 2 1
+    n=$((n + 4))
+    kam_got "$n" 1 2
+    gcall SelectPreset 1 >"$SESSION_DIR/g1.out" 2>&1 &
+    g1=$!
+    gcall SelectPreset 2 >"$SESSION_DIR/g2.out" 2>&1 &
+    g2=$!
+    wait "$g1" "$g2" || fail "trial $trial: a bus call failed: $(cat "$SESSION_DIR"/g?.out)"
+    for g in 1 2; do
+      grep -qF "('acknowledged', 'Acknowledged: $KAM_LINK (COM1)')" "$SESSION_DIR/g$g.out" ||
+        fail "trial $trial: bus call $g: $(cat "$SESSION_DIR/g$g.out")"
+    done
+    n=$((n + 4))
+    kam_got "$n" 1 2
+  done
+  close_app "$APP" "$WIN"
+  ;;
+stall)
+  # The KAM reads two lines and no more: of two overlapping callers only the one whose
+  # pair it read is acknowledged; the other hears, after its second, that no answer came,
+  # and the link never claims an answer to the pair the KAM did not read. A line the port
+  # holds leaves the copy answering at once.
+  start_stalled() {
+    kill "$KAM_PID"
+    wait "$KAM_PID" 2>/dev/null || true
+    start_kamsim "$BUILD/kamsim" --stall-after 2 "$@"
+  }
+  for trial in 1 2 3 4 5; do
+    start_stalled
+    start_app_with APP
+    WIN=$(window_of "$APP" "$MAIN")
+    status_is "selected: none; link: Ready: $KAM_LINK (COM1)"
+    if [ $((trial % 2)) -eq 1 ]; then
+      gcall SelectPreset 1 >"$SESSION_DIR/g1.out" 2>&1 &
+      g1=$!
+      gcall SelectPreset 2 >"$SESSION_DIR/g2.out" 2>&1 &
+      g2=$!
+      wait "$g1" "$g2" || fail "trial $trial: a bus call failed: $(cat "$SESSION_DIR"/g?.out)"
+      acked=$(grep -lF "'acknowledged'" "$SESSION_DIR"/g?.out | sed 's/.*g\([12]\)\.out/\1/')
+      unconfirmed=$(grep -lF "('unconfirmed', 'Sent, no answer: $KAM_LINK (COM1)')" "$SESSION_DIR"/g?.out | wc -l)
+    else
+      rc1=0 rc2=0
+      "$T" --preset 1 >"$SESSION_DIR/g1.out" 2>&1 & p1=$!
+      "$T" --preset 2 >"$SESSION_DIR/g2.out" 2>&1 & p2=$!
+      wait "$p1" || rc1=$?
+      wait "$p2" || rc2=$?
+      acked= unconfirmed=0
+      [ "$rc1" -eq 0 ] && acked=1
+      [ "$rc2" -eq 0 ] && acked=$acked${acked:+ }2
+      for rc in "$rc1" "$rc2"; do [ "$rc" -eq 6 ] && unconfirmed=$((unconfirmed + 1)); done
+      # Exit 6's one line says it once.
+      [ "$(cat "$SESSION_DIR"/g?.out | grep -o 'no answer' | wc -l)" -eq 1 ] ||
+        fail "trial $trial: exit 6 said: $(cat "$SESSION_DIR"/g?.out)"
+    fi
+    wait_lines "$KAM_OUT" 2 10 || fail "trial $trial: the KAM read nothing"
+    read_first=$(head -n 1 "$KAM_OUT")
+    case $read_first in "MARK 0100") read=1 ;; "MARK 1100") read=2 ;; *) fail "trial $trial: the KAM read $read_first" ;; esac
+    [ "$acked" = "$read" ] && [ "$unconfirmed" -eq 1 ] ||
+      fail "trial $trial: acknowledged: '$acked', unconfirmed: $unconfirmed; the KAM read preset $read: $(cat "$SESSION_DIR"/g?.out)"
+    run status 0 --status
+    grep -qF "link: Sent, no answer: $KAM_LINK (COM1)" "$SESSION_DIR/status.out" ||
+      fail "trial $trial: with the KAM on preset $read, --status says: $(cat "$SESSION_DIR/status.out")"
+    close_app "$APP" "$WIN"
+  done
+
+  # A held line (Xon/Xoff and a KAM that sends XOFF): the switch waits out its 2 s while
+  # a property read and --status are answered at once. --status is timed against the
+  # same command on the idle copy, so what is measured is the copy's answer.
+  start_stalled --xoff
+  printf '[Serial]\nHandshake=0\n' >>"$PROFILE"
+  start_app_with APP
+  WIN=$(window_of "$APP" "$MAIN")
+  run first 0 --preset 1
+  ms() { echo $(($(date +%s%N) / 1000000)); }
+  idle=100000
+  for _ in 1 2 3; do
+    t0=$(ms); run status 0 --status; t=$(($(ms) - t0))
+    [ "$t" -lt "$idle" ] && idle=$t
+  done
+  t0=$(ms)
+  run held 1 --preset 2 &
+  held=$!
+  # The held call has reached the copy and its line waits.
+  sleep 0.3
+  PY=python3
+  "$PY" -c 'import gi' 2>/dev/null || PY=/usr/bin/python3
+  "$PY" - "$SESSION_DIR/read_ms" <<'PYEOF'
+import sys, time
+from gi.repository import Gio, GLib
+bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+start = time.monotonic()
+reply = bus.call_sync("org.example.tarvik", "/org/example/tarvik", "org.freedesktop.DBus.Properties", "Get",
+                      GLib.Variant("(ss)", ("org.example.tarvik.Filter", "LinkState")), None, 0, 5000, None)
+open(sys.argv[1], "w").write("%d %s\n" % ((time.monotonic() - start) * 1000, reply.unpack()[0]))
+PYEOF
+  t2=$(ms); run status 0 --status; t3=$(ms)
+  read -r read_ms state <"$SESSION_DIR/read_ms"
+  status_ms=$((t3 - t2))
+  [ "$state" = sent ] || fail "while the line is held the link reads $state, not sent"
+  [ "$read_ms" -lt 50 ] || fail "a property read took $read_ms ms while a line was held"
+  [ "$((status_ms - idle))" -lt 50 ] || fail "--status took $status_ms ms while a line was held, $idle ms idle"
+  grep -qF "link: Sent, waiting for the KAM: $KAM_LINK (COM1)" "$SESSION_DIR/status.out" ||
+    fail "held: $(cat "$SESSION_DIR/status.out")"
+  echo "held line: property read $read_ms ms, --status $status_ms ms (idle $idle ms)" >&2
+  wait "$held" || fail "the held --preset: $(cat "$SESSION_DIR/held.err")"
+  held_ms=$(($(ms) - t0))
+  [ "$held_ms" -ge 1900 ] || fail "the held switch ended after $held_ms ms, before its 2 s"
+  says held "Not sent, not accepting data: $KAM_LINK (COM1)"
+  close_app "$APP" "$WIN"
+  ;;
 headless)
   # No display at all: the copy without a window serves the session, and no widget
   # toolkit is loaded for it.
