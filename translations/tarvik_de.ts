@@ -123,6 +123,10 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
         <source>the running copy gave no outcome for the switch</source>
         <translation>die laufende Kopie hat kein Ergebnis der Umschaltung gemeldet</translation>
     </message>
+    <message>
+        <source>not sent: the copy is ending</source>
+        <translation>nicht gesendet: die Kopie wird gerade beendet</translation>
+    </message>
 </context>
 <context>
     <name>ControlNames</name>
@@ -140,6 +144,10 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
     <message>
         <source>a message box is open in the window (%1): nothing was sent; close it and try again</source>
         <translation>im Fenster ist ein Meldungsfenster offen (%1): Es wurde nichts gesendet; schließen Sie es und versuchen Sie es erneut</translation>
+    </message>
+    <message>
+        <source>not sent: the copy is ending</source>
+        <translation>nicht gesendet: die Kopie wird gerade beendet</translation>
     </message>
     <message>
         <source>the settings sheet is open: nothing was sent; close it and try again</source>

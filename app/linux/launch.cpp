@@ -140,10 +140,15 @@ std::optional<int> Preset(const Command& command, const ControlClient* client, P
                         : client->Call(QStringLiteral("SelectPresetByName"), {command.preset});
     };
     CallResult result;
-    if (client && (result = select()).outcome != CallResult::Outcome::NoCopy)
+    if (client && (result = select()).outcome != CallResult::Outcome::NoCopy &&
+        result.outcome != CallResult::Outcome::Ending)
         return FinishSwitch(result);
     if (stored.fault != PresetChoice::Fault::None)
         return Fail(kExitUsage, QString::fromStdString(stored.message));
+    // The copy that was asked is ending: once it has left the bus, a new one is started
+    // for the switch, as if none had run.
+    if (result.outcome == CallResult::Outcome::Ending && !WaitForCopy(client->Connection(), false))
+        return FinishSwitch(result);
     if (client) {
         // No copy runs: one is started apart from this caller, which never becomes the
         // window itself and so never keeps a script waiting.

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include "control/dbus/bus_names.h"
@@ -10,6 +11,14 @@
 #include "control/dbus/switch_replies.h"
 
 namespace tarvik::control {
+
+namespace {
+
+// A call that fails for want of a reply this long before its time was up did not time out:
+// its recipient left.
+constexpr int kEndingMarginMs = 500;
+
+}  // namespace
 
 int ExitStatusOf(CallResult::Outcome outcome)
 {
@@ -25,6 +34,7 @@ int ExitStatusOf(CallResult::Outcome outcome)
     case CallResult::Outcome::BadPreset:
         return kExitUsage;
     case CallResult::Outcome::Refused:
+    case CallResult::Outcome::Ending:
         return kExitRefused;
     }
     return kExitRefused;
@@ -93,10 +103,20 @@ CallResult ControlClient::Send(QDBusMessage call) const
                     .arg(m_connection.lastError().message())};
     // Only a copy the user started counts; the bus must not start one.
     call.setAutoStartService(false);
+    QElapsedTimer waited;
+    waited.start();
     const QDBusMessage reply = m_connection.call(call, QDBus::Block, m_timeoutMs);
     if (reply.type() != QDBusMessage::ErrorMessage)
         return {Outcome::Ok, reply, {}};
     const QString name = reply.errorName();
+    // The copy refused it as it ended, had already let its object go, or left the bus
+    // without a reply well before the time was up: nothing was carried out.
+    const bool leftEarly = name == QLatin1String("org.freedesktop.DBus.Error.NoReply") &&
+                           waited.elapsed() < m_timeoutMs - kEndingMarginMs;
+    if (name == QLatin1String(kErrorEnding) || name == QLatin1String("org.freedesktop.DBus.Error.UnknownObject") ||
+        leftEarly)
+        return {Outcome::Ending, reply,
+                QCoreApplication::translate("ControlClient", "not sent: the copy is ending")};
     if (name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
         name == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
         return {Outcome::NoCopy, reply,

@@ -99,6 +99,7 @@ ControlService::~ControlService()
 
 void ControlService::End()
 {
+    m_ending = true;
     if (m_replies.Waiting()) {
         m_replies.Flush(LinkText());
         // The replies are queued; a round trip to the bus makes sure they were written
@@ -197,6 +198,27 @@ bool ControlService::Sends(const QDBusMessage& call)
             member == QLatin1String("Restore"));
 }
 
+bool ControlService::Acts(const QDBusMessage& call)
+{
+    const QString member = call.member();
+    if (call.interface() == QLatin1String(kApplication))
+        return member == QLatin1String("Activate");
+    return Sends(call) || (call.interface() != QLatin1String(kProperties) &&
+                           (member == QLatin1String("Raise") || member == QLatin1String("YieldToWindow") ||
+                            member == QLatin1String("Quit")));
+}
+
+bool ControlService::CallerGone(const QDBusMessage& call) const
+{
+    const QString sender = call.service();
+    if (sender.isEmpty() || !m_connection.interface())
+        return false;
+    // The bus has seen the caller go before it handed us anything sent after: its answer
+    // is the caller's state as of now.
+    const QDBusReply<bool> there = m_connection.interface()->isServiceRegistered(sender);
+    return there.isValid() && !there.value();
+}
+
 void ControlService::Reply(const QDBusMessage& call, const QDBusMessage& reply)
 {
     if (reply.type() != QDBusMessage::InvalidMessage && call.isReplyRequired())
@@ -205,6 +227,15 @@ void ControlService::Reply(const QDBusMessage& call, const QDBusMessage& reply)
 
 QDBusMessage ControlService::Answer(const QDBusMessage& call)
 {
+    if (Acts(call)) {
+        if (m_ending)
+            return Error(call, kErrorEnding,
+                         QCoreApplication::translate("ControlService", "not sent: the copy is ending").toStdString());
+        // A caller that gave up (its time ran out while this copy was stopped or busy, or
+        // it was killed) must not find it done later: a retry would switch twice.
+        if (CallerGone(call))
+            return {};
+    }
     if (call.interface() == QLatin1String(kProperties))
         return AnswerProperties(call);
     if (call.interface() == QLatin1String(kApplication))

@@ -372,13 +372,19 @@ hang)
   WIN=$(window_of "$APP" "$MAIN")
   kill -STOP "$APP"
   STOPPED=$APP
-  # The two calls wait out their time-outs side by side.
+  # The calls wait out their time-outs side by side. Their callers are gone when the copy
+  # goes on: none of it is carried out, so a script that retries on 5 acts once.
   run stuck 5 --status &
   stuck=$!
   run stuck_raise 5 &
   raise=$!
-  wait "$stuck" || fail "--status against a stuck copy"
-  wait "$raise" || fail "a start against a stuck copy"
+  run stuck_preset 5 --preset 1 &
+  preset=$!
+  run stuck_quit 5 --quit &
+  quit=$!
+  for p in "$stuck" "$raise" "$preset" "$quit"; do
+    wait "$p" || fail "a call against a stuck copy: $(cat "$SESSION_DIR"/stuck*.err)"
+  done
   one_line_error stuck
   says stuck "did not answer within 5 s"
   [ "$(windows)" -eq 1 ] || fail "a start against a stuck copy opened a window"
@@ -386,6 +392,7 @@ hang)
   STOPPED=
   run resumed 0 --preset 3
   expect_kam "MARK 1500" "SPACE 2300"
+  kill -0 "$APP" || fail "the copy carried out the --quit of a caller that had given up"
   close_app "$APP" "$WIN"
   ;;
 race)
@@ -582,6 +589,47 @@ PYEOF
   [ "$held_ms" -ge 1900 ] || fail "the held switch ended after $held_ms ms, before its 2 s"
   says held "Not sent, not accepting data: $KAM_LINK (COM1)"
   close_app "$APP" "$WIN"
+  ;;
+ending)
+  # SIGTERM amid overlapping --preset calls: a call that meets the copy's end is not lost
+  # to a raw bus error; the command line starts a new copy for it, and every call ends
+  # with 0 (or, should no copy come, with the documented "not sent" of an ending copy).
+  start_app_with APP
+  WIN=$(window_of "$APP" "$MAIN")
+  shells=()
+  for sh in 1 2 3 4; do
+    (
+      i=0
+      while [ ! -e "$SESSION_DIR/stop" ] && [ "$i" -lt 200 ]; do
+        i=$((i + 1))
+        rc=0
+        "$T" --preset $(((i + sh) % 3 + 1)) >"$SESSION_DIR/end_${sh}_$i.out" 2>"$SESSION_DIR/end_${sh}_$i.err" || rc=$?
+        echo "$rc" >"$SESSION_DIR/end_${sh}_$i.rc"
+      done
+    ) &
+    shells+=($!)
+  done
+  sleep 0.5
+  kill -TERM "$APP"
+  wait_exit "$APP" 10 || fail "the copy did not end on SIGTERM"
+  # The calls go on against no copy, or the one started for them.
+  sleep 1
+  touch "$SESSION_DIR/stop"
+  for p in "${shells[@]}"; do wait "$p"; done
+  echo "$(ls "$SESSION_DIR"/end_*.rc | wc -l) calls around the end" >&2
+  for f in "$SESSION_DIR"/end_*.rc; do
+    rc=$(cat "$f")
+    err=${f%.rc}.err
+    case $rc in
+      0) ;;
+      1) grep -qF "not sent: the copy is ending" "$err" || fail "a call at the end: $(cat "$err")" ;;
+      *) fail "a call at the end ended with $rc: $(cat "$err")" ;;
+    esac
+  done
+  ! grep -l "No such object\|org.freedesktop.DBus.Error" "$SESSION_DIR"/end_*.err ||
+    fail "a raw bus error reached a caller"
+  started_copy APP WIN
+  close_copy "$APP" "$WIN"
   ;;
 headless)
   # No display at all: the copy without a window serves the session, and no widget

@@ -3,11 +3,13 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMetaType>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QElapsedTimer>
 #include <QObject>
+#include <QThread>
 #include <QVariantMap>
 #include <gtest/gtest.h>
 
@@ -315,6 +317,53 @@ TEST_F(Service, ACallerGoneBeforeItsReplyHarmsNothing)
     m_window.Settle(LinkState::Kind::Acknowledged);
     m_window.afterSwitch = LinkState::Kind::Acknowledged;
     EXPECT_EQ(SwitchStatusOf(Call(QStringLiteral("SelectPreset"), {1})).status, kExitOk);
+}
+
+// A caller that gave up (timed out while the copy was stopped, or was killed) before the
+// copy got to its call: nothing of it is carried out, so a retry does not act twice.
+TEST_F(Service, ACallOfACallerThatLeftIsNotCarriedOut)
+{
+    m_service->Start();
+    const std::vector<std::pair<QString, QList<QVariant>>> calls = {
+        {QStringLiteral("SelectPreset"), {2}}, {QStringLiteral("Restore"), {}}, {QStringLiteral("Quit"), {}},
+        {QStringLiteral("Raise"), {}}};
+    for (const auto& [member, args] : calls) {
+        QString who;
+        {
+            QDBusConnection leaving = Connect("leaving");
+            who = leaving.baseService();
+            QDBusMessage call = QDBusMessage::createMethodCall(
+                QString::fromLatin1(kService), QString::fromLatin1(kPath), QString::fromLatin1(kInterface), member);
+            call.setArguments(args);
+            leaving.asyncCall(call);
+        }
+        QDBusConnection::disconnectFromBus(QStringLiteral("leaving"));
+        // Blocking calls process no events: the service has not seen the call yet.
+        QElapsedTimer gone;
+        gone.start();
+        while (m_client.interface()->isServiceRegistered(who).value() && gone.elapsed() < 5000)
+            QThread::msleep(5);
+        ASSERT_FALSE(m_client.interface()->isServiceRegistered(who).value());
+        SpinUntil([] { return false; }, 200);
+        EXPECT_TRUE(m_window.calls.empty()) << member.toStdString() << " was carried out for a caller gone";
+        m_window.calls.clear();
+    }
+    EXPECT_EQ(SwitchStatusOf(Call(QStringLiteral("SelectPreset"), {1})).status, kExitOk);
+}
+
+// Once the copy is ending, a call that would act is refused with its own error, which the
+// command line reads as not sent.
+TEST_F(Service, ACallThatMeetsTheEndIsNotSentWithAReasonOfItsOwn)
+{
+    m_service->Start();
+    m_service->End();
+    const CallResult result = Call(QStringLiteral("SelectPreset"), {1});
+    EXPECT_EQ(result.outcome, Outcome::Ending);
+    EXPECT_EQ(result.reply.errorName(), QLatin1String(kErrorEnding));
+    EXPECT_EQ(ExitStatusOf(result.outcome), kExitRefused);
+    EXPECT_TRUE(m_window.calls.empty());
+    EXPECT_EQ(OffThread([&] { return ControlClient(m_client).GetProperties(); }).outcome, Outcome::Ok)
+        << "reads are still answered";
 }
 
 TEST_F(Service, ACopyThatEndsAnswersTheCallsThatWait)
