@@ -329,6 +329,10 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
         <translation>tarvik: %1: läuft ohne Fenster</translation>
     </message>
     <message>
+        <source>the copy started for this ended before it came onto the session bus: %1</source>
+        <translation>die dafür gestartete Kopie hat sich beendet, bevor sie auf den Sitzungsbus kam: %1</translation>
+    </message>
+    <message>
         <source>the copy started for this did not come onto the session bus within %1 s</source>
         <translation>die dafür gestartete Kopie ist nicht binnen %1 s auf den Sitzungsbus gekommen</translation>
     </message>
@@ -541,6 +545,14 @@ Danach „sudo udevadm trigger“ ausführen, der Gruppe beitreten (%3) und neu 
 </context>
 <context>
     <name>StartCopy</name>
+    <message>
+        <source>killed by signal %1</source>
+        <translation>durch Signal %1 beendet</translation>
+    </message>
+    <message>
+        <source>exit status %1</source>
+        <translation>Exit-Status %1</translation>
+    </message>
     <message>
         <source>cannot start %1: %2</source>
         <translation>%1 kann nicht gestartet werden: %2</translation>

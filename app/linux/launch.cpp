@@ -153,13 +153,24 @@ std::optional<int> Preset(const Command& command, const ControlClient* client, P
         // No copy runs: one is started apart from this caller, which never becomes the
         // window itself and so never keeps a script waiting.
         QString why;
-        if (!StartDetachedCopy(why))
+        StartedCopy copy;
+        if (!StartDetachedCopy(copy, why))
             return Fail(kExitRefused, why);
-        if (!WaitForCopy(client->Connection()))
+        switch (WaitForStartedCopy(client->Connection(), copy, why)) {
+        case Arrival::OnBus:
+            break;
+        case Arrival::Ended:
+            return Fail(kExitRefused,
+                        QCoreApplication::translate("Launch",
+                                                    "the copy started for this ended before it came onto the "
+                                                    "session bus: %1")
+                            .arg(why));
+        case Arrival::TimedOut:
             return Fail(kExitNoAnswer,
                         QCoreApplication::translate(
                             "Launch", "the copy started for this did not come onto the session bus within %1 s")
                             .arg(kStartTimeoutMs / 1000));
+        }
         return FinishSwitch(select());
     }
     request.preset = stored.index;

@@ -631,6 +631,41 @@ ending)
   started_copy APP WIN
   close_copy "$APP" "$WIN"
   ;;
+late_copy)
+  # The copy --preset starts is watched: one slow to come onto the bus is waited for (its
+  # 10 s), one that ends before it gets there is reported at once, with its own reason.
+  "$T" --preset 2 >"$SESSION_DIR/late.out" 2>"$SESSION_DIR/late.err" &
+  L=$!
+  child=
+  for _ in $(seq 500); do
+    child=$(pgrep -P "$L" || true)
+    [ -n "$child" ] && break
+    sleep 0.01
+  done
+  [ -n "$child" ] || fail "--preset started no copy"
+  kill -STOP "$child"
+  STOPPED=$child
+  sleep 2
+  kill -CONT "$child"
+  STOPPED=
+  rc=0
+  wait "$L" || rc=$?
+  [ "$rc" -eq 0 ] || fail "--preset for a copy slow to start ended with $rc: $(cat "$SESSION_DIR/late.err")"
+  started_copy APP WIN
+  close_copy "$APP" "$WIN"
+  # The program alone in a folder of its own: the copy it starts finds no window module.
+  mkdir "$SESSION_DIR/alone"
+  cp "$T" "$SESSION_DIR/alone/tarvik"
+  t0=$(date +%s%N)
+  rc=0
+  "$SESSION_DIR/alone/tarvik" --preset 2 >"$SESSION_DIR/broken.out" 2>"$SESSION_DIR/broken.err" || rc=$?
+  took=$((($(date +%s%N) - t0) / 1000000))
+  [ "$rc" -eq 1 ] || fail "--preset for a copy that cannot start ended with $rc: $(cat "$SESSION_DIR/broken.err")"
+  one_line_error broken
+  says broken "the copy started for this ended before it came onto the session bus: cannot load the window:"
+  [ "$took" -lt 5000 ] || fail "the copy's end was reported after $took ms"
+  echo "a copy that cannot start: reported after $took ms" >&2
+  ;;
 headless)
   # No display at all: the copy without a window serves the session, and no widget
   # toolkit is loaded for it.
