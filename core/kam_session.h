@@ -74,7 +74,8 @@ public:
     // The end of the session: the restore pair once, over the link as it is (nothing is
     // reopened). True when this call sent it; false before any Open or once it was sent.
     bool Finish();
-    // Stops the watching and closes the port.
+    // Writes what is still queued (each line bounded), stops the watching and closes the
+    // port.
     void Close();
 
     // From the watcher: the descriptor has something to read, or hung up.
