@@ -32,8 +32,9 @@ public:
     virtual bool SheetOpen() const = 0;
     // a message box waits for the user (a port that cannot be opened, a failed save)
     virtual bool BoxOpen() const = 0;
-    // a preset exactly as a click on its radio button, or the restore pair now
-    virtual void Switch(SwitchTarget target) = 0;
+    // a preset exactly as a click on its radio button, or the restore pair now; the
+    // switch's id, whose outcome the view's switches tell (0: nothing was switched)
+    virtual SwitchId Switch(SwitchTarget target) = 0;
     // show, raise and focus the window; false for a copy without one
     virtual bool Raise() = 0;
     // end the copy as closing its window does: the restore pair first

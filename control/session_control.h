@@ -34,7 +34,7 @@ public:
     std::string LinkState() const override;
     bool SheetOpen() const override { return m_window.SheetOpen(); }
     bool BoxOpen() const override { return m_window.BoxOpen(); }
-    void Switch(SwitchTarget target) override { m_session.Switch(target); }
+    SwitchId Switch(SwitchTarget target) override { return m_session.Switch(target); }
     bool Raise() override { return m_window.Raise(); }
     void Quit() override { m_window.Quit(); }
     bool YieldToWindow() override { return m_window.YieldToWindow(); }

@@ -20,7 +20,7 @@ bool SessionRun::Finish(bool restore)
 std::string SessionRun::RestoreFailure() const
 {
     const SessionView& view = m_session.View();
-    if (!view.Restored() || view.link.kind != LinkState::Kind::NotSent)
+    if (!view.shown.IsRestore() || view.link.kind != LinkState::Kind::NotSent)
         return {};
     return i18n::FillArgs(i18n::TrText("SessionRun", "the restore pair could not go out: %1"),
                           {LinkStateText(view.link)});

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "serial/serial_port.h"
-
 namespace tarvik {
 
 namespace {
@@ -13,7 +11,7 @@ constexpr size_t kTextSize = 32;
 
 }  // namespace
 
-FilterSwitch::FilterSwitch(SerialPort& port) : m_port(port) {}
+FilterSwitch::FilterSwitch(LineWriter& lines) : m_lines(lines) {}
 
 void FilterSwitch::SelectFilter(int index)
 {
@@ -22,9 +20,9 @@ void FilterSwitch::SelectFilter(int index)
     m_strPassBand = text;
     m_nFilter = index;
     std::snprintf(text, sizeof text, "MARK %04d\r", m_nLowFreq[index]);
-    m_port.WritePort(text);
+    m_lines.WriteLine(text);
     std::snprintf(text, sizeof text, "SPACE %04d\r", m_nHighFreq[index]);
-    m_port.WritePort(text);
+    m_lines.WriteLine(text);
 }
 
 void FilterSwitch::ApplyPresets(const Presets& presets)

@@ -7,18 +7,17 @@
 #include <cstdint>
 #include <string>
 
+#include "core/line_writer.h"
 #include "core/session_view.h"
 #include "core/settings.h"
 
 namespace tarvik {
 
-class SerialPort;
-
 class FilterSwitch {
 public:
     static constexpr int kRestoreEntry = 3;
 
-    explicit FilterSwitch(SerialPort& port);
+    explicit FilterSwitch(LineWriter& lines);
 
     // Makes an entry (0 to 3, unchecked) current: pass band text, current entry, then
     // "MARK" with its low edge and "SPACE" with its high edge (the second sent even if
@@ -43,7 +42,7 @@ private:
     int32_t m_nHighFreq[4] = {};
     int32_t m_nLowFreq[4] = {};
     std::string m_strCaption[kPresetCount];
-    SerialPort& m_port;
+    LineWriter& m_lines;
 };
 
 }  // namespace tarvik

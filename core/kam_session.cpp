@@ -4,7 +4,8 @@
 
 namespace tarvik {
 
-KamSession::KamSession(platform::CommApi& comm) : m_port(comm), m_link(m_port), m_switch(m_port)
+KamSession::KamSession(platform::CommApi& comm, std::function<KamLink::Clock::time_point()> clock)
+    : m_port(comm), m_link(m_port, std::move(clock)), m_switch(m_link)
 {
     m_view = Current();
 }
@@ -42,22 +43,24 @@ OpenResult KamSession::Open(const PortSettings& settings)
     return result;
 }
 
-void KamSession::Select(int index)
+SwitchId KamSession::Select(int index)
 {
     if (index < 0 || index >= kPresetCount)
-        return;
-    Send(index, true);
+        return 0;
+    const SwitchId id = Send(index, true);
     Announce();
+    return id;
 }
 
-void KamSession::Switch(SwitchTarget target)
+SwitchId KamSession::Switch(SwitchTarget target)
 {
-    if (target.IsRestore()) {
-        Send(FilterSwitch::kRestoreEntry, true);
-        Announce();
-    } else if (target.IsPreset()) {
-        Select(target.Preset());
-    }
+    if (target.IsPreset())
+        return Select(target.Preset());
+    if (!target.IsRestore())
+        return 0;
+    const SwitchId id = Send(FilterSwitch::kRestoreEntry, true);
+    Announce();
+    return id;
 }
 
 bool KamSession::Finish()
@@ -72,15 +75,27 @@ bool KamSession::Finish()
 
 void KamSession::Close()
 {
-    if (m_watcher)
-        m_watcher->Stop();
+    // What is still queued goes out before the port closes: nothing needs the loop now.
     m_link.Close();
+    if (m_watcher) {
+        m_watcher->Stop();
+        m_watcher->Await(false, std::chrono::milliseconds(-1));
+    }
 }
 
 void KamSession::OnReadable()
 {
     m_link.OnReadable();
     StopIfClosed();
+    Await();
+    Announce();
+}
+
+void KamSession::OnWake()
+{
+    m_link.OnWake();
+    StopIfClosed();
+    Await();
     Announce();
 }
 
@@ -91,21 +106,33 @@ void KamSession::OnDeviceBack()
     m_link.Reconnect(m_settings);
     if (m_link.IsOpen()) {
         Follow();
-        // The KAM starts again from whatever it had: give it what is shown, once.
+        // The KAM starts again from whatever it had: give it what is shown, once (the
+        // restore pair too, which may not have gone out before).
         if (const SwitchTarget shown = m_switch.Target(); shown.IsPreset())
             Send(shown.Preset(), false);
+        else if (shown.IsRestore())
+            Send(FilterSwitch::kRestoreEntry, false);
     }
     Announce();
 }
 
-void KamSession::Send(int entry, bool reopen)
+SwitchId KamSession::Send(int entry, bool reopen)
 {
     if (reopen && !m_link.IsOpen() && m_link.Reconnect(m_settings))
         Follow();
-    m_link.BeginSend();
+    const SwitchId id = m_link.BeginSwitch(entry == FilterSwitch::kRestoreEntry ? SwitchTarget::ForRestore()
+                                                                                : SwitchTarget::ForPreset(entry));
     m_switch.SelectFilter(entry);
-    m_link.EndSend();
+    m_link.EndSwitch();
     StopIfClosed();
+    Await();
+    return id;
+}
+
+void KamSession::Await()
+{
+    if (m_watcher)
+        m_watcher->Await(m_link.IsOpen() && m_link.WantsWritable(), m_link.NextWake());
 }
 
 void KamSession::Follow()
@@ -126,7 +153,8 @@ SessionView KamSession::Current() const
             .passBand = m_switch.PassBand(),
             .presets = m_switch.GetPresets(),
             .restorePair = m_switch.GetRestorePair(),
-            .link = m_link.State()};
+            .link = m_link.State(),
+            .switches = m_link.Switches()};
 }
 
 void KamSession::Announce()

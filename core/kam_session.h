@@ -6,6 +6,8 @@
 // none of them runs the sequence itself. Each act that changes what the session exposes
 // is stated to its observers once, after the act, never from inside a send.
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,7 @@
 namespace tarvik {
 
 // What a session asks of the event loop that drives it. The watcher hands what it sees
-// back through KamSession::OnReadable and KamSession::OnDeviceBack.
+// back through KamSession::OnReadable, KamSession::OnWake and KamSession::OnDeviceBack.
 class LinkWatcher {
 public:
     virtual ~LinkWatcher() = default;
@@ -28,6 +30,10 @@ public:
     virtual void Follow(platform::CommHandle handle, const std::string& device) = 0;
     // The descriptor is about to close, or has closed: watch it no more.
     virtual void Stop() = 0;
+    // Wake the session (OnWake) when the followed descriptor takes output again, if
+    // writable, and after after from now (negative: at no set time); each call replaces
+    // the one before.
+    virtual void Await(bool writable, std::chrono::milliseconds after) = 0;
 };
 
 class SessionObserver {
@@ -40,8 +46,10 @@ public:
 
 class KamSession {
 public:
-    // comm: the serial-comm functions the port is opened through.
-    explicit KamSession(platform::CommApi& comm);
+    // comm: the serial-comm functions the port is opened through; clock: what the link's
+    // bounds are measured by.
+    explicit KamSession(platform::CommApi& comm,
+                        std::function<KamLink::Clock::time_point()> clock = KamLink::Clock::now);
     // Closes the port; sends nothing.
     ~KamSession();
     KamSession(const KamSession&) = delete;
@@ -59,17 +67,21 @@ public:
     // use too. A failure leaves the port closed; the result says which step and why.
     OpenResult Open(const PortSettings& settings);
     // Makes preset index (0 to kPresetCount - 1) current and sends it, as a click does.
-    void Select(int index);
-    // Sends target now, as a click does: a preset, or the restore pair; nothing for none.
-    void Switch(SwitchTarget target);
+    // The switch's id, whose outcome the view's switches tell; 0 for no such preset.
+    SwitchId Select(int index);
+    // Sends target now, as a click does: a preset, or the restore pair; nothing (0) for none.
+    SwitchId Switch(SwitchTarget target);
     // The end of the session: the restore pair once, over the link as it is (nothing is
     // reopened). True when this call sent it; false before any Open or once it was sent.
     bool Finish();
-    // Stops the watching and closes the port.
+    // Writes what is still queued (each line bounded), stops the watching and closes the
+    // port.
     void Close();
 
     // From the watcher: the descriptor has something to read, or hung up.
     void OnReadable();
+    // From the watcher: the descriptor takes output again, or the moment asked for came.
+    void OnWake();
     // From the watcher: the link's device is there again. A link that is down for a
     // reason its device's return mends is opened, and the KAM gets the shown preset.
     void OnDeviceBack();
@@ -82,9 +94,11 @@ public:
     bool LinkMayComeBack() const { return m_link.MayComeBack(); }
 
 private:
-    void Send(int entry, bool reopen);
+    SwitchId Send(int entry, bool reopen);
     void Follow();
     void StopIfClosed();
+    // Tells the watcher what the link waits for now.
+    void Await();
     SessionView Current() const;
     // Tells every observer once when the state differs from what they were last told.
     void Announce();

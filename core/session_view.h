@@ -5,37 +5,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/kam_link.h"
+#include "core/switch_target.h"
 #include "core/settings.h"
 
 namespace tarvik {
-
-// What a switch is for, or what the KAM was switched to last: nothing yet, one of the
-// presets, or the restore pair. The restore pair has no preset number, and nothing is
-// never mistaken for it.
-class SwitchTarget {
-public:
-    constexpr SwitchTarget() = default;
-    static constexpr SwitchTarget ForPreset(int index) { return SwitchTarget(Kind::Preset, index); }
-    static constexpr SwitchTarget ForRestore() { return SwitchTarget(Kind::Restore, -1); }
-
-    constexpr bool IsNone() const { return m_kind == Kind::None; }
-    constexpr bool IsPreset() const { return m_kind == Kind::Preset; }
-    constexpr bool IsRestore() const { return m_kind == Kind::Restore; }
-    // The preset (0 to kPresetCount - 1), or -1 for nothing and for the restore pair: the
-    // radio button that shows it checked.
-    constexpr int Preset() const { return m_index; }
-
-    constexpr bool operator==(const SwitchTarget&) const = default;
-
-private:
-    enum class Kind { None, Preset, Restore };
-    constexpr SwitchTarget(Kind kind, int index) : m_kind(kind), m_index(index) {}
-
-    Kind m_kind = Kind::None;
-    int m_index = -1;
-};
 
 // The options "RestoreMark" and "RestoreSpace": what the KAM gets when the session ends.
 struct RestorePair {
@@ -51,19 +27,20 @@ struct SessionView {
     Presets presets{};
     RestorePair restorePair{};
     LinkState link{};  // what became of the last selection, or why the port is closed
+    std::vector<SwitchOutcome> switches{};  // the latest switches and their outcomes, oldest first
 
     // The preset shown checked, -1 while none is (also after the restore pair).
     int Selection() const { return shown.Preset(); }
-    // Whether the restore pair was the last thing selected.
-    bool Restored() const { return shown.IsRestore(); }
+    // Whether the restore pair was the last thing selected and went out, unrefused.
+    bool Restored() const;
 
     bool operator==(const SessionView&) const = default;
 };
 
 // Which facts of the view a notice is about, at the grain its clients show them: a client
 // shows what is named here and needs no earlier view to compare with. A fact the session
-// comes to publish later (an outcome per switch, say) is one more member of the view and
-// one more flag here; observers that do not show it pass it by.
+// comes to publish later is one more member of the view and one more flag here; observers
+// that do not show it pass it by.
 struct SessionChange {
     bool selection = false;    // SessionView::Selection()
     bool restored = false;     // SessionView::Restored()
@@ -72,9 +49,10 @@ struct SessionChange {
     bool restorePair = false;
     bool linkKind = false;     // link.kind alone
     bool link = false;         // anything of link: its kind, problem, error, device or port
+    bool switches = false;     // a switch began or settled
 
     // Every fact, for a client that shows the view for the first time.
-    static constexpr SessionChange All() { return {true, true, true, true, true, true, true}; }
+    static constexpr SessionChange All() { return {true, true, true, true, true, true, true, true}; }
     bool Any() const { return *this != SessionChange{}; }
     bool operator==(const SessionChange&) const = default;
 };

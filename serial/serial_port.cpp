@@ -113,48 +113,70 @@ bool SerialPort::IoFailed(PortStep step, int error)
 
 bool SerialPort::WriteFailed(int error)
 {
-    IoFailed(PortStep::Write, error);
-    if (m_writeFailure.Ok())
-        m_writeFailure = m_lastIo;
-    return false;
+    return IoFailed(PortStep::Write, error);
+}
+
+SerialPort::LineStep SerialPort::Stalled(int error)
+{
+    m_stalled = error == ETIMEDOUT;
+    // What did not go out is dropped rather than sent late, out of its turn.
+    if (m_stalled)
+        m_comm.Purge(m_hComm, kPurgeTxAbort | kPurgeTxClear);
+    WriteFailed(error);
+    return LineStep::Failed;
+}
+
+SerialPort::LineStep SerialPort::WriteStep(std::string_view text, size_t& sent, Clock::time_point since,
+                                           Clock::time_point now)
+{
+    if (sent >= text.size())
+        return LineStep::Written;
+    // A closed port fails at its first write, as the device would refuse a dead handle.
+    if (m_hComm == kInvalidComm) {
+        WriteFailed(EBADF);
+        return LineStep::Failed;
+    }
+    while (sent < text.size()) {
+        size_t written = 0;
+        if (!m_comm.Write(m_hComm, text.data() + sent, text.size() - sent, written)) {
+            WriteFailed(m_comm.LastError().error);
+            return LineStep::Failed;
+        }
+        if (written > text.size() - sent) {
+            WriteFailed(EIO);
+            return LineStep::Failed;
+        }
+        sent += written;
+        if (written == 0)
+            break;
+    }
+    if (sent == text.size()) {
+        m_stalled = false;
+        m_lastIo = {};
+        return LineStep::Written;
+    }
+    // The line takes nothing now: it is waited for, but only as long as a user accepts,
+    // and not at all while it is known to be stalled.
+    if (m_stalled || now - since >= std::chrono::milliseconds(kWriteBoundMs))
+        return Stalled(ETIMEDOUT);
+    return LineStep::Waiting;
 }
 
 bool SerialPort::WritePort(const char* text)
 {
-    const size_t size = text ? std::strlen(text) : 0;
-    if (size == 0)
-        return true;
-    // A closed port fails at its first write, as the device would refuse a dead handle.
-    if (m_hComm == kInvalidComm)
-        return WriteFailed(EBADF);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWriteBoundMs);
+    const std::string_view line = text ? text : "";
+    const Clock::time_point since = Clock::now();
     size_t sent = 0;
-    while (sent < size) {
-        size_t written = 0;
-        if (!m_comm.Write(m_hComm, text + sent, size - sent, written))
-            return WriteFailed(m_comm.LastError().error);
-        if (written > size - sent)
-            return WriteFailed(EIO);
-        sent += written;
-        if (sent == size)
-            break;
-        if (written > 0)
-            continue;
-        // The line takes nothing now: wait for it, but only as long as a user accepts.
+    for (;;) {
+        const Clock::time_point now = Clock::now();
+        const LineStep step = WriteStep(line, sent, since, now);
+        if (step != LineStep::Waiting)
+            return step == LineStep::Written;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (m_stalled || left.count() <= 0 || !m_comm.WaitWritable(m_hComm, static_cast<int>(left.count()))) {
-            const int error = m_stalled || left.count() <= 0 ? ETIMEDOUT : m_comm.LastError().error;
-            m_stalled = error == ETIMEDOUT;
-            // What did not go out is dropped rather than sent late, out of its turn.
-            if (m_stalled)
-                m_comm.Purge(m_hComm, kPurgeTxAbort | kPurgeTxClear);
-            return WriteFailed(error);
-        }
+            since + std::chrono::milliseconds(kWriteBoundMs) - now);
+        if (!m_comm.WaitWritable(m_hComm, static_cast<int>(std::max<long long>(1, left.count()))))
+            return Stalled(m_comm.LastError().error) == LineStep::Written;
     }
-    m_stalled = false;
-    m_lastIo = {};
-    return true;
 }
 
 bool SerialPort::ReadPort(std::string& answer, size_t maxBytes)

@@ -1,6 +1,7 @@
 #pragma once
 // The link to the KAM: opened from the port settings, written to in whole texts, closed.
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -31,11 +32,20 @@ public:
     // Closes an open port, first giving what is still queued for the line at most
     // kWriteBoundMs to go out; does nothing on a closed one.
     void ClosePort();
-    // Writes the whole zero-terminated text; true at once for an empty text, false at
-    // the first failed write (what was taken before stays sent). A line that takes
-    // nothing for kWriteBoundMs counts as stalled: the rest is dropped, and while it stays
-    // stalled later writes take only what it accepts at once, so no caller waits twice.
+    // Writes the whole zero-terminated text, waiting for the line; true at once for an
+    // empty text, false at the first failed write (what was taken before stays sent). A
+    // line that does not take it within kWriteBoundMs counts as stalled: the rest is
+    // dropped, and while it stays stalled later writes take only what it accepts at once,
+    // so no caller waits twice. For the end of a session, when nothing else waits.
     bool WritePort(const char* text);
+
+    // Writing a line without waiting, from an event loop: each step writes what the line
+    // takes now of text from byte sent on (sent moves on). Waiting: call again when the
+    // line may take more, at the latest at since + kWriteBoundMs (since: the line's first
+    // step), when what is still out counts as stalled as in WritePort.
+    using Clock = std::chrono::steady_clock;
+    enum class LineStep { Written, Waiting, Failed };
+    LineStep WriteStep(std::string_view text, size_t& sent, Clock::time_point since, Clock::time_point now);
     // What the device has sent, appended to answer without waiting (at most maxBytes a
     // call). False when it hung up or went away: the port is then closed.
     bool ReadPort(std::string& answer, size_t maxBytes);
@@ -48,9 +58,6 @@ public:
     // The last write or read that failed (ETIMEDOUT for a stalled line, EBADF for a closed
     // port); Ok once one succeeds again.
     const PortResult& LastIo() const { return m_lastIo; }
-    // The first write that failed since ClearWriteFailure; Ok for none.
-    const PortResult& WriteFailure() const { return m_writeFailure; }
-    void ClearWriteFailure() { m_writeFailure = {}; }
 
     static constexpr int kWriteBoundMs = 2000;
 
@@ -58,12 +65,12 @@ private:
     OpenResult Fail(PortStep step, int error);
     bool IoFailed(PortStep step, int error);
     bool WriteFailed(int error);
+    LineStep Stalled(int error);
 
     platform::CommApi& m_comm;
     platform::CommHandle m_hComm = platform::kInvalidComm;
     std::string m_device;
     PortResult m_lastIo;
-    PortResult m_writeFailure;
     bool m_stalled = false;
 };
 

@@ -93,7 +93,7 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
         <translation>Die laufende Kopie beenden, wie das Schließen ihres Fensters: zuerst die Frequenzen für das Beenden.</translation>
     </message>
     <message>
-        <source>Run without a window (no display needed): the KAM and the bus interface only, until SIGTERM, SIGINT, SIGHUP, --quit or the session bus's end.</source>
+        <source>Run without a window (no display needed): the KAM and the bus interface only, until SIGTERM, SIGINT, SIGHUP, --quit or the session bus&apos;s end.</source>
         <translation>Ohne Fenster laufen (keine Anzeige nötig): nur der KAM und die Busschnittstelle, bis SIGTERM, SIGINT, SIGHUP, --quit oder zum Ende des Sitzungsbusses.</translation>
     </message>
     <message>
@@ -148,10 +148,6 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
         <translation>Verbindung zum Sitzungsbus verloren: %1</translation>
     </message>
     <message>
-        <source>sent, but the KAM did not answer: %1</source>
-        <translation>gesendet, aber der KAM hat nicht geantwortet: %1</translation>
-    </message>
-    <message>
         <source>the running copy gave no outcome for the switch</source>
         <translation>die laufende Kopie hat kein Ergebnis der Umschaltung gemeldet</translation>
     </message>
@@ -166,6 +162,10 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
     <message>
         <source>the settings sheet is open: nothing was sent; close it and try again</source>
         <translation>die Einstellungen sind geöffnet: Es wurde nichts gesendet; schließen Sie sie und versuchen Sie es erneut</translation>
+    </message>
+    <message>
+        <source>not sent: the copy is ending</source>
+        <translation>nicht gesendet: die Kopie wird gerade beendet</translation>
     </message>
 </context>
 <context>
@@ -301,13 +301,6 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
     </message>
 </context>
 <context>
-    <name>SessionRun</name>
-    <message>
-        <source>the restore pair could not go out: %1</source>
-        <translation>die Frequenzen für das Beenden konnten nicht gesendet werden: %1</translation>
-    </message>
-</context>
-<context>
     <name>Headless</name>
     <message>
         <source>another copy already runs in this session; this one ends</source>
@@ -375,6 +368,10 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
     <message>
         <source>the copy without a window did not leave the session bus within %1 s</source>
         <translation>die Kopie ohne Fenster hat den Sitzungsbus nicht binnen %1 s verlassen</translation>
+    </message>
+    <message>
+        <source>the copy started for this ended before it came onto the session bus: %1</source>
+        <translation>die dafür gestartete Kopie hat sich beendet, bevor sie auf den Sitzungsbus kam: %1</translation>
     </message>
 </context>
 <context>
@@ -446,6 +443,10 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
     <message>
         <source>the stored port settings cannot be used</source>
         <translation>die gespeicherten Schnittstelleneinstellungen sind nicht verwendbar</translation>
+    </message>
+    <message>
+        <source>Sent, waiting for the KAM</source>
+        <translation>Gesendet, warte auf den KAM</translation>
     </message>
 </context>
 <context>
@@ -584,10 +585,25 @@ Danach „sudo udevadm trigger“ ausführen, der Gruppe beitreten (%3) und neu 
     </message>
 </context>
 <context>
+    <name>SessionRun</name>
+    <message>
+        <source>the restore pair could not go out: %1</source>
+        <translation>die Frequenzen für das Beenden konnten nicht gesendet werden: %1</translation>
+    </message>
+</context>
+<context>
     <name>StartCopy</name>
     <message>
         <source>cannot start %1: %2</source>
         <translation>%1 kann nicht gestartet werden: %2</translation>
+    </message>
+    <message>
+        <source>killed by signal %1</source>
+        <translation>durch Signal %1 beendet</translation>
+    </message>
+    <message>
+        <source>exit status %1</source>
+        <translation>Exit-Status %1</translation>
     </message>
 </context>
 <context>

@@ -56,6 +56,9 @@ std::string LinkStateWhat(const LinkState& state)
         what = TrText("LinkText", "Ready");
         break;
     case LinkState::Kind::Sent:
+        what = TrText("LinkText", "Sent, waiting for the KAM");
+        break;
+    case LinkState::Kind::Unconfirmed:
         what = TrText("LinkText", "Sent, no answer");
         break;
     case LinkState::Kind::Acknowledged:
@@ -77,7 +80,7 @@ std::vector<std::string> EveryLinkStateWhat(const LinkState& state)
     using P = LinkProblem;
     std::vector<std::string> texts{LinkStateWhat(state)};
     LinkState other;
-    for (K kind : {K::Closed, K::Ready, K::Sent, K::Acknowledged, K::Refused}) {
+    for (K kind : {K::Closed, K::Ready, K::Sent, K::Unconfirmed, K::Acknowledged, K::Refused}) {
         other.kind = kind;
         texts.push_back(LinkStateWhat(other));
     }

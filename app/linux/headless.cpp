@@ -48,11 +48,6 @@ public:
           m_settings(LoadAllSettings(profile))
     {
         m_session.AddObserver(*this);
-        // A switch reads "sent" only until the KAM answers: said only when no answer came
-        // within the time one is waited for.
-        m_answerWait.setSingleShot(true);
-        m_answerWait.setInterval(kAnswerBound);
-        QObject::connect(&m_answerWait, &QTimer::timeout, [this] { Log(m_session.View().link); });
     }
 
     ~Headless() override
@@ -102,7 +97,6 @@ private:
     void End(bool awaitAnswer)
     {
         watch::SetLastWords({});
-        m_answerWait.stop();
         m_ending = true;
         // A window takes the KAM over as it is: it must not get the restore pair between.
         const bool sent = m_run.Finish(!m_yielded);
@@ -124,7 +118,8 @@ private:
         if (awaitAnswer && m_session.View().link.kind == LinkState::Kind::Sent) {
             QEventLoop loop;
             m_answered = [&loop] { loop.quit(); };
-            QTimer::singleShot(kAnswerBound, &loop, &QEventLoop::quit);
+            // The link says "no answer" itself once the bound has passed; this is only a guard.
+            QTimer::singleShot(2 * KamLink::kAnswerBound, &loop, &QEventLoop::quit);
             loop.exec();
             m_answered = nullptr;
         }
@@ -145,12 +140,9 @@ private:
                 m_answered();
             return;
         }
-        if (link.kind == LinkState::Kind::Sent) {
-            m_answerWait.start();
-            return;
-        }
-        m_answerWait.stop();
-        Log(link);
+        // A switch reads "sent" only until the KAM answers, or the link says it did not.
+        if (link.kind != LinkState::Kind::Sent)
+            Log(link);
     }
 
     void Log(const LinkState& link)
@@ -207,7 +199,6 @@ private:
     bool m_opened = false;
     bool m_wasUp = false;
     bool m_ending = false;
-    QTimer m_answerWait;
     std::function<void()> m_answered;  // while the end waits for the restore pair's answer
 };
 

@@ -157,21 +157,37 @@ std::optional<int> Preset(const Command& command, const ControlClient* client, P
                         : client->Call(QStringLiteral("SelectPresetByName"), {QString::fromStdString(command.preset)});
     };
     CallResult result;
-    if (client && (result = select()).outcome != CallResult::Outcome::NoCopy)
+    if (client && (result = select()).outcome != CallResult::Outcome::NoCopy &&
+        result.outcome != CallResult::Outcome::Ending)
         return FinishSwitch(Reworded(*client, text, result));
     if (stored.fault != PresetChoice::Fault::None)
         return Fail(kExitUsage, QString::fromStdString(stored.message));
+    // The copy that was asked is ending: once it has left the bus, a new one is started
+    // for the switch, as if none had run.
+    if (result.outcome == CallResult::Outcome::Ending && !WaitForCopy(client->Connection(), false))
+        return FinishSwitch(result);
     if (client) {
         // No copy runs: one is started apart from this caller, which never becomes the
         // window itself and so never keeps a script waiting.
         QString why;
-        if (!StartCopy(client->Connection(), why))
+        StartedCopy copy;
+        if (!StartCopy(client->Connection(), copy, why))
             return Fail(kExitRefused, why);
-        if (!WaitForCopy(client->Connection()))
+        switch (WaitForStartedCopy(client->Connection(), copy, why)) {
+        case Arrival::OnBus:
+            break;
+        case Arrival::Ended:
+            return Fail(kExitRefused,
+                        QCoreApplication::translate("Launch",
+                                                    "the copy started for this ended before it came onto the "
+                                                    "session bus: %1")
+                            .arg(why));
+        case Arrival::TimedOut:
             return Fail(kExitNoAnswer,
                         QCoreApplication::translate(
                             "Launch", "the copy started for this did not come onto the session bus within %1 s")
                             .arg(kStartTimeoutMs / 1000));
+        }
         return FinishSwitch(select());
     }
     request.preset = stored.index;

@@ -17,5 +17,7 @@ inline constexpr const char* kErrorNameTooLong = "org.example.tarvik.Error.NameT
 inline constexpr const char* kErrorSheetOpen = "org.example.tarvik.Error.SheetOpen";
 inline constexpr const char* kErrorBoxOpen = "org.example.tarvik.Error.BoxOpen";
 inline constexpr const char* kErrorNoWindow = "org.example.tarvik.Error.NoWindow";
+// The copy is ending: the call was not carried out (a new copy may be started for it).
+inline constexpr const char* kErrorEnding = "org.example.tarvik.Error.Ending";
 
 }  // namespace tarvik::control

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include "platform/app_paths.h"
@@ -11,6 +12,14 @@
 #include "control/dbus/switch_replies.h"
 
 namespace tarvik::control {
+
+namespace {
+
+// A call that fails for want of a reply this long before its time was up did not time out:
+// its recipient left.
+constexpr int kEndingMarginMs = 500;
+
+}  // namespace
 
 int ExitStatusOf(CallResult::Outcome outcome)
 {
@@ -26,6 +35,7 @@ int ExitStatusOf(CallResult::Outcome outcome)
     case CallResult::Outcome::BadPreset:
         return kExitUsage;
     case CallResult::Outcome::Refused:
+    case CallResult::Outcome::Ending:
         return kExitRefused;
     }
     return kExitRefused;
@@ -40,8 +50,9 @@ SwitchStatus SwitchStatusOf(const CallResult& result)
     const QString text = args.value(1).toString();
     if (word == QLatin1String(kAcknowledged))
         return {kExitOk, {}};
+    // The link text says it: "Sent, no answer: ...", "Not sent, ...".
     if (word == QLatin1String(kUnconfirmed))
-        return {kExitUnconfirmed, QCoreApplication::translate("ControlClient", "sent, but the KAM did not answer: %1").arg(text)};
+        return {kExitUnconfirmed, text};
     if (word == QLatin1String(kRefused) || word == QLatin1String(kNotSent))
         return {kExitRefused, text};
     return {kExitRefused, QCoreApplication::translate("ControlClient", "the running copy gave no outcome for the switch")};
@@ -116,10 +127,20 @@ CallResult ControlClient::Send(QDBusMessage call) const
                     .arg(m_connection.lastError().message())};
     // Only a copy the user started counts; the bus must not start one.
     call.setAutoStartService(false);
+    QElapsedTimer waited;
+    waited.start();
     const QDBusMessage reply = m_connection.call(call, QDBus::Block, m_timeoutMs);
     if (reply.type() != QDBusMessage::ErrorMessage)
         return {Outcome::Ok, reply, {}};
     const QString name = reply.errorName();
+    // The copy refused it as it ended, had already let its object go, or left the bus
+    // without a reply well before the time was up: nothing was carried out.
+    const bool leftEarly = name == QLatin1String("org.freedesktop.DBus.Error.NoReply") &&
+                           waited.elapsed() < m_timeoutMs - kEndingMarginMs;
+    if (name == QLatin1String(kErrorEnding) || name == QLatin1String("org.freedesktop.DBus.Error.UnknownObject") ||
+        leftEarly)
+        return {Outcome::Ending, reply,
+                QCoreApplication::translate("ControlClient", "not sent: the copy is ending")};
     if (name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
         name == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
         return {Outcome::NoCopy, reply,

@@ -14,7 +14,8 @@ namespace tarvik::control {
 inline constexpr int kCallTimeoutMs = 5000;
 
 struct CallResult {
-    enum class Outcome { Ok, NoCopy, NoAnswer, NoBus, BadPreset, Refused };
+    // Ending: the copy was ending and did not carry the call out.
+    enum class Outcome { Ok, NoCopy, NoAnswer, NoBus, BadPreset, Refused, Ending };
     Outcome outcome = Outcome::Ok;
     QDBusMessage reply;
     QString message;  // one line, for the user, when not Ok

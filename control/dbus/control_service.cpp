@@ -109,6 +109,7 @@ ControlService::~ControlService()
 
 void ControlService::End()
 {
+    m_ending = true;
     if (m_replies.Waiting()) {
         m_replies.Flush(LinkText());
         // The replies are queued; a round trip to the bus makes sure they were written
@@ -161,7 +162,7 @@ void ControlService::Changed(const SessionView& view, const SessionChange& chang
         m_connection.send(signal);
     }
     // After the notice, so a caller woken by its reply finds the properties as they are.
-    m_replies.Update(view.shown, view.link, LinkText());
+    m_replies.Update(view);
 }
 
 QString ControlService::introspect(const QString&) const
@@ -207,6 +208,27 @@ bool ControlService::Sends(const QDBusMessage& call)
             member == QLatin1String("Restore"));
 }
 
+bool ControlService::Acts(const QDBusMessage& call)
+{
+    const QString member = call.member();
+    if (call.interface() == QLatin1String(kApplication))
+        return member == QLatin1String("Activate");
+    return Sends(call) || (call.interface() != QLatin1String(kProperties) &&
+                           (member == QLatin1String("Raise") || member == QLatin1String("YieldToWindow") ||
+                            member == QLatin1String("Quit")));
+}
+
+bool ControlService::CallerGone(const QDBusMessage& call) const
+{
+    const QString sender = call.service();
+    if (sender.isEmpty() || !m_connection.interface())
+        return false;
+    // The bus has seen the caller go before it handed us anything sent after: its answer
+    // is the caller's state as of now.
+    const QDBusReply<bool> there = m_connection.interface()->isServiceRegistered(sender);
+    return there.isValid() && !there.value();
+}
+
 void ControlService::Reply(const QDBusMessage& call, const QDBusMessage& reply)
 {
     if (reply.type() != QDBusMessage::InvalidMessage && call.isReplyRequired())
@@ -215,6 +237,14 @@ void ControlService::Reply(const QDBusMessage& call, const QDBusMessage& reply)
 
 QDBusMessage ControlService::Answer(const QDBusMessage& call)
 {
+    if (Acts(call)) {
+        if (m_ending)
+            return Error(call, kErrorEnding, std::string("not sent: the copy is ending"));
+        // A caller that gave up (its time ran out while this copy was stopped or busy, or
+        // it was killed) must not find it done later: a retry would switch twice.
+        if (CallerGone(call))
+            return {};
+    }
     if (call.interface() == QLatin1String(kProperties))
         return AnswerProperties(call);
     if (call.interface() == QLatin1String(kApplication))
@@ -272,9 +302,8 @@ QDBusMessage ControlService::Chosen(const QDBusMessage& call, const PresetChoice
 
 QDBusMessage ControlService::Switch(const QDBusMessage& call, SwitchTarget target)
 {
-    m_replies.Begin(target);
-    m_control.Switch(target);
-    m_replies.Add(call, target, m_control.View().link, LinkText());
+    const SwitchId id = m_control.Switch(target);
+    m_replies.Add(call, id, m_control.View());
     return {};
 }
 

@@ -38,7 +38,7 @@ public:
     // The window is ready: held calls are answered now, later ones as they come.
     void Start() override;
     // The copy is ending: calls still waiting for the KAM are answered now (unconfirmed),
-    // before the restore pair goes out.
+    // before the restore pair goes out; calls that would act are refused from now on.
     void End() override;
     // The session now reads as view: announces the properties change names, and answers
     // the calls the link's state now settles.
@@ -61,9 +61,13 @@ private:
     QDBusMessage AnswerApplication(const QDBusMessage& call);
     // Refuses a call that would send to the KAM while the sheet or a message box is open.
     bool RefuseWhileBusy(const QDBusMessage& call, QDBusMessage& refusal) const;
-    // Whether a call only reads what the copy shows, or would send to the KAM.
+    // Whether a call only reads what the copy shows, would send to the KAM, or acts at all.
     static bool Reads(const QDBusMessage& call);
     static bool Sends(const QDBusMessage& call);
+    static bool Acts(const QDBusMessage& call);
+    // Whether the caller has left the bus (it gave up waiting, or was killed): what it
+    // asked for is then not carried out.
+    bool CallerGone(const QDBusMessage& call) const;
     // The properties that show the facts of which, by name, as the bus shows them.
     QVariantMap Properties(const SessionView& view, const SessionChange& which) const;
     static QList<BusPreset> PresetList(const SessionView& view);
@@ -74,6 +78,7 @@ private:
     bool m_registered = false;
     bool m_named = false;
     bool m_ready = false;
+    bool m_ending = false;
     std::vector<QDBusMessage> m_held;
     SwitchReplies m_replies;
 };

@@ -1,28 +1,29 @@
 #include "control/dbus/switch_replies.h"
 
-#include <QTimer>
-
+#include <algorithm>
 #include <iterator>
+
+#include "words/link_text.h"
 
 namespace tarvik::control {
 
 namespace {
 
 // For each state, in the order of LinkState::Kind: its word for programs, and the outcome
-// it settles for a switch (none while the KAM's answer may still come).
+// it is for a switch that settled in it.
 struct KindWords {
     LinkState::Kind kind;
     const char* word;
-    const char* settles;
+    const char* outcome;
 };
 constexpr KindWords kKindWords[] = {
-    // Written, then the device went: whether the KAM took the commands is unknown.
-    {LinkState::Kind::Closed, "down", kUnconfirmed},
-    {LinkState::Kind::Ready, "ready", nullptr},
-    {LinkState::Kind::Sent, "sent", nullptr},
+    {LinkState::Kind::Closed, "down", kNotSent},
+    {LinkState::Kind::Ready, "ready", kNotSent},
+    {LinkState::Kind::Sent, "sent", kUnconfirmed},
     {LinkState::Kind::Acknowledged, kAcknowledged, kAcknowledged},
     {LinkState::Kind::Refused, kRefused, kRefused},
     {LinkState::Kind::NotSent, kNotSent, kNotSent},
+    {LinkState::Kind::Unconfirmed, kUnconfirmed, kUnconfirmed},
 };
 
 constexpr bool InKindOrder()
@@ -32,7 +33,7 @@ constexpr bool InKindOrder()
             return false;
     return true;
 }
-static_assert(InKindOrder() && std::size(kKindWords) == static_cast<size_t>(LinkState::Kind::NotSent) + 1);
+static_assert(InKindOrder() && std::size(kKindWords) == static_cast<size_t>(LinkState::Kind::Unconfirmed) + 1);
 
 const KindWords& WordsOf(LinkState::Kind kind)
 {
@@ -40,9 +41,9 @@ const KindWords& WordsOf(LinkState::Kind kind)
     return i < std::size(kKindWords) ? kKindWords[i] : kKindWords[0];
 }
 
-const char* Settled(const LinkState& state)
+QString TextOf(const LinkState& state)
 {
-    return WordsOf(state.kind).settles;
+    return QString::fromStdString(LinkStateText(state));
 }
 
 }  // namespace
@@ -52,68 +53,38 @@ const char* LinkWord(LinkState::Kind kind)
     return WordsOf(kind).word;
 }
 
-SwitchReplies::SwitchReplies(std::function<void(const QDBusMessage&)> send, std::chrono::milliseconds bound)
-    : m_send(std::move(send)), m_bound(bound)
-{
-}
+SwitchReplies::SwitchReplies(std::function<void(const QDBusMessage&)> send) : m_send(std::move(send)) {}
 
 SwitchReplies::~SwitchReplies()
 {
     Flush(m_lastText);
 }
 
-void SwitchReplies::Begin(SwitchTarget target)
+bool SwitchReplies::Settle(const QDBusMessage& call, SwitchId id, const SessionView& view)
 {
-    for (auto it = m_waiting.begin(); it != m_waiting.end();) {
-        if (it->target == target) {
-            ++it;
-            continue;
-        }
-        const QDBusMessage call = it->call;
-        it = m_waiting.erase(it);
+    m_lastText = TextOf(view.link);
+    const auto it = std::find_if(view.switches.begin(), view.switches.end(),
+                                 [id](const SwitchOutcome& s) { return s.id == id; });
+    if (it == view.switches.end()) {
         Answer(call, kUnconfirmed, m_lastText);
+        return true;
     }
+    if (!it->Settled())
+        return false;
+    Answer(call, WordsOf(it->state.kind).outcome, TextOf(it->state));
+    return true;
 }
 
-void SwitchReplies::Add(const QDBusMessage& call, SwitchTarget target, const LinkState& state, const QString& text)
+void SwitchReplies::Add(const QDBusMessage& call, SwitchId id, const SessionView& view)
 {
-    m_lastText = text;
-    // A port that never opened fails before anything was written: not sent, whatever else.
-    const char* settled = state.kind == LinkState::Kind::Closed ? kNotSent : Settled(state);
-    if (settled) {
-        Answer(call, settled, text);
-        return;
-    }
-    auto deadline = std::make_unique<QTimer>();
-    deadline->setSingleShot(true);
-    QTimer* timer = deadline.get();
-    m_waiting.push_back({call, target, std::move(deadline)});
-    const auto held = std::prev(m_waiting.end());
-    QObject::connect(timer, &QTimer::timeout, this, [this, held] {
-        const QDBusMessage waiting = held->call;
-        // The timer is in the middle of its own signal: it goes once that is over.
-        held->deadline.release()->deleteLater();
-        m_waiting.erase(held);
-        Answer(waiting, kUnconfirmed, m_lastText);
-    });
-    timer->start(m_bound);
+    if (!Settle(call, id, view))
+        m_waiting.push_back({call, id});
 }
 
-void SwitchReplies::Update(SwitchTarget target, const LinkState& state, const QString& text)
+void SwitchReplies::Update(const SessionView& view)
 {
-    const QString before = m_lastText;
-    m_lastText = text;
-    const char* settled = Settled(state);
-    for (auto it = m_waiting.begin(); it != m_waiting.end();) {
-        const bool other = it->target != target;
-        if (!other && !settled) {
-            ++it;
-            continue;
-        }
-        const QDBusMessage call = it->call;
-        it = m_waiting.erase(it);
-        Answer(call, other ? kUnconfirmed : settled, other ? before : text);
-    }
+    for (auto it = m_waiting.begin(); it != m_waiting.end();)
+        it = Settle(it->call, it->id, view) ? m_waiting.erase(it) : std::next(it);
 }
 
 void SwitchReplies::Flush(const QString& text)

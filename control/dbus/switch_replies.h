@@ -1,29 +1,24 @@
 #pragma once
 // The replies to calls that switch the filter (SelectPreset, SelectPresetByName, Restore):
-// each is answered once its outcome is known, as a stable word and the link's text:
+// each call is answered with the outcome of its own switch, once the session has settled
+// it, as a stable word and that switch's link text:
 //
-//   acknowledged  the KAM echoed the commands or prompted after them
-//   refused       the KAM answered "EH?"
-//   not-sent      the commands did not (wholly) go out; the text says why
-//   unconfirmed   they went out, but the KAM said nothing within kAnswerBound of the
-//                 write's end (a KAM with echo off, a line that lost the KAM), or a later
-//                 switch or the program's end came first
+//   acknowledged  the KAM answered both of its lines
+//   refused       the KAM answered one of them "EH?"
+//   not-sent      a line did not (wholly) go out; the text says why
+//   unconfirmed   both went out, but the KAM did not answer them within a second of
+//                 their writing (a KAM with echo off but no prompt, a line that lost the
+//                 KAM), or the program ended first
 //
 // A call whose outcome is not known yet is held; the caller waits for its reply.
 
 #include <QDBusMessage>
-#include <QObject>
 #include <QString>
 
-#include <chrono>
 #include <functional>
 #include <list>
-#include <memory>
 
-#include "core/kam_link.h"
 #include "core/session_view.h"
-
-class QTimer;
 
 namespace tarvik::control {
 
@@ -33,35 +28,25 @@ inline constexpr const char* kRefused = "refused";
 inline constexpr const char* kNotSent = "not-sent";
 inline constexpr const char* kUnconfirmed = "unconfirmed";
 
-// How long after a switch's last byte was written the KAM's answer is waited for.
-inline constexpr std::chrono::milliseconds kAnswerBound{1000};
-
 // The link state in a stable word for programs: down, ready, sent, acknowledged, refused,
-// not-sent.
+// not-sent, unconfirmed.
 const char* LinkWord(LinkState::Kind kind);
 
-class SwitchReplies : public QObject {
+class SwitchReplies {
 public:
     // send puts a reply on the bus.
-    explicit SwitchReplies(std::function<void(const QDBusMessage&)> send,
-                           std::chrono::milliseconds bound = kAnswerBound);
+    explicit SwitchReplies(std::function<void(const QDBusMessage&)> send);
     // Answers what is still waiting (unconfirmed).
-    ~SwitchReplies() override;
+    ~SwitchReplies();
+    SwitchReplies(const SwitchReplies&) = delete;
+    SwitchReplies& operator=(const SwitchReplies&) = delete;
 
-    // A switch to target is about to be made: calls still waiting for another target are
-    // answered unconfirmed, with the text they were made with, as the KAM's next answer is
-    // to the new one. Calls for the same target wait on: the new switch's answer tells
-    // whether the filter is what they asked for.
-    void Begin(SwitchTarget target);
-    // The switch asked for by call has been made: its commands were written, or were not;
-    // state and text are the link's now. target names what was sent: a preset, or the
-    // restore pair.
-    void Add(const QDBusMessage& call, SwitchTarget target, const LinkState& state, const QString& text);
-    // The link's state may have changed: answers the calls it settles. A call whose target
-    // is no longer what was sent last (a click, the restore at the end came between) is
-    // answered unconfirmed: what the KAM says now is about the other.
-    void Update(SwitchTarget target, const LinkState& state, const QString& text);
-    // Answers every waiting call now, as unconfirmed (the program is ending).
+    // Switch id was made for call: answered now if view has settled it, else held.
+    void Add(const QDBusMessage& call, SwitchId id, const SessionView& view);
+    // The session now reads as view: answers the calls whose switches it settles. A switch
+    // the view no longer lists is too old to be told: its call is answered unconfirmed.
+    void Update(const SessionView& view);
+    // Answers every waiting call now, as unconfirmed with text (the program is ending).
     void Flush(const QString& text);
 
     bool Waiting() const { return !m_waiting.empty(); }
@@ -69,13 +54,13 @@ public:
 private:
     struct Held {
         QDBusMessage call;
-        SwitchTarget target;
-        std::unique_ptr<QTimer> deadline;
+        SwitchId id;
     };
+    // Answers call when view settles id; true when it was answered.
+    bool Settle(const QDBusMessage& call, SwitchId id, const SessionView& view);
     void Answer(const QDBusMessage& call, const char* word, const QString& text);
 
     std::function<void(const QDBusMessage&)> m_send;
-    std::chrono::milliseconds m_bound;
     std::list<Held> m_waiting;
     QString m_lastText;
 };

@@ -164,7 +164,7 @@ kam_answers)
   status_is "selected: 2 Sync (1100 - 2300); link: Sent, no answer: $KAM_LINK (COM1)"
   run silent 6 --preset 2
   one_line_error silent
-  says silent "the KAM did not answer: Sent, no answer: $KAM_LINK (COM1)"
+  says silent "tarvik: Sent, no answer: $KAM_LINK (COM1)"
   run silent_restore 6 --restore
   [ "$(gcall SelectPreset 1)" = "('unconfirmed', 'Sent, no answer: $KAM_LINK (COM1)')" ] ||
     fail "gdbus: $(gcall SelectPreset 1)"
@@ -367,13 +367,19 @@ hang)
   WIN=$(window_of "$APP" "$MAIN")
   kill -STOP "$APP"
   STOPPED=$APP
-  # The two calls wait out their time-outs side by side.
+  # The calls wait out their time-outs side by side. Their callers are gone when the copy
+  # goes on: none of it is carried out, so a script that retries on 5 acts once.
   run stuck 5 --status &
   stuck=$!
   run stuck_raise 5 &
   raise=$!
-  wait "$stuck" || fail "--status against a stuck copy"
-  wait "$raise" || fail "a start against a stuck copy"
+  run stuck_preset 5 --preset 1 &
+  preset=$!
+  run stuck_quit 5 --quit &
+  quit=$!
+  for p in "$stuck" "$raise" "$preset" "$quit"; do
+    wait "$p" || fail "a call against a stuck copy: $(cat "$SESSION_DIR"/stuck*.err)"
+  done
   one_line_error stuck
   says stuck "did not answer within 5 s"
   [ "$(windows)" -eq 1 ] || fail "a start against a stuck copy opened a window"
@@ -381,6 +387,7 @@ hang)
   STOPPED=
   run resumed 0 --preset 3
   expect_kam "MARK 1500" "SPACE 2300"
+  kill -0 "$APP" || fail "the copy carried out the --quit of a caller that had given up"
   close_app "$APP" "$WIN"
   ;;
 race)
@@ -422,6 +429,237 @@ race)
     want+=("MARK 1600" "SPACE 1800")
     expect_kam "${want[@]}"
   done
+  ;;
+overlap_echo_on | overlap_echo_off)
+  # Overlapping callers each get the outcome of their own pair, as the KAM's lines say:
+  # two racing --preset calls with no copy running and with one, and two bus calls back to
+  # back. Five trials of each keep the scenario short on a small machine.
+  if [ "$SCENARIO" = overlap_echo_off ]; then
+    kill "$KAM_PID"
+    wait "$KAM_PID" 2>/dev/null || true
+    start_kamsim "$BUILD/kamsim" --echo off
+  fi
+  want=()
+  # racers A B: two --preset calls at once; both must end with 0, each pair read once.
+  racers() {
+    local p1 p2 rc
+    "$T" --preset "$1" >>"$SESSION_DIR/racers.log" 2>&1 &
+    p1=$!
+    "$T" --preset "$2" >>"$SESSION_DIR/racers.log" 2>&1 &
+    p2=$!
+    for p in "$p1" "$p2"; do
+      rc=0
+      wait "$p" || rc=$?
+      [ "$rc" -eq 0 ] || fail "trial $trial: a racing --preset ended with $rc: $(cat "$SESSION_DIR/racers.log")"
+    done
+  }
+  lines_of() { case $1 in 1) echo "MARK 0100|SPACE 3000" ;; 2) echo "MARK 1100|SPACE 2300" ;; esac; }
+  # kam_got N A B: the KAM's last four of N lines are the pairs of presets A and B, in either order.
+  kam_got() {
+    wait_lines "$KAM_OUT" "$1" 10 || fail "trial $trial: the KAM got $(wc -l <"$KAM_OUT") lines, not $1"
+    local got
+    got=$(tail -n 4 "$KAM_OUT" | paste -sd'|')
+    [ "$got" = "$(lines_of "$2")|$(lines_of "$3")" ] || [ "$got" = "$(lines_of "$3")|$(lines_of "$2")" ] ||
+      fail "trial $trial: the KAM got $got"
+  }
+  n=0
+  for trial in 1 2 3 4 5; do
+    racers 1 2
+    started_copy APP WIN
+    n=$((n + 4))
+    kam_got "$n" 1 2
+    close_copy "$APP" "$WIN"
+    n=$((n + 2))
+  done
+  start_app_with APP
+  WIN=$(window_of "$APP" "$MAIN")
+  status_is "selected: none; link: Ready: $KAM_LINK (COM1)"
+  for trial in 1 2 3 4 5; do
+    racers 2 1
+    n=$((n + 4))
+    kam_got "$n" 1 2
+    gcall SelectPreset 1 >"$SESSION_DIR/g1.out" 2>&1 &
+    g1=$!
+    gcall SelectPreset 2 >"$SESSION_DIR/g2.out" 2>&1 &
+    g2=$!
+    wait "$g1" "$g2" || fail "trial $trial: a bus call failed: $(cat "$SESSION_DIR"/g?.out)"
+    for g in 1 2; do
+      grep -qF "('acknowledged', 'Acknowledged: $KAM_LINK (COM1)')" "$SESSION_DIR/g$g.out" ||
+        fail "trial $trial: bus call $g: $(cat "$SESSION_DIR/g$g.out")"
+    done
+    n=$((n + 4))
+    kam_got "$n" 1 2
+  done
+  close_app "$APP" "$WIN"
+  ;;
+stall)
+  # The KAM reads two lines and no more: of two overlapping callers only the one whose
+  # pair it read is acknowledged; the other hears, after its second, that no answer came,
+  # and the link never claims an answer to the pair the KAM did not read. A line the port
+  # holds leaves the copy answering at once.
+  start_stalled() {
+    kill "$KAM_PID"
+    wait "$KAM_PID" 2>/dev/null || true
+    start_kamsim "$BUILD/kamsim" --stall-after 2 "$@"
+  }
+  for trial in 1 2 3 4 5; do
+    start_stalled
+    start_app_with APP
+    WIN=$(window_of "$APP" "$MAIN")
+    status_is "selected: none; link: Ready: $KAM_LINK (COM1)"
+    if [ $((trial % 2)) -eq 1 ]; then
+      gcall SelectPreset 1 >"$SESSION_DIR/g1.out" 2>&1 &
+      g1=$!
+      gcall SelectPreset 2 >"$SESSION_DIR/g2.out" 2>&1 &
+      g2=$!
+      wait "$g1" "$g2" || fail "trial $trial: a bus call failed: $(cat "$SESSION_DIR"/g?.out)"
+      acked=$(grep -lF "'acknowledged'" "$SESSION_DIR"/g?.out | sed 's/.*g\([12]\)\.out/\1/')
+      unconfirmed=$(grep -lF "('unconfirmed', 'Sent, no answer: $KAM_LINK (COM1)')" "$SESSION_DIR"/g?.out | wc -l)
+    else
+      rc1=0 rc2=0
+      "$T" --preset 1 >"$SESSION_DIR/g1.out" 2>&1 & p1=$!
+      "$T" --preset 2 >"$SESSION_DIR/g2.out" 2>&1 & p2=$!
+      wait "$p1" || rc1=$?
+      wait "$p2" || rc2=$?
+      acked= unconfirmed=0
+      [ "$rc1" -eq 0 ] && acked=1
+      [ "$rc2" -eq 0 ] && acked=$acked${acked:+ }2
+      for rc in "$rc1" "$rc2"; do [ "$rc" -eq 6 ] && unconfirmed=$((unconfirmed + 1)); done
+      # Exit 6's one line says it once.
+      [ "$(cat "$SESSION_DIR"/g?.out | grep -o 'no answer' | wc -l)" -eq 1 ] ||
+        fail "trial $trial: exit 6 said: $(cat "$SESSION_DIR"/g?.out)"
+    fi
+    wait_lines "$KAM_OUT" 2 10 || fail "trial $trial: the KAM read nothing"
+    read_first=$(head -n 1 "$KAM_OUT")
+    case $read_first in "MARK 0100") read=1 ;; "MARK 1100") read=2 ;; *) fail "trial $trial: the KAM read $read_first" ;; esac
+    [ "$acked" = "$read" ] && [ "$unconfirmed" -eq 1 ] ||
+      fail "trial $trial: acknowledged: '$acked', unconfirmed: $unconfirmed; the KAM read preset $read: $(cat "$SESSION_DIR"/g?.out)"
+    run status 0 --status
+    grep -qF "link: Sent, no answer: $KAM_LINK (COM1)" "$SESSION_DIR/status.out" ||
+      fail "trial $trial: with the KAM on preset $read, --status says: $(cat "$SESSION_DIR/status.out")"
+    close_app "$APP" "$WIN"
+  done
+
+  # A held line (Xon/Xoff and a KAM that sends XOFF): the switch waits out its 2 s while
+  # a property read and --status are answered at once. --status is timed against the
+  # same command on the idle copy, so what is measured is the copy's answer.
+  start_stalled --xoff
+  printf '[Serial]\nHandshake=0\n' >>"$PROFILE"
+  start_app_with APP
+  WIN=$(window_of "$APP" "$MAIN")
+  run first 0 --preset 1
+  ms() { echo $(($(date +%s%N) / 1000000)); }
+  idle=100000
+  for _ in 1 2 3; do
+    t0=$(ms); run status 0 --status; t=$(($(ms) - t0))
+    [ "$t" -lt "$idle" ] && idle=$t
+  done
+  t0=$(ms)
+  run held 1 --preset 2 &
+  held=$!
+  # The held call has reached the copy and its line waits.
+  sleep 0.3
+  PY=python3
+  "$PY" -c 'import gi' 2>/dev/null || PY=/usr/bin/python3
+  "$PY" - "$SESSION_DIR/read_ms" <<'PYEOF'
+import sys, time
+from gi.repository import Gio, GLib
+bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+start = time.monotonic()
+reply = bus.call_sync("org.example.tarvik", "/org/example/tarvik", "org.freedesktop.DBus.Properties", "Get",
+                      GLib.Variant("(ss)", ("org.example.tarvik.Filter", "LinkState")), None, 0, 5000, None)
+open(sys.argv[1], "w").write("%d %s\n" % ((time.monotonic() - start) * 1000, reply.unpack()[0]))
+PYEOF
+  t2=$(ms); run status 0 --status; t3=$(ms)
+  read -r read_ms state <"$SESSION_DIR/read_ms"
+  status_ms=$((t3 - t2))
+  [ "$state" = sent ] || fail "while the line is held the link reads $state, not sent"
+  [ "$read_ms" -lt 50 ] || fail "a property read took $read_ms ms while a line was held"
+  [ "$((status_ms - idle))" -lt 50 ] || fail "--status took $status_ms ms while a line was held, $idle ms idle"
+  grep -qF "link: Sent, waiting for the KAM: $KAM_LINK (COM1)" "$SESSION_DIR/status.out" ||
+    fail "held: $(cat "$SESSION_DIR/status.out")"
+  echo "held line: property read $read_ms ms, --status $status_ms ms (idle $idle ms)" >&2
+  wait "$held" || fail "the held --preset: $(cat "$SESSION_DIR/held.err")"
+  held_ms=$(($(ms) - t0))
+  [ "$held_ms" -ge 1900 ] || fail "the held switch ended after $held_ms ms, before its 2 s"
+  says held "Not sent, not accepting data: $KAM_LINK (COM1)"
+  close_app "$APP" "$WIN"
+  ;;
+ending)
+  # SIGTERM amid overlapping --preset calls: a call that meets the copy's end is not lost
+  # to a raw bus error; the command line starts a new copy for it, and every call ends
+  # with 0 (or, should no copy come, with the documented "not sent" of an ending copy).
+  start_app_with APP
+  WIN=$(window_of "$APP" "$MAIN")
+  shells=()
+  for sh in 1 2 3 4; do
+    (
+      i=0
+      while [ ! -e "$SESSION_DIR/stop" ] && [ "$i" -lt 200 ]; do
+        i=$((i + 1))
+        rc=0
+        "$T" --preset $(((i + sh) % 3 + 1)) >"$SESSION_DIR/end_${sh}_$i.out" 2>"$SESSION_DIR/end_${sh}_$i.err" || rc=$?
+        echo "$rc" >"$SESSION_DIR/end_${sh}_$i.rc"
+      done
+    ) &
+    shells+=($!)
+  done
+  sleep 0.5
+  kill -TERM "$APP"
+  wait_exit "$APP" 10 || fail "the copy did not end on SIGTERM"
+  # The calls go on against no copy, or the one started for them.
+  sleep 1
+  touch "$SESSION_DIR/stop"
+  for p in "${shells[@]}"; do wait "$p"; done
+  echo "$(ls "$SESSION_DIR"/end_*.rc | wc -l) calls around the end" >&2
+  for f in "$SESSION_DIR"/end_*.rc; do
+    rc=$(cat "$f")
+    err=${f%.rc}.err
+    case $rc in
+      0) ;;
+      1) grep -qF "not sent: the copy is ending" "$err" || fail "a call at the end: $(cat "$err")" ;;
+      *) fail "a call at the end ended with $rc: $(cat "$err")" ;;
+    esac
+  done
+  ! grep -l "No such object\|org.freedesktop.DBus.Error" "$SESSION_DIR"/end_*.err ||
+    fail "a raw bus error reached a caller"
+  started_copy APP WIN
+  close_copy "$APP" "$WIN"
+  ;;
+late_copy)
+  # The copy --preset starts is watched: one slow to come onto the bus is waited for (its
+  # 10 s), one that ends before it gets there is reported at once, with its own reason.
+  "$T" --preset 2 >"$SESSION_DIR/late.out" 2>"$SESSION_DIR/late.err" &
+  L=$!
+  child=
+  for _ in $(seq 500); do
+    child=$(pgrep -P "$L" || true)
+    [ -n "$child" ] && break
+    sleep 0.01
+  done
+  [ -n "$child" ] || fail "--preset started no copy"
+  kill -STOP "$child"
+  STOPPED=$child
+  sleep 2
+  kill -CONT "$child"
+  STOPPED=
+  rc=0
+  wait "$L" || rc=$?
+  [ "$rc" -eq 0 ] || fail "--preset for a copy slow to start ended with $rc: $(cat "$SESSION_DIR/late.err")"
+  started_copy APP WIN
+  close_copy "$APP" "$WIN"
+  # The program alone in a folder of its own: the copy it starts finds no window module.
+  mkdir "$SESSION_DIR/alone"
+  cp "$T" "$SESSION_DIR/alone/tarvik"
+  t0=$(date +%s%N)
+  rc=0
+  "$SESSION_DIR/alone/tarvik" --preset 2 >"$SESSION_DIR/broken.out" 2>"$SESSION_DIR/broken.err" || rc=$?
+  took=$((($(date +%s%N) - t0) / 1000000))
+  [ "$rc" -eq 1 ] || fail "--preset for a copy that cannot start ended with $rc: $(cat "$SESSION_DIR/broken.err")"
+  one_line_error broken
+  says broken "the copy started for this ended before it came onto the session bus: cannot load the window:"
+  [ "$took" -lt 5000 ] || fail "the copy's end was reported after $took ms"
+  echo "a copy that cannot start: reported after $took ms" >&2
   ;;
 headless)
   # No display at all: the copy without a window serves the session, and no widget
@@ -642,8 +880,14 @@ copy_life)
   [ -n "$COPY" ] && [ -d "/proc/$COPY" ] || fail "no copy on the bus after --preset"
   SESSION_PIDS+=("$COPY")
   flock -n "$SESSION_DIR/job.lock" true || fail "the started copy holds the job's lock: $(ls -l "/proc/$COPY/fd")"
+  # Its input and output are /dev/null; its standard error is the memory file the launcher
+  # reads its last words from, should it end before it comes onto the bus.
   for fd in 0 1 2; do
-    [ "$(readlink "/proc/$COPY/fd/$fd")" = /dev/null ] || fail "the copy's descriptor $fd: $(readlink "/proc/$COPY/fd/$fd")"
+    held=$(readlink "/proc/$COPY/fd/$fd")
+    case $fd:$held in
+    [01]:/dev/null | 2:/memfd:tarvik-copy-stderr*) ;;
+    *) fail "the copy's descriptor $fd: $held" ;;
+    esac
   done
   ! find "/proc/$COPY/fd" -mindepth 1 -maxdepth 1 -lname "$(cat "$SESSION_DIR/job.pipe")" | grep -q . ||
     fail "the started copy holds the job's pipe: $(ls -l "/proc/$COPY/fd")"

@@ -3,11 +3,13 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMetaType>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QElapsedTimer>
 #include <QObject>
+#include <QThread>
 #include <QVariantMap>
 #include <gtest/gtest.h>
 
@@ -23,6 +25,7 @@
 #include "control/exit_status.h"
 #include "control/dbus/qt_text.h"
 #include "control/dbus/switch_replies.h"
+#include "words/link_text.h"
 
 namespace tarvik::control {
 namespace {
@@ -54,12 +57,20 @@ public:
     std::string LinkState() const override { return link; }
     bool SheetOpen() const override { return sheetOpen; }
     bool BoxOpen() const override { return boxOpen; }
-    void Switch(SwitchTarget target) override
+    SwitchId Switch(SwitchTarget target) override
     {
         calls.push_back(target.IsRestore() ? "restore" : "select " + std::to_string(target.Preset()));
         view.shown = target;
         link = "sent";
-        view.link.kind = afterSwitch;
+        view.switches.push_back({.id = view.switches.size() + 1, .target = target, .state = {}, .wentOut = true});
+        Settle(afterSwitch);
+        return view.switches.back().id;
+    }
+    // The latest switch (and so the link) comes to kind.
+    void Settle(tarvik::LinkState::Kind kind)
+    {
+        view.link.kind = kind;
+        view.switches.back().state.kind = kind;
         Announce();
     }
     bool Raise() override
@@ -266,22 +277,17 @@ TEST_P(Outcomes, TheReplyWaitsForTheKamAndCarriesItsOutcome)
     ASSERT_TRUE(SpinUntil([&] { return !m_window.calls.empty(); }));
     for (LinkState::Kind answer : c.answers) {
         SpinUntil([] { return false; }, 50);
-        EXPECT_FALSE(pending.isFinished()) << "answered before the KAM did";
-        m_window.view.link.kind = answer;
-        m_window.Announce();
+        EXPECT_FALSE(pending.isFinished()) << "answered before the session settled the switch";
+        m_window.Settle(answer);
     }
-    QElapsedTimer waited;
-    waited.start();
     ASSERT_TRUE(SpinUntil([&] { return pending.isFinished(); }));
-    // A KAM that stays silent leaves the call unconfirmed once the bound is over, not before.
-    if (c.status == kExitUnconfirmed && c.answers.empty()) {
-        EXPECT_GE(waited.elapsed(), kAnswerBound.count() - 100);
-    }
     const QDBusMessage reply = pending.reply();
     ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
     EXPECT_EQ(reply.signature(), QStringLiteral("ss"));
     EXPECT_EQ(reply.arguments().value(0).toString(), QLatin1String(c.word));
-    EXPECT_EQ(reply.arguments().value(1).toString().toStdString(), m_window.link);
+    // The words of the switch's own outcome.
+    EXPECT_EQ(reply.arguments().value(1).toString().toStdString(),
+              LinkStateText(m_window.view.switches.back().state));
     const SwitchStatus outcome = SwitchStatusOf({Outcome::Ok, reply, {}});
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(outcome.message.isEmpty(), c.status == kExitOk) << outcome.message.toStdString();
@@ -294,8 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OutcomeCase{"SelectPreset", {2}, Kind::Sent, {Kind::Acknowledged}, kAcknowledged, kExitOk},
                     OutcomeCase{"SelectPresetByName", {QStringLiteral("wide")}, Kind::Sent, {Kind::Refused}, kRefused, kExitRefused},
                     OutcomeCase{"Restore", {}, Kind::NotSent, {}, kNotSent, kExitRefused},
-                    OutcomeCase{"SelectPreset", {1}, Kind::Sent, {}, kUnconfirmed, kExitUnconfirmed},
-                    OutcomeCase{"Restore", {}, Kind::Sent, {Kind::Sent, Kind::Closed}, kUnconfirmed, kExitUnconfirmed}),
+                    OutcomeCase{"SelectPreset", {1}, Kind::Sent, {Kind::Unconfirmed}, kUnconfirmed, kExitUnconfirmed}),
     [](const testing::TestParamInfo<OutcomeCase>& p) { return CaseName(p.index, p.param.member); });
 
 TEST_F(Service, ACallerGoneBeforeItsReplyHarmsNothing)
@@ -309,10 +314,56 @@ TEST_F(Service, ACallerGoneBeforeItsReplyHarmsNothing)
     leaving.asyncCall(call);
     ASSERT_TRUE(SpinUntil([&] { return !m_window.calls.empty(); }));
     QDBusConnection::disconnectFromBus(QStringLiteral("leaving"));
-    m_window.view.link.kind = LinkState::Kind::Acknowledged;
-    m_window.Announce();
+    m_window.Settle(LinkState::Kind::Acknowledged);
     m_window.afterSwitch = LinkState::Kind::Acknowledged;
     EXPECT_EQ(SwitchStatusOf(Call(QStringLiteral("SelectPreset"), {1})).status, kExitOk);
+}
+
+// A caller that gave up (timed out while the copy was stopped, or was killed) before the
+// copy got to its call: nothing of it is carried out, so a retry does not act twice.
+TEST_F(Service, ACallOfACallerThatLeftIsNotCarriedOut)
+{
+    m_service->Start();
+    const std::vector<std::pair<QString, QList<QVariant>>> calls = {
+        {QStringLiteral("SelectPreset"), {2}}, {QStringLiteral("Restore"), {}}, {QStringLiteral("Quit"), {}},
+        {QStringLiteral("Raise"), {}}};
+    for (const auto& [member, args] : calls) {
+        QString who;
+        {
+            QDBusConnection leaving = Connect("leaving");
+            who = leaving.baseService();
+            QDBusMessage call = QDBusMessage::createMethodCall(
+                QString::fromLatin1(kService), QString::fromLatin1(kPath), QString::fromLatin1(kInterface), member);
+            call.setArguments(args);
+            leaving.asyncCall(call);
+        }
+        QDBusConnection::disconnectFromBus(QStringLiteral("leaving"));
+        // Blocking calls process no events: the service has not seen the call yet.
+        QElapsedTimer gone;
+        gone.start();
+        while (m_client.interface()->isServiceRegistered(who).value() && gone.elapsed() < 5000)
+            QThread::msleep(5);
+        ASSERT_FALSE(m_client.interface()->isServiceRegistered(who).value());
+        SpinUntil([] { return false; }, 200);
+        EXPECT_TRUE(m_window.calls.empty()) << member.toStdString() << " was carried out for a caller gone";
+        m_window.calls.clear();
+    }
+    EXPECT_EQ(SwitchStatusOf(Call(QStringLiteral("SelectPreset"), {1})).status, kExitOk);
+}
+
+// Once the copy is ending, a call that would act is refused with its own error, which the
+// command line reads as not sent.
+TEST_F(Service, ACallThatMeetsTheEndIsNotSentWithAReasonOfItsOwn)
+{
+    m_service->Start();
+    m_service->End();
+    const CallResult result = Call(QStringLiteral("SelectPreset"), {1});
+    EXPECT_EQ(result.outcome, Outcome::Ending);
+    EXPECT_EQ(result.reply.errorName(), QLatin1String(kErrorEnding));
+    EXPECT_EQ(ExitStatusOf(result.outcome), kExitRefused);
+    EXPECT_TRUE(m_window.calls.empty());
+    EXPECT_EQ(OffThread([&] { return ControlClient(m_client).GetProperties(); }).outcome, Outcome::Ok)
+        << "reads are still answered";
 }
 
 TEST_F(Service, ACopyThatEndsAnswersTheCallsThatWait)

@@ -1,158 +1,110 @@
-// The replies to switching calls: each answered exactly once, with the outcome the link
-// settles, or unconfirmed when nothing settles it in time.
+// The replies to switching calls: each answered exactly once, with the outcome of its own
+// switch as the session's view settles it.
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
-
 #include "control/dbus/switch_replies.h"
+#include "words/link_text.h"
 
 namespace tarvik::control {
 namespace {
 
 using Kind = LinkState::Kind;
-using namespace std::chrono_literals;
 
 using Answers = std::vector<std::pair<QString, QString>>;
-
-constexpr SwitchTarget kFirst = SwitchTarget::ForPreset(1);
-constexpr SwitchTarget kSecond = SwitchTarget::ForPreset(2);
-constexpr SwitchTarget kRestore = SwitchTarget::ForRestore();
 
 // Every reply, in the order given: its word and its text.
 class Replies : public testing::Test {
 protected:
     Answers got;
-    std::unique_ptr<SwitchReplies> replies = std::make_unique<SwitchReplies>(
-        [this](const QDBusMessage& reply) {
-            ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage);
-            ASSERT_EQ(reply.arguments().size(), 2);
-            ASSERT_EQ(reply.arguments()[1].metaType(), QMetaType::fromType<QString>());
-            got.push_back({reply.arguments()[0].toString(), reply.arguments()[1].toString()});
-        },
-        100ms);
+    std::unique_ptr<SwitchReplies> replies = std::make_unique<SwitchReplies>([this](const QDBusMessage& reply) {
+        ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage);
+        ASSERT_EQ(reply.arguments().size(), 2);
+        ASSERT_EQ(reply.arguments()[1].metaType(), QMetaType::fromType<QString>());
+        got.push_back({reply.arguments()[0].toString(), reply.arguments()[1].toString()});
+    });
 
     static QDBusMessage Call()
     {
         return QDBusMessage::createMethodCall(QStringLiteral("org.example.tarvik"), QStringLiteral("/org/example/tarvik"),
                                               QStringLiteral("org.example.tarvik.Filter"), QStringLiteral("Restore"));
     }
-    static LinkState State(Kind kind)
+    // A view whose switches 1, 2, ... came to kinds; the link reads as the last.
+    static SessionView View(std::vector<Kind> kinds, SwitchId first = 1)
     {
-        LinkState state;
-        state.kind = kind;
-        return state;
+        SessionView view;
+        for (Kind kind : kinds) {
+            SwitchOutcome outcome{.id = first++, .target = SwitchTarget::ForPreset(0), .state = {}, .wentOut = true};
+            outcome.state.kind = kind;
+            outcome.state.device = "/dev/kam";
+            view.switches.push_back(outcome);
+        }
+        if (!view.switches.empty())
+            view.link = view.switches.back().state;
+        return view;
     }
-    static void Spin(std::chrono::milliseconds ms)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < ms.count())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
+    static QString Text(Kind kind) { return QString::fromStdString(LinkStateText(View({kind}).link)); }
 };
 
-
-struct SettleCase {
-    Kind afterWrite;
-    std::vector<Kind> later;
-    const char* word;
-};
-
-class Settles : public Replies, public testing::WithParamInterface<SettleCase> {};
-
-TEST_P(Settles, OneAnswerWithTheOutcomeTheLinkGives)
+TEST_F(Replies, EachSettledKindGivesItsWordAndItsOwnText)
 {
-    const SettleCase& c = GetParam();
-    replies->Add(Call(), kFirst, State(c.afterWrite), QStringLiteral("after write"));
-    for (Kind kind : c.later)
-        replies->Update(kFirst, State(kind), QStringLiteral("later"));
-    Spin(250ms);
-    const QString text = c.later.empty() ? QStringLiteral("after write") : QStringLiteral("later");
-    EXPECT_EQ(got, (Answers{{QString::fromLatin1(c.word), text}}));
-    EXPECT_FALSE(replies->Waiting());
+    const struct {
+        Kind kind;
+        const char* word;
+    } cases[] = {{Kind::Acknowledged, kAcknowledged},
+                 {Kind::Refused, kRefused},
+                 {Kind::NotSent, kNotSent},
+                 {Kind::Unconfirmed, kUnconfirmed}};
+    for (const auto& c : cases) {
+        got.clear();
+        replies->Add(Call(), 1, View({Kind::Sent}));
+        EXPECT_TRUE(got.empty()) << c.word << ": answered before its switch settled";
+        replies->Update(View({c.kind}));
+        EXPECT_EQ(got, (Answers{{QString::fromLatin1(c.word), Text(c.kind)}})) << c.word;
+        // What comes after the settling changes nothing for it.
+        replies->Update(View({Kind::Acknowledged}));
+        EXPECT_EQ(got.size(), 1u) << c.word;
+        EXPECT_FALSE(replies->Waiting());
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outcomes, Settles,
-    testing::Values(SettleCase{Kind::NotSent, {}, kNotSent},
-                    SettleCase{Kind::Closed, {}, kNotSent},
-                    SettleCase{Kind::Acknowledged, {}, kAcknowledged},
-                    SettleCase{Kind::Sent, {Kind::Acknowledged}, kAcknowledged},
-                    SettleCase{Kind::Sent, {Kind::Refused}, kRefused},
-                    // A KAM that stays silent, and one whose device goes after the write.
-                    SettleCase{Kind::Sent, {}, kUnconfirmed},
-                    SettleCase{Kind::Sent, {Kind::Sent}, kUnconfirmed},
-                    SettleCase{Kind::Sent, {Kind::Closed}, kUnconfirmed},
-                    // What comes after the first settling answer changes nothing.
-                    SettleCase{Kind::Sent, {Kind::Refused, Kind::Acknowledged}, kRefused}));
-
-TEST_F(Replies, WaitsForTheKamUntilTheBoundOnly)
+// Two calls overlap: the answer to the first switch's lines is never the second's, and a
+// later switch settled first leaves the earlier one waiting for its own.
+TEST_F(Replies, OverlappingCallsEachGetTheirOwnSwitchsOutcome)
 {
-    replies->Add(Call(), kFirst, State(Kind::Sent), QStringLiteral("sent"));
-    Spin(40ms);
-    EXPECT_TRUE(got.empty());
+    replies->Add(Call(), 1, View({Kind::Sent}));
+    replies->Add(Call(), 2, View({Kind::Sent, Kind::Sent}));
+    replies->Update(View({Kind::Sent, Kind::Acknowledged}));
+    EXPECT_EQ(got, (Answers{{kAcknowledged, Text(Kind::Acknowledged)}}));
     EXPECT_TRUE(replies->Waiting());
-    Spin(200ms);
-    EXPECT_EQ(got, (Answers{{kUnconfirmed, "sent"}}));
-    // The KAM's answer after the bound comes too late for the reply.
-    replies->Update(kFirst, State(Kind::Acknowledged), QStringLiteral("ack"));
-    EXPECT_EQ(got.size(), 1u);
+    replies->Update(View({Kind::Unconfirmed, Kind::Acknowledged}));
+    EXPECT_EQ(got, (Answers{{kAcknowledged, Text(Kind::Acknowledged)}, {kUnconfirmed, Text(Kind::Unconfirmed)}}));
+    EXPECT_FALSE(replies->Waiting());
+
+    // Settled already when the call is added: answered at once.
+    got.clear();
+    replies->Add(Call(), 3, View({Kind::Refused}, 3));
+    EXPECT_EQ(got, (Answers{{kRefused, Text(Kind::Refused)}}));
 }
 
-TEST_F(Replies, ALaterSwitchElsewhereAnswersTheEarlierAsUnconfirmed)
+// So many switches came after it that the view no longer lists it: nothing can settle it.
+TEST_F(Replies, ASwitchTheViewNoLongerListsIsUnconfirmed)
 {
-    replies->Add(Call(), kFirst, State(Kind::Sent), QStringLiteral("first"));
-    EXPECT_TRUE(got.empty());
-    replies->Begin(kSecond);
-    EXPECT_EQ(got, (Answers{{kUnconfirmed, "first"}}));
-    replies->Add(Call(), kSecond, State(Kind::Sent), QStringLiteral("second"));
-    replies->Update(kSecond, State(Kind::Acknowledged), QStringLiteral("ack"));
-    EXPECT_EQ(got, (Answers{{kUnconfirmed, "first"}, {kAcknowledged, "ack"}}));
-    Spin(250ms);
-    EXPECT_EQ(got.size(), 2u);
-}
-
-// Two callers asking for the same preset at once (two scripts, two macros): the KAM's
-// answer to the later commands settles both.
-TEST_F(Replies, TheSameSwitchAgainIsSettledTogether)
-{
-    replies->Add(Call(), kFirst, State(Kind::Sent), QStringLiteral("first"));
-    replies->Begin(kFirst);
-    replies->Add(Call(), kFirst, State(Kind::Sent), QStringLiteral("second"));
-    EXPECT_TRUE(got.empty());
-    replies->Update(kFirst, State(Kind::Acknowledged), QStringLiteral("ack"));
-    EXPECT_EQ(got, (Answers{{kAcknowledged, "ack"}, {kAcknowledged, "ack"}}));
-}
-
-// A click on another preset, or the restore at the end, came between the call and the
-// KAM's answer: that answer is not the call's.
-TEST_F(Replies, AnAnswerToAnotherSwitchLeavesTheCallUnconfirmed)
-{
-    replies->Add(Call(), kFirst, State(Kind::Sent), QStringLiteral("sent 2"));
-    replies->Update(kRestore, State(Kind::Sent), QStringLiteral("sent restore"));
-    replies->Update(kRestore, State(Kind::Acknowledged), QStringLiteral("ack restore"));
-    EXPECT_EQ(got, (Answers{{kUnconfirmed, "sent 2"}}));
-}
-
-// The restore pair is a switch of its own: a link that has nothing selected does not
-// settle a call for it.
-TEST_F(Replies, NothingSelectedIsNotTheRestorePair)
-{
-    replies->Add(Call(), kRestore, State(Kind::Sent), QStringLiteral("sent restore"));
-    replies->Update(SwitchTarget(), State(Kind::Acknowledged), QStringLiteral("ack"));
-    EXPECT_EQ(got, (Answers{{kUnconfirmed, "sent restore"}}));
+    replies->Add(Call(), 1, View({Kind::Sent}));
+    replies->Update(View({Kind::Acknowledged}, 2));
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].first, QLatin1String(kUnconfirmed));
 }
 
 TEST_F(Replies, TheProgramsEndAnswersWhatStillWaits)
 {
-    replies->Add(Call(), kFirst, State(Kind::Sent), QStringLiteral("sent"));
+    replies->Add(Call(), 1, View({Kind::Sent}));
     replies->Flush(QStringLiteral("ending"));
     EXPECT_EQ(got, (Answers{{kUnconfirmed, "ending"}}));
-    replies->Add(Call(), kFirst, State(Kind::Sent), QStringLiteral("again"));
+    replies->Add(Call(), 2, View({Kind::Sent}, 2));
     replies.reset();
-    EXPECT_EQ(got, (Answers{{kUnconfirmed, "ending"}, {kUnconfirmed, "again"}}));
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[1].first, QLatin1String(kUnconfirmed));
 }
 
 TEST(LinkWord, IsOneStableWordPerState)
@@ -163,6 +115,7 @@ TEST(LinkWord, IsOneStableWordPerState)
     EXPECT_STREQ(LinkWord(Kind::Acknowledged), "acknowledged");
     EXPECT_STREQ(LinkWord(Kind::Refused), "refused");
     EXPECT_STREQ(LinkWord(Kind::NotSent), "not-sent");
+    EXPECT_STREQ(LinkWord(Kind::Unconfirmed), "unconfirmed");
 }
 
 }  // namespace

@@ -8,6 +8,16 @@
 namespace tarvik {
 namespace {
 
+// The lines straight to the port, one blocking write each, as the link's close sends them.
+class PortLines : public LineWriter {
+public:
+    explicit PortLines(SerialPort& port) : m_port(port) {}
+    void WriteLine(const char* text) override { m_port.WritePort(text); }
+
+private:
+    SerialPort& m_port;
+};
+
 const Presets kDefaults = {{{"&Wide", 100, 3000}, {"&Sync", 1100, 2300}, {"&Narrow", 1500, 2300}}};
 
 class FilterSwitchKam : public test::KamFixture {
@@ -41,7 +51,8 @@ protected:
     }
 
     SerialPort m_port{m_comm};
-    FilterSwitch m_switch{m_port};
+    PortLines m_lines{m_port};
+    FilterSwitch m_switch{m_lines};
 };
 
 TEST_F(FilterSwitchKam, NothingIsSentBeforeTheFirstSelection)
@@ -126,7 +137,8 @@ TEST(FilterSwitchOrder, FailedMarkStillSendsSpace)
     ASSERT_TRUE(port.OpenPort("COM1:9600, N, 8, 1", 1).Ok());
     comm.m_log.clear();
     comm.m_writes = {{false, 0}, {true, 11}};
-    FilterSwitch fs(port);
+    PortLines lines(port);
+    FilterSwitch fs(lines);
     Presets presets;
     presets[1] = {"&Sync", 1100, 2300};
     fs.ApplyPresets(presets);

@@ -57,8 +57,15 @@ public:
         calls.push_back("follow " + std::to_string(handle) + " " + device);
     }
     void Stop() override { calls.push_back("stop"); }
+    void Await(bool writable_, std::chrono::milliseconds after) override
+    {
+        writable = writable_;
+        wake = after;
+    }
 
     std::vector<std::string> calls;
+    bool writable = false;
+    std::chrono::milliseconds wake{-1};
 };
 
 class Session : public testing::Test {
@@ -81,11 +88,19 @@ protected:
         m_watcher.calls.clear();
     }
 
+    // Moves the session's clock on and wakes it, as the watcher's timer would.
+    void Pass(std::chrono::milliseconds time)
+    {
+        m_now += time;
+        m_session.OnWake();
+    }
+
     // The session goes first: it still stops its watcher as it closes.
     FakeComm m_comm;
     Notices m_notices{m_comm};
     Watcher m_watcher;
-    KamSession m_session{m_comm};
+    KamLink::Clock::time_point m_now{};
+    KamSession m_session{m_comm, [this] { return m_now; }};
 };
 
 TEST_F(Session, AClickIsOneNoticeAfterBothCommandsAndTheAnswerAnother)
@@ -111,12 +126,16 @@ TEST_F(Session, AClickIsOneNoticeAfterBothCommandsAndTheAnswerAnother)
     m_session.OnReadable();
     EXPECT_EQ(m_notices.Take(), 0u);
 
-    // The same button again sends again; with the answer already in, the state reads as
-    // before the click, so nobody is told.
+    // The same button again sends again; with the answer already in, the link reads as
+    // before the click, and the notice is of the new switch alone.
     m_comm.m_answers = {"MARK 1100\r\ncmd:SPACE 2300\r\ncmd:"};
-    m_session.Select(1);
+    const SwitchId again = m_session.Select(1);
     EXPECT_EQ(m_comm.m_sent, "MARK 1100\rSPACE 2300\rMARK 1100\rSPACE 2300\r");
-    EXPECT_EQ(m_notices.Take(), 0u);
+    ASSERT_EQ(m_notices.changes.size(), 1u);
+    EXPECT_EQ(m_notices.changes[0], (SessionChange{.switches = true}));
+    EXPECT_EQ(m_session.View().switches.back().id, again);
+    EXPECT_EQ(m_session.View().switches.back().state.kind, Kind::Acknowledged);
+    m_notices.Take();
 
     // No preset beyond the last: nothing sent, nothing told.
     m_session.Select(kPresetCount);
@@ -211,24 +230,32 @@ TEST_F(Session, NothingSelectedComesBackToAReadyLinkAndNothingIsSent)
     EXPECT_EQ(m_comm.m_sent, "");
 }
 
-TEST_F(Session, ClosingWhileStalledSendsTheRestoreOnceWithoutASecondWait)
+TEST_F(Session, AHeldLineLeavesTheCallerAtOnceAndTheRestoreIsTriedOnceWithoutASecondWait)
 {
     Open();
     // The line takes nothing and never makes room.
-    m_comm.m_writes = {{true, 0}, {true, 0}, {true, 0}, {true, 0}};
+    m_comm.m_writes = {{true, 0}, {true, 0}, {true, 0}, {true, 0}, {true, 0}, {true, 0}};
     m_session.Select(0);
+    EXPECT_EQ(m_notices.Take(), 1u);
+    EXPECT_EQ(m_session.Link().kind, Kind::Sent) << "the click returns while the line is held";
+    EXPECT_TRUE(m_watcher.writable);
+    EXPECT_EQ(m_watcher.wake, std::chrono::milliseconds(SerialPort::kWriteBoundMs));
+    Pass(std::chrono::milliseconds(SerialPort::kWriteBoundMs));
     EXPECT_EQ(m_notices.Take(), 1u);
     EXPECT_EQ(m_session.Link().kind, Kind::NotSent);
     EXPECT_EQ(m_session.Link().problem, LinkProblem::NotAcceptingData);
-    const int waited = m_comm.m_waitedMs;
-    EXPECT_GT(waited, 0);
+    EXPECT_FALSE(m_watcher.writable);
+    EXPECT_EQ(m_comm.m_waitedMs, 0) << "nothing waited on the line";
 
+    // Still stalled: the restore is tried once and is not sent, so it is not restored.
     ASSERT_TRUE(m_session.Finish());
     EXPECT_EQ(m_notices.Take(), 1u);
-    EXPECT_TRUE(m_session.View().Restored());
+    EXPECT_FALSE(m_session.View().Restored());
+    EXPECT_TRUE(m_session.View().shown.IsRestore());
+    EXPECT_EQ(m_session.View().switches.back().state.kind, Kind::NotSent);
     EXPECT_EQ(m_session.View().Selection(), -1);
     EXPECT_EQ(m_session.View().passBand, "1600 - 1800");
-    EXPECT_EQ(m_comm.m_waitedMs, waited);
+    EXPECT_FALSE(m_watcher.writable);
     EXPECT_FALSE(m_session.Finish());
     EXPECT_EQ(m_notices.Take(), 0u);
 
@@ -237,6 +264,29 @@ TEST_F(Session, ClosingWhileStalledSendsTheRestoreOnceWithoutASecondWait)
     EXPECT_EQ(m_comm.m_log, (std::vector<std::string>{"Purge 7", "Close 7"}));
     EXPECT_EQ(m_comm.m_purgeFlags, platform::kPurgeTxAbort | platform::kPurgeTxClear);
     EXPECT_EQ(m_notices.Take(), 0u);
+}
+
+TEST_F(Session, ARestoreThatDidNotGoOutIsNotRestoredAndIsResentOnTheDevicesReturn)
+{
+    Open();
+    m_comm.m_answers = {""};
+    m_session.OnReadable();
+    m_comm.m_failAt = FakeComm::Step::Open;
+    m_comm.m_failErrno = ENOENT;
+    m_notices.Take();
+    m_session.Switch(SwitchTarget::ForRestore());
+    ASSERT_EQ(m_notices.views.size(), 1u);
+    EXPECT_FALSE(m_notices.views[0].Restored());
+    EXPECT_EQ(m_session.View().switches.back().state.kind, Kind::NotSent);
+    m_notices.Take();
+
+    m_comm.m_failAt = FakeComm::Step::None;
+    m_comm.m_sent.clear();
+    m_session.OnDeviceBack();
+    EXPECT_EQ(m_comm.m_sent, "MARK 1600\rSPACE 1800\r");
+    ASSERT_EQ(m_notices.views.size(), 1u);
+    EXPECT_TRUE(m_notices.views[0].Restored());
+    EXPECT_TRUE(m_notices.changes[0].restored);
 }
 
 TEST_F(Session, NoRestoreBeforeTheSessionWasOpened)
@@ -280,14 +330,14 @@ TEST_F(Session, EachNoticeCarriesTheViewAndNamesWhatChanged)
         SessionChange change;
     } cases[] = {
         {"a click", [&] { m_session.Select(1); },
-         {.selection = true, .passBand = true, .linkKind = true, .link = true}},
+         {.selection = true, .passBand = true, .linkKind = true, .link = true, .switches = true}},
         {"new settings", [&] { m_session.ApplySettings(renamed, {.restoreSpace = 2100, .restoreMark = 1200}); },
          {.presets = true, .restorePair = true}},
         // Sent before and sent again: the link reads the same.
         {"the restore pair", [&] { m_session.Switch(SwitchTarget::ForRestore()); },
-         {.selection = true, .restored = true, .passBand = true}},
+         {.selection = true, .restored = true, .passBand = true, .switches = true}},
         {"a preset after it", [&] { m_session.Switch(SwitchTarget::ForPreset(0)); },
-         {.selection = true, .restored = true, .passBand = true}},
+         {.selection = true, .restored = true, .passBand = true, .switches = true}},
     };
     for (const auto& c : cases) {
         c.run();
@@ -324,7 +374,18 @@ TEST(SwitchTarget, TheRestorePairIsNeitherAPresetNorNothing)
     EXPECT_EQ(restore.Preset(), -1);
     EXPECT_EQ(first.Preset(), 0);
     EXPECT_FALSE(SessionView{.shown = none}.Restored());
-    EXPECT_TRUE(SessionView{.shown = restore}.Restored());
+    // Restored once the restore pair went out unrefused, not merely selected.
+    const auto restoredAfter = [&](Kind kind, bool wentOut) {
+        SessionView view{.shown = restore};
+        view.switches.push_back({.id = 1, .target = restore, .state = {}, .wentOut = wentOut});
+        view.switches.back().state.kind = kind;
+        return view.Restored();
+    };
+    EXPECT_TRUE(restoredAfter(Kind::Sent, true));
+    EXPECT_TRUE(restoredAfter(Kind::Unconfirmed, true));
+    EXPECT_FALSE(restoredAfter(Kind::Sent, false));
+    EXPECT_FALSE(restoredAfter(Kind::NotSent, false));
+    EXPECT_FALSE(restoredAfter(Kind::Refused, true));
 }
 
 // An observer that acts while it is told: every observer hears both changes, in the order

@@ -51,14 +51,15 @@ TEST_F(LinkLine, ReadyThenAcknowledgedThenRefusedAsTheKamAnswers)
     EXPECT_EQ(KamLines(6)[2], "MARK 12000");
 }
 
-TEST_F(LinkLine, ASilentKamLeavesTheSelectionSentWithoutAnAnswer)
+TEST_F(LinkLine, ASilentKamLeavesTheSelectionWaitingThenWithoutAnAnswerOnceTheSecondHasPassed)
 {
     RestartKam({.silent = true});
     RunProgram([&](CDialog& main) {
         Click(main, 0);
         ASSERT_TRUE(m_kam.WaitForLines(2));
         QTest::qWait(50);
-        EXPECT_EQ(Said(main), "Sent, no answer" + On());
+        EXPECT_EQ(Said(main), "Sent, waiting for the KAM" + On());
+        EXPECT_TRUE(Says(main, "Sent, no answer" + On())) << Said(main);
         main.SendCommand(IDCANCEL);
     });
 }
@@ -104,9 +105,11 @@ TEST_F(LinkLine, AStalledLineSaysSoAndTheWindowAnswersAgain)
         Click(main, 0);
         ASSERT_TRUE(m_kam.WaitForLines(2));
         EXPECT_TRUE(Says(main, "Acknowledged" + On())) << Said(main);
+        // The click returns while the line is held; the line says so once its bound is over.
         Click(main, 1);
-        EXPECT_EQ(Said(main), "Not sent, not accepting data" + On());
+        EXPECT_EQ(Said(main), "Sent, waiting for the KAM" + On());
         EXPECT_EQ(qobject_cast<QLabel*>(Control(main, ids::kPassBand))->text(), "1100 - 2300");
+        EXPECT_TRUE(Says(main, "Not sent, not accepting data" + On())) << Said(main);
         main.SendCommand(IDCANCEL);
     });
     // Held off, the KAM got nothing after the first pair: not the stalled one, and not a

@@ -13,6 +13,9 @@ LinkWatch::LinkWatch(KamSession& session) : m_session(session)
         if (m_session.LinkMayComeBack() && QFileInfo::exists(QString::fromStdString(m_session.Link().device)))
             m_session.OnDeviceBack();
     });
+    m_wake.setSingleShot(true);
+    m_wake.setTimerType(Qt::PreciseTimer);
+    connect(&m_wake, &QTimer::timeout, this, [this] { m_session.OnWake(); });
     m_session.SetWatcher(this);
 }
 
@@ -21,23 +24,28 @@ LinkWatch::~LinkWatch()
     m_session.SetWatcher(nullptr);
 }
 
-void LinkWatch::DropNotifier()
+void LinkWatch::DropNotifiers()
 {
     // It may be the very notifier whose signal is being handled: it goes later, but hears
     // nothing more from now on. It stays a child of the watch, so an event loop that ends
     // before it gets round to it still leaves nothing behind.
-    if (m_notifier) {
-        m_notifier->setEnabled(false);
-        m_notifier.release()->deleteLater();
-    }
+    for (std::unique_ptr<QSocketNotifier>* notifier : {&m_notifier, &m_writable})
+        if (*notifier) {
+            (*notifier)->setEnabled(false);
+            notifier->release()->deleteLater();
+        }
 }
 
 void LinkWatch::Follow(platform::CommHandle handle, const std::string& device)
 {
-    DropNotifier();
+    DropNotifiers();
     if (handle != platform::kInvalidComm) {
         m_notifier = std::make_unique<QSocketNotifier>(handle, QSocketNotifier::Read, this);
         connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] { m_session.OnReadable(); });
+        // Only while a line waits for room: a terminal is writable nearly always.
+        m_writable = std::make_unique<QSocketNotifier>(handle, QSocketNotifier::Write, this);
+        m_writable->setEnabled(false);
+        connect(m_writable.get(), &QSocketNotifier::activated, this, [this] { m_session.OnWake(); });
     }
     // The node itself, or the link to it (a /dev/serial/by-id name, a pseudo-terminal's
     // link), comes back in this directory.
@@ -48,7 +56,17 @@ void LinkWatch::Follow(platform::CommHandle handle, const std::string& device)
 
 void LinkWatch::Stop()
 {
-    DropNotifier();
+    DropNotifiers();
+}
+
+void LinkWatch::Await(bool writable, std::chrono::milliseconds after)
+{
+    if (m_writable)
+        m_writable->setEnabled(writable);
+    if (after.count() < 0)
+        m_wake.stop();
+    else
+        m_wake.start(after);
 }
 
 }  // namespace tarvik::ui

@@ -1,12 +1,14 @@
 #pragma once
-// The link watch on Linux (watch/link_watch.h), on Qt's event loop: the open
-// descriptor for the KAM's answers and for a hang-up, and the directory of the device for the
-// node or link coming back after it was pulled. It needs no widget.
+// Drives a KAM session from the event loop, so nothing ever polls or waits on the link: the
+// open descriptor for the KAM's answers, a hang-up and room to write, a timer for the
+// moments the session asks for, and the directory of the device for the node or link coming
+// back after it was pulled. It needs no widget.
 
 #include <memory>
 #include <string>
 
 #include <QObject>
+#include <QTimer>
 
 #include "core/kam_session.h"
 #include "watch/link_watch.h"
@@ -25,12 +27,15 @@ public:
 
     void Follow(platform::CommHandle handle, const std::string& device) override;
     void Stop() override;
+    void Await(bool writable, std::chrono::milliseconds after) override;
 
 private:
-    void DropNotifier();
+    void DropNotifiers();
 
     KamSession& m_session;
     std::unique_ptr<QSocketNotifier> m_notifier;
+    std::unique_ptr<QSocketNotifier> m_writable;
+    QTimer m_wake;
     DeviceWatch m_devices;
 };
 
