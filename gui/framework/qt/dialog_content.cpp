@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -68,11 +70,44 @@ QWidget* MakeIcon(const res::ControlTemplate& c, QWidget* parent)
     return label;
 }
 
+// Alt with a letter that is no access key of the window does nothing in a dialog, as a
+// dialog manager has it; Qt would hand the key to the focused control, and an edit would
+// type the letter. An access key never gets this far: the shortcut has taken it before.
+class AltLetterFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers();
+        if (!(mods & Qt::AltModifier) || (mods & (Qt::ControlModifier | Qt::MetaModifier)))
+            return false;
+        if (key->text().isEmpty() || !key->text().front().isPrint())
+            return false;
+        const QWidget* window = static_cast<QWidget*>(watched)->window();
+        return window && window->inherits("tarvik::fw::DialogWindow");
+    }
+};
+
+void IgnoreAltLetters()
+{
+    static const bool installed = [] {
+        qApp->installEventFilter(new AltLetterFilter(qApp));
+        return true;
+    }();
+    (void)installed;
+}
+
 }  // namespace
 
 DialogContent::DialogContent(const res::DialogTemplate& tmpl, QWidget& window, CommandHandler onCommand)
     : m_tmpl(tmpl), m_window(window), m_onCommand(std::move(onCommand)), m_units(UnitsOf(tmpl))
 {
+    IgnoreAltLetters();
     m_entries.reserve(m_tmpl.controls.size());
     std::vector<ControlWidget> placed;
     for (const res::ControlTemplate& c : m_tmpl.controls) {
