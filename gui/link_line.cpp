@@ -11,19 +11,29 @@ namespace {
 
 namespace ids = res::main_dlg;
 
-// Whether a new state is to be read out: the window is where the user is, and the focus is
-// not on the selected preset, whose description a screen reader reads.
-bool Unheard(CWnd& window)
+// The answer of a KAM that reads at once comes within tens of milliseconds; a screen
+// reader asks the preset for its description later than that, so the preset says it.
+constexpr auto kHeardWithSelection = std::chrono::milliseconds(500);
+
+// Whether the focus is on the preset selected (0 to 2) of window.
+bool FocusOnPreset(CWnd& window, int selected)
 {
-    if (fw::GetActiveWindow() != window.GetSafeHwnd())
+    if (selected < 0 || selected >= kPresetCount)
         return false;
-    const HWND focus = fw::GetFocusWindow();
-    for (const int id : ids::kFilter) {
-        const CWnd* radio = window.GetDlgItem(id);
-        if (radio && radio->GetSafeHwnd() == focus)
-            return window.IsDlgButtonChecked(id) != BST_CHECKED;
-    }
-    return true;
+    const CWnd* radio = window.GetDlgItem(ids::kFilter[selected]);
+    return radio && radio->GetSafeHwnd() == fw::GetFocusWindow();
+}
+
+// The pass band under the caption that labels it, "Pass Band: 1100 - 2300".
+std::string PassBandWords(CWnd& window)
+{
+    CWnd* passBand = window.GetDlgItem(ids::kPassBand);
+    if (!passBand)
+        return {};
+    std::string band = passBand->GetWindowText();
+    if (const CWnd* caption = passBand->GetWindow(GW_HWNDPREV))
+        band = fw::StripAccessKeys(caption->GetWindowText()) + ' ' + band;
+    return band;
 }
 
 }  // namespace
@@ -49,23 +59,44 @@ void ShowLinkLine(CWnd& window, const LinkState& state)
     const int room = line->FitTexts(texts);
     line->SetWindowText(LinkStateWhat(state) + ":\n" +
                         line->CompactText(DeviceAndPortText(state.device, state.port), room));
-    if (changed && Unheard(window))
-        line->Announce();
 }
 
 void DescribeSelection(CWnd& window, int selected, const LinkState& state)
 {
-    CWnd* passBand = window.GetDlgItem(ids::kPassBand);
-    if (!passBand)
+    if (!window.GetDlgItem(ids::kPassBand))
         return;
-    // The pass band under the caption that labels it, "Pass Band: 1100 - 2300".
-    std::string band = passBand->GetWindowText();
-    if (const CWnd* caption = passBand->GetWindow(GW_HWNDPREV))
-        band = fw::StripAccessKeys(caption->GetWindowText()) + ' ' + band;
-    const std::string description = band + ". " + LinkStateWhat(state);
+    const std::string description = PassBandWords(window) + ". " + LinkStateWhat(state);
     for (int i = 0; i < kPresetCount; ++i)
         if (CWnd* radio = window.GetDlgItem(ids::kFilter[i]))
             radio->SetAccessibleDescription(i == selected ? description : std::string());
+}
+
+void LinkSpeech::SelectedHere()
+{
+    m_selectedHere = Clock::now();
+    m_bSelectedElsewhere = false;
+}
+
+void LinkSpeech::Tell(CWnd& window, const SessionView& view, const SessionChange& change)
+{
+    if (!change.link && !change.selection)
+        return;
+    auto* line = dynamic_cast<CStatic*>(window.GetDlgItem(ids::kLinkState));
+    if (!line)
+        return;
+    const int selected = view.Selection();
+    const bool justSelectedHere = Clock::now() - m_selectedHere < kHeardWithSelection;
+    if (change.selection && !justSelectedHere)
+        m_bSelectedElsewhere = selected >= 0;
+    // The preset just selected here says what became of it as the focus reaches it.
+    if (justSelectedHere && FocusOnPreset(window, selected))
+        return;
+    std::string text = LinkStateText(view.link);
+    // What became of a selection made elsewhere is read with the preset it selected.
+    if (selected >= 0 && m_bSelectedElsewhere)
+        if (const CWnd* radio = window.GetDlgItem(ids::kFilter[selected]))
+            text = fw::StripAccessKeys(radio->GetWindowText()) + ". " + PassBandWords(window) + ". " + text;
+    line->Announce(text);
 }
 
 }  // namespace tarvik::ui

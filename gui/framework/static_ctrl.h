@@ -17,8 +17,11 @@ public:
 
     // Makes this static a status line (or an ordinary one again).
     void SetStatusLine(BOOL bStatusLine);
-    // Has a screen reader read a status line's name out now, wherever the focus is.
-    void Announce();
+    // Has a screen reader read text out for a status line, wherever the focus is, about a
+    // second from now: after what the key that caused it brought, and in place of a text
+    // an earlier call has not had read yet. While no window of the program is active, the
+    // text waits until one is.
+    void Announce(const std::string& text);
 
     // Grows the static, and its top-level window by as much, until each of texts (lines
     // broken at '\n') shows whole in the static's font; it never shrinks. Returns the width

@@ -20,10 +20,10 @@ void CStatic::SetStatusLine(BOOL bStatusLine)
         line->SetStatusLine(bStatusLine != FALSE);
 }
 
-void CStatic::Announce()
+void CStatic::Announce(const std::string& text)
 {
     if (tarvik::fw::StaticText* line = Line(*this))
-        line->Announce();
+        line->Announce(QString::fromStdString(text));
 }
 
 int CStatic::FitTexts(const std::vector<std::string>& texts)
