@@ -1,5 +1,7 @@
 #include "gui/link_line.h"
 
+#include <algorithm>
+
 #include "core/settings.h"
 #include "res/resource_ids.h"
 #include "gui/framework/control_names.h"
@@ -14,6 +16,28 @@ namespace ids = res::main_dlg;
 // The answer of a KAM that reads at once comes within tens of milliseconds; a screen
 // reader asks the preset for its description later than that, so the preset says it.
 constexpr auto kHeardWithSelection = std::chrono::milliseconds(500);
+
+// The narrowest width of at least nRoom pixels at which each of texts takes two lines at
+// most on line.
+int TwoLineWidth(const CStatic& line, const std::vector<std::string>& texts, int nRoom)
+{
+    int longest = 0;
+    for (const std::string& text : texts)
+        longest = std::max(longest, line.GetTextWidth(text));
+    const auto fits = [&](int width) {
+        for (const std::string& text : texts) {
+            const std::string wrapped = line.WrapText(text, width);
+            if (std::count(wrapped.begin(), wrapped.end(), '\n') > 1)
+                return false;
+        }
+        return true;
+    };
+    int width = std::max(nRoom, longest / 2);
+    const int step = std::max(1, line.GetTextWidth("x"));
+    while (width < longest && !fits(width))
+        width += step;
+    return std::min(std::max(width, nRoom), std::max(longest, nRoom));
+}
 
 // Whether the focus is on the preset selected (0 to 2) of window.
 bool FocusOnPreset(CWnd& window, int selected)
@@ -50,14 +74,20 @@ void ShowLinkLine(CWnd& window, const LinkState& state)
         line->SetAccessibleName(text);
         line->SetToolTipText(text);
     }
-    // The window grows until the line of every state shows whole for this device; the line
-    // has its name already, so the texts measured are never told to assistive technology.
+    // The window grows until the line of every state shows whole for this device: as wide
+    // as the device line, or as the longest state's words on two lines if that is wider.
+    // The line has its name already, so the texts measured are never told to assistive
+    // technology.
     const std::string fitDevice = DeviceAndPortText(state.device.substr(0, kWholeDevicePath), state.port);
-    std::vector<std::string> texts;
+    std::vector<std::string> whats;
     for (const std::string& what : EveryLinkStateWhat(state))
-        texts.push_back(what + ":\n" + fitDevice);
+        whats.push_back(what + ":");
+    const int wrap = TwoLineWidth(*line, whats, line->FitTexts({fitDevice}));
+    std::vector<std::string> texts;
+    for (const std::string& what : whats)
+        texts.push_back(line->WrapText(what, wrap) + "\n" + fitDevice);
     const int room = line->FitTexts(texts);
-    line->SetWindowText(LinkStateWhat(state) + ":\n" +
+    line->SetWindowText(line->WrapText(LinkStateWhat(state) + ":", room) + "\n" +
                         line->CompactText(DeviceAndPortText(state.device, state.port), room));
 }
 
@@ -84,6 +114,11 @@ void LinkSpeech::Tell(CWnd& window, const SessionView& view, const SessionChange
     auto* line = dynamic_cast<CStatic*>(window.GetDlgItem(ids::kLinkState));
     if (!line)
         return;
+    // A notice may name a part of the link that the words leave out.
+    const std::string state = LinkStateText(view.link);
+    if (!change.selection && state == m_strLastTold)
+        return;
+    m_strLastTold = state;
     const int selected = view.Selection();
     const bool justSelectedHere = Clock::now() - m_selectedHere < kHeardWithSelection;
     if (change.selection && !justSelectedHere)
@@ -91,7 +126,7 @@ void LinkSpeech::Tell(CWnd& window, const SessionView& view, const SessionChange
     // The preset just selected here says what became of it as the focus reaches it.
     if (justSelectedHere && FocusOnPreset(window, selected))
         return;
-    std::string text = LinkStateText(view.link);
+    std::string text = state;
     // What became of a selection made elsewhere is read with the preset it selected.
     if (selected >= 0 && m_bSelectedElsewhere)
         if (const CWnd* radio = window.GetDlgItem(ids::kFilter[selected]))

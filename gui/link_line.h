@@ -9,6 +9,7 @@
 // which a screen reader says with it.
 
 #include <chrono>
+#include <string>
 
 #include "core/kam_link.h"
 #include "core/session_view.h"
@@ -41,6 +42,7 @@ private:
     using Clock = std::chrono::steady_clock;
     Clock::time_point m_selectedHere{};
     bool m_bSelectedElsewhere = false;
+    std::string m_strLastTold;
 };
 
 }  // namespace tarvik::ui

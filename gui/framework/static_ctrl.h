@@ -32,4 +32,9 @@ public:
     // text shortened in its middle, with an ellipsis, to fit nWidth pixels in the static's
     // font; text itself when it fits.
     std::string CompactText(std::string_view text, int nWidth) const;
+    // The width of text on one line in the static's font, in pixels.
+    int GetTextWidth(std::string_view text) const;
+    // text broken at blanks into lines ('\n') of at most nWidth pixels in the static's font;
+    // a word wider than that keeps a line of its own.
+    std::string WrapText(std::string_view text, int nWidth) const;
 };

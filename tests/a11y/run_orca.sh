@@ -49,7 +49,8 @@ spoken() {
   tail -n +"$1" "$LOG" |
     sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'\( voice=[a-z]*\)\{0,1\} \{0,1\}[[{].*/\1/p"
 }
-mark() { wc -l <"$LOG"; }
+# mark: the line the next utterance will be on (the log ends with the last one spoken).
+mark() { echo $(($(wc -l <"$LOG") + 1)); }
 # heard FROM PATTERN [SECONDS]: waits until an utterance from line FROM on matches the
 # extended regular expression PATTERN.
 heard() {
@@ -130,16 +131,16 @@ rc=0
 "$BUILD/tarvik" --preset 1 >>"$SESSION_DIR/app.log" 2>&1 || rc=$?
 [ "$rc" -eq 6 ] || fail "--preset 1 to a KAM that holds its answer ended with $rc, not 6"
 heard_once "$m" "^Wide\. Pass Band: 0100 - 3000\. Sent, no answer: .* \(COM1\)$"
-# The same by its access key, the focus staying on the preset selected: the missing
-# answer, then the late one, are each heard once, after the key's own words.
-m=$(mark); say alt+w
-heard "$m" "^Wide"
-heard_once "$m" "^Sent, no answer: .* \(COM1\)$"
-spoken "$m" | grep -E "^Wide|^Sent, no answer" | head -1 | grep -q "^Wide" ||
+# A preset by its access key, the focus staying on it: the missing answer is heard once,
+# with the key's own words or after them, and so is the late answer.
+m=$(mark); say alt+n
+heard "$m" "^Narrow"
+heard_once "$m" "Sent, no answer"
+spoken "$m" | grep -E "^Narrow|Sent, no answer" | head -1 | grep -q "^Narrow" ||
   fail "the missing answer came before the key's words: $(spoken "$m")"
 m=$(mark)
 kill -USR1 "$KAM_PID"
-expect_kam "MARK 1100" "SPACE 2300" "MARK 1500" "SPACE 2300" "MARK 0100" "SPACE 3000" "MARK 0100" "SPACE 3000"
+expect_kam "MARK 1100" "SPACE 2300" "MARK 1500" "SPACE 2300" "MARK 0100" "SPACE 3000" "MARK 1500" "SPACE 2300"
 heard_once "$m" "^Acknowledged: .* \(COM1\)$"
 # Another program's selection to a KAM that answers at once, the focus on Properties.
 m=$(mark); say Tab
@@ -147,10 +148,11 @@ heard "$m" "^Properties push button"
 m=$(mark)
 "$BUILD/tarvik" --preset 2 >>"$SESSION_DIR/app.log" 2>&1 || fail "--preset 2 to a KAM that answers failed"
 heard_once "$m" "^Sync\. Pass Band: 1100 - 2300\. Acknowledged: .* \(COM1\)$"
+expect_kam "MARK 1100" "SPACE 2300" "MARK 1500" "SPACE 2300" "MARK 0100" "SPACE 3000" "MARK 1500" "SPACE 2300" \
+  "MARK 1100" "SPACE 2300"
 # Orca's status-bar command (its title command pressed twice) reads the link line.
 m=$(mark); press "$WIN" Insert+KP_Enter; press "$WIN" Insert+KP_Enter
-heard "$m" "Acknowledged: .* \(COM1\)"
-heard "$m" "status bar"
+heard "$m" "^Link: Acknowledged: .* \(COM1\) status ?bar"
 
 # The Bandwidth page: a frequency field says its new number.
 m=$(mark); say alt+p

@@ -69,3 +69,32 @@ std::string CStatic::CompactText(std::string_view text, int nWidth) const
     const QWidget* w = tarvik::fw::qt::WidgetOf(*this);
     return w ? w->fontMetrics().elidedText(whole, Qt::ElideMiddle, nWidth).toStdString() : whole.toStdString();
 }
+
+int CStatic::GetTextWidth(std::string_view text) const
+{
+    const QWidget* w = tarvik::fw::qt::WidgetOf(*this);
+    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return w ? w->fontMetrics().horizontalAdvance(s) : 0;
+}
+
+std::string CStatic::WrapText(std::string_view text, int nWidth) const
+{
+    const QWidget* w = tarvik::fw::qt::WidgetOf(*this);
+    const QString whole = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (!w)
+        return whole.toStdString();
+    const QFontMetrics metrics = w->fontMetrics();
+    QStringList lines;
+    QString line;
+    for (const QString& word : whole.split(QChar(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QChar(' ') + word;
+        if (line.isEmpty() || metrics.horizontalAdvance(longer) <= nWidth) {
+            line = longer;
+            continue;
+        }
+        lines << line;
+        line = word;
+    }
+    lines << line;
+    return lines.join(QChar('\n')).toStdString();
+}
