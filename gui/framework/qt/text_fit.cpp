@@ -71,8 +71,8 @@ QRect Inside(const QWidget& container)
 }
 
 // The gap, in horizontal dialog units, that a text grown into the room beside it leaves
-// before the control there, where the template leaves as much: texts that touch read as
-// one ("Untere Freq.Obere Freq.").
+// before the control there, where the template leaves as much: two texts that touch read
+// as one.
 constexpr int kTextGap = 3;
 
 // The widest w may become, growing away from its alignment, without coming closer than gap
