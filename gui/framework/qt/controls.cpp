@@ -4,6 +4,9 @@
 #include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "gui/framework/control_names.h"
 
@@ -100,6 +103,38 @@ void RadioButtonControl::focusInEvent(QFocusEvent* event)
     // focus; here only the template's tab stops take Tab, so the group's focus policies
     // stay as the template set them.
     QWidget::focusInEvent(event);
+}
+
+ComboEditControl::ComboEditControl(QWidget* parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        setToolTip(text);
+        if (!hasFocus())
+            setCursorPosition(0);
+    });
+}
+
+void ComboEditControl::paintEvent(QPaintEvent* event)
+{
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    QRect room = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this).marginsRemoved(textMargins());
+    // The edit's own margin beside its text.
+    room.adjust(2, 0, -2, 0);
+    if (hasFocus() || fontMetrics().horizontalAdvance(text()) <= room.width()) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &opt, &painter, this);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+}
+
+void ComboEditControl::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    setCursorPosition(0);
 }
 
 }  // namespace tarvik::fw

@@ -4,6 +4,7 @@
 // box toggles), instead of Qt's delayed animated click.
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcutEvent>
@@ -68,6 +69,18 @@ protected:
         setTristate(false);
         setChecked(!wasChecked);
     }
+};
+
+// The edit field of an editable drop-down list, which may hold a path longer than it is
+// wide. Without the focus it shows its text from the start, ending in an ellipsis where the
+// text does not fit; the whole text is its tooltip and what assistive technology reads.
+class ComboEditControl : public QLineEdit {
+public:
+    explicit ComboEditControl(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 };
 
 }  // namespace tarvik::fw

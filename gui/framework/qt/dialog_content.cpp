@@ -133,6 +133,10 @@ DialogContent::DialogContent(const res::DialogTemplate& tmpl, QWidget& window, C
         if (e.tmpl->kind == ControlKind::ComboBox && (e.tmpl->style & 0x3) == kDropDown)
             if (auto* combo = qobject_cast<QComboBox*>(e.widget.data())) {
                 combo->setEditable(true);
+                auto* edit = new ComboEditControl(combo);
+                combo->setLineEdit(edit);
+                // What the edit holds is its text; its label names it, as it names the list.
+                edit->setAccessibleName(combo->accessibleName());
                 combo->setCompleter(nullptr);
                 combo->setInsertPolicy(QComboBox::NoInsert);
             }
