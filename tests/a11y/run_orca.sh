@@ -180,6 +180,10 @@ heard "$m" "^2999$"
 m=$(mark); say ctrl+Tab
 heard "$m" "^Serial Port panel"
 heard "$m" "^Port: combo box"
+# A list says its value as the focus arrives, and each new value once.
+heard_once "$m" "^COM1:$"
+m=$(mark); say Down
+heard_once "$m" "^COM2:$"
 # The device goes while the sheet is open: heard, once.
 m=$(mark)
 kill "$KAM_PID"

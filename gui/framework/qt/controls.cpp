@@ -3,12 +3,14 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QButtonGroup>
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
 #include "gui/framework/control_names.h"
+#include "gui/framework/qt/notice.h"
 
 namespace tarvik::fw {
 namespace {
@@ -103,6 +105,33 @@ void RadioButtonControl::focusInEvent(QFocusEvent* event)
     // focus; here only the template's tab stops take Tab, so the group's focus policies
     // stay as the template set them.
     QWidget::focusInEvent(event);
+}
+
+ListControl::ListControl(QWidget* parent) : QComboBox(parent)
+{
+    m_sayValue.setSingleShot(true);
+    m_sayValue.setInterval(kSayValueDelayMs);
+    connect(&m_sayValue, &QTimer::timeout, this, [this] {
+        // An open list is read item by item by the screen reader itself.
+        if (hasFocus() && !view()->isVisible() && currentIndex() >= 0)
+            Notify(*this, currentText());
+    });
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (hasFocus())
+            SayValueSoon();
+    });
+}
+
+void ListControl::focusInEvent(QFocusEvent* event)
+{
+    QComboBox::focusInEvent(event);
+    SayValueSoon();
+}
+
+void ListControl::SayValueSoon()
+{
+    if (!isEditable())
+        m_sayValue.start();
 }
 
 ComboEditControl::ComboEditControl(QWidget* parent) : QLineEdit(parent)

@@ -198,7 +198,7 @@ QWidget* DialogContent::Create(const res::ControlTemplate& c)
         break;
     }
     case ControlKind::ComboBox: {
-        auto* combo = new QComboBox(&m_window);
+        auto* combo = new ListControl(&m_window);
         if (c.id != res::kNoId)
             QObject::connect(combo, &QComboBox::currentIndexChanged, &m_window,
                              [this, id = c.id] { m_onCommand(id, CBN_SELCHANGE); });

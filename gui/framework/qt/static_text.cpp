@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include "gui/framework/control_names.h"
+#include "gui/framework/qt/notice.h"
 
 namespace tarvik::fw {
 namespace {
@@ -35,31 +36,11 @@ private:
     const StaticText* Label() const { return static_cast<const StaticText*>(widget()); }
 };
 
-// What a status line has read out: a notification of no size, so that it takes no part in
-// what is shown or reviewed on the screen.
-class Notice : public QWidget {
-    Q_OBJECT
-public:
-    explicit Notice(QWidget* parent) : QWidget(parent)
-    {
-        setFocusPolicy(Qt::NoFocus);
-        resize(0, 0);
-    }
-};
-
-class NoticeAccessible : public QAccessibleWidget {
-public:
-    explicit NoticeAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
-};
-
 QAccessibleInterface* Factory(const QString& key, QObject* object)
 {
     if (key == QLatin1String(StaticText::staticMetaObject.className()))
         if (auto* label = qobject_cast<StaticText*>(object))
             return new StaticTextAccessible(label);
-    if (key == QLatin1String(Notice::staticMetaObject.className()))
-        if (auto* notice = qobject_cast<Notice*>(object))
-            return new NoticeAccessible(notice);
     return nullptr;
 }
 
@@ -92,17 +73,7 @@ void StaticText::Notify()
     if (!isVisible() || !QApplication::activeWindow())
         return;
     const QString text = std::exchange(m_strPending, QString());
-    // Shown for the first time it tells of itself, with its name already set.
-    const bool first = !m_pNotice;
-    if (first)
-        m_pNotice = new Notice(this);
-    m_pNotice->setAccessibleName(text);
-    if (first) {
-        m_pNotice->show();
-        return;
-    }
-    QAccessibleEvent event(m_pNotice, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&event);
+    tarvik::fw::Notify(*this, text);
 }
 
 void InstallStaticTextAccessibility()
@@ -115,5 +86,3 @@ void InstallStaticTextAccessibility()
 }
 
 }  // namespace tarvik::fw
-
-#include "static_text.moc"

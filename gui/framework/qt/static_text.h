@@ -38,7 +38,6 @@ private:
     bool m_bStatusLine = false;
     QString m_strPending;
     QTimer m_announceTimer;
-    QWidget* m_pNotice = nullptr;
 };
 
 // Makes the accessibility layer describe StaticText widgets as above; idempotent.
