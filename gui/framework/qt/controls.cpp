@@ -112,9 +112,11 @@ ListControl::ListControl(QWidget* parent) : QComboBox(parent)
     m_sayValue.setSingleShot(true);
     m_sayValue.setInterval(kSayValueDelayMs);
     connect(&m_sayValue, &QTimer::timeout, this, [this] {
-        // An open list is read item by item by the screen reader itself.
-        if (hasFocus() && !view()->isVisible() && currentIndex() >= 0)
-            Notify(*this, currentText());
+        // An open list is read item by item by the screen reader itself. Said beside the
+        // list, not inside it: a screen reader names what lies between the focus and the
+        // notification first.
+        if (hasFocus() && !view()->isVisible() && currentIndex() >= 0 && parentWidget())
+            Notify(*parentWidget(), currentText());
     });
     connect(this, &QComboBox::currentIndexChanged, this, [this] {
         if (hasFocus())
