@@ -36,7 +36,7 @@ int TwoLineWidth(const CStatic& line, const std::vector<std::string>& texts, int
     const int step = std::max(1, line.GetTextWidth("x"));
     while (width < longest && !fits(width))
         width += step;
-    return std::min(std::max(width, nRoom), std::max(longest, nRoom));
+    return std::max(nRoom, std::min(width, longest));
 }
 
 // Whether the focus is on the preset selected (0 to 2) of window.

@@ -3,8 +3,9 @@
 //
 // The link line shows what became of the last selection and, under it, the device and its
 // port. The window grows until the line of every state the link can come to shows whole
-// for this device, a device path of up to kWholeDevicePath characters included; a longer
-// path gives way in its middle. The whole text is the line's tooltip and what a screen
+// for this device, a device path of up to kWholeDevicePath characters included, the words
+// of a long state on two lines rather than one wide one; a longer path gives way in its
+// middle. The whole text is the line's tooltip and what a screen
 // reader reads. The selected preset itself carries the pass band and the link's state,
 // which a screen reader says with it.
 

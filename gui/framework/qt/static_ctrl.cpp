@@ -36,10 +36,11 @@ int CStatic::FitTexts(const std::vector<std::string>& texts)
     for (const std::string& text : texts)
         fitFor << QString::fromStdString(text);
     const QString key = fitFor.join(QChar(0));
-    static const char* const kFitFor = "tarvikFitFor";
-    static const char* const kRoom = "tarvikFitRoom";
-    if (line->property(kFitFor).toString() == key)
-        return line->property(kRoom).toInt();
+    // A few sets of texts may take turns (the caller's own widths, then its texts).
+    static const char* const kRooms = "tarvikFitRooms";
+    QVariantHash rooms = line->property(kRooms).toHash();
+    if (const auto found = rooms.constFind(key); found != rooms.constEnd())
+        return found->toInt();
 
     // What the line adds around its text (margins, a style sheet's padding) is measured
     // once on the line itself; the texts are measured by its font alone, since setting each
@@ -58,8 +59,10 @@ int CStatic::FitTexts(const std::vector<std::string>& texts)
         window->setFixedSize(window->size() + grow);
     }
     const int room = line->width() - overhead.width();
-    line->setProperty(kRoom, room);
-    line->setProperty(kFitFor, key);
+    if (rooms.size() >= 4)
+        rooms.clear();
+    rooms.insert(key, room);
+    line->setProperty(kRooms, rooms);
     return room;
 }
 
