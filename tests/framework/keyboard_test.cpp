@@ -3,6 +3,7 @@
 // and the Tab order of each page.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -93,14 +94,15 @@ TEST_F(RadioKeyboardTest, ArrowsMoveWithinTheGroupWrapAndClick)
     }
 }
 
-// Alt with a letter that is no access key types nothing and moves nothing, in an edit as
-// anywhere else; an access key still acts from the edit.
+// Alt with a letter that is no access key types nothing, picks no item of a list and moves
+// nothing; an access key still acts from the edit.
 TEST_F(RadioKeyboardTest, AltWithALetterThatIsNoAccessKeyDoesNothing)
 {
     CRadioDlg dlg;
     QString typed;
     int focusAfterStray = res::kNoId;
     int focusAfterKey = res::kNoId;
+    int listItem = -2;
     RunModal(dlg, [&] {
         Activate(fw::qt::WidgetOf(dlg));
         QWidget* name = fw::qt::WidgetOf(*dlg.GetDlgItem(kName));
@@ -110,12 +112,19 @@ TEST_F(RadioKeyboardTest, AltWithALetterThatIsNoAccessKeyDoesNothing)
             QTest::keyClick(FocusOf(dlg), stray, Qt::AltModifier);
         typed = qobject_cast<QLineEdit*>(name)->text();
         focusAfterStray = FocusId(dlg);
+        auto* list = qobject_cast<QComboBox*>(fw::qt::WidgetOf(*dlg.GetDlgItem(kList)));
+        list->setFocus();
+        list->setCurrentIndex(0);
+        QTest::keyClick(list, Qt::Key_T, Qt::AltModifier);
+        listItem = list->currentIndex();
+        name->setFocus();
         QTest::keyClick(FocusOf(dlg), Qt::Key_B, Qt::AltModifier);
         focusAfterKey = FocusId(dlg);
         dlg.EndDialog(IDCANCEL);
     });
     EXPECT_EQ(typed.toStdString(), "ab");
     EXPECT_EQ(focusAfterStray, kName);
+    EXPECT_EQ(listItem, 0);
     EXPECT_EQ(focusAfterKey, kBeta);
     EXPECT_TRUE(dlg.m_clicks.empty());
 }

@@ -71,35 +71,32 @@ QWidget* MakeIcon(const res::ControlTemplate& c, QWidget* parent)
 }
 
 // Alt with a letter that is no access key of the window does nothing in a dialog, as a
-// dialog manager has it; Qt would hand the key to the focused control, and an edit would
-// type the letter. An access key never gets this far: the shortcut has taken it before.
+// dialog manager has it; Qt would hand the key to the focused control, an edit would type
+// the letter and a list would pick an item by it. An access key never gets this far: the
+// shortcut has taken it before.
 class AltLetterFilter : public QObject {
 public:
     using QObject::QObject;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        if (event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers mods = key->modifiers();
         if (!(mods & Qt::AltModifier) || (mods & (Qt::ControlModifier | Qt::MetaModifier)))
             return false;
-        if (key->text().isEmpty() || !key->text().front().isPrint())
-            return false;
-        const QWidget* window = static_cast<QWidget*>(watched)->window();
-        return window && window->inherits("tarvik::fw::DialogWindow");
+        return !key->text().isEmpty() && key->text().front().isPrint();
     }
 };
 
-void IgnoreAltLetters()
+// Has the controls that take letters (edits, lists and a list's edit) ignore Alt with a
+// letter.
+void IgnoreAltLetters(QWidget& control)
 {
-    static const bool installed = [] {
-        qApp->installEventFilter(new AltLetterFilter(qApp));
-        return true;
-    }();
-    (void)installed;
+    static AltLetterFilter* const filter = new AltLetterFilter(qApp);
+    control.installEventFilter(filter);
 }
 
 }  // namespace
@@ -107,7 +104,6 @@ void IgnoreAltLetters()
 DialogContent::DialogContent(const res::DialogTemplate& tmpl, QWidget& window, CommandHandler onCommand)
     : m_tmpl(tmpl), m_window(window), m_onCommand(std::move(onCommand)), m_units(UnitsOf(tmpl))
 {
-    IgnoreAltLetters();
     m_entries.reserve(m_tmpl.controls.size());
     std::vector<ControlWidget> placed;
     for (const res::ControlTemplate& c : m_tmpl.controls) {
@@ -135,6 +131,7 @@ DialogContent::DialogContent(const res::DialogTemplate& tmpl, QWidget& window, C
                 combo->setEditable(true);
                 auto* edit = new ComboEditControl(combo);
                 combo->setLineEdit(edit);
+                IgnoreAltLetters(*edit);
                 // What the edit holds is its text; its label names it, as it names the list.
                 edit->setAccessibleName(combo->accessibleName());
                 combo->setCompleter(nullptr);
@@ -194,11 +191,13 @@ QWidget* DialogContent::Create(const res::ControlTemplate& c)
     case ControlKind::Edit: {
         auto* edit = new QLineEdit(&m_window);
         edit->setFrame((c.style & kBorder) != 0);
+        IgnoreAltLetters(*edit);
         w = edit;
         break;
     }
     case ControlKind::ComboBox: {
         auto* combo = new ListControl(&m_window);
+        IgnoreAltLetters(*combo);
         if (c.id != res::kNoId)
             QObject::connect(combo, &QComboBox::currentIndexChanged, &m_window,
                              [this, id = c.id] { m_onCommand(id, CBN_SELCHANGE); });
