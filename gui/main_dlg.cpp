@@ -114,6 +114,7 @@ void CMainDlg::SessionChanged(const tarvik::SessionView& view, const tarvik::Ses
             SetDlgItemText(ids::kFilter[i], view.presets[i].caption);
     tarvik::ui::ShowLinkLine(*this, view.link);
     tarvik::ui::DescribeSelection(*this, view.Selection(), view.link);
+    m_linkSpeech.Tell(*this, view, change);
 }
 
 void CMainDlg::CloseFromOutside()
@@ -125,16 +126,19 @@ void CMainDlg::CloseFromOutside()
 
 void CMainDlg::OnFilter0()
 {
+    m_linkSpeech.SelectedHere();
     m_session.Select(0);
 }
 
 void CMainDlg::OnFilter1()
 {
+    m_linkSpeech.SelectedHere();
     m_session.Select(1);
 }
 
 void CMainDlg::OnFilter2()
 {
+    m_linkSpeech.SelectedHere();
     m_session.Select(2);
 }
 

@@ -16,6 +16,7 @@
 #include "control/session_run.h"
 #include "control/window_hook.h"
 #include "gui/framework/framework.h"
+#include "gui/link_line.h"
 #include "watch/link_watch.h"
 #include "watch/session_end.h"
 
@@ -84,6 +85,7 @@ private:
     bool m_bEndingFromOutside = false;
     std::unique_ptr<tarvik::watch::SessionEndWatcher> m_sessionEnd;
     bool m_bSheetOpen = false;
+    tarvik::ui::LinkSpeech m_linkSpeech;
     // The one running copy on the session bus; other programs switch the filter through it.
     const std::unique_ptr<tarvik::control::WindowHook> m_control = tarvik::control::NewWindowHook(m_session, *this);
     // Open, serve and finish, as every copy does them.

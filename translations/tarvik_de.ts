@@ -27,7 +27,7 @@
     </message>
     <message>
         <source>&amp;Apply</source>
-        <translation>Ü&amp;bernehmen</translation>
+        <translation>&amp;Übernehmen</translation>
     </message>
     <message>
         <source>Help</source>
@@ -42,11 +42,11 @@
     </message>
     <message>
         <source>Show this help and exit.</source>
-        <translation>Diese Hilfe zeigen und beenden.</translation>
+        <translation>Diese Hilfe anzeigen und beenden.</translation>
     </message>
     <message>
         <source>Show the version and exit.</source>
-        <translation>Die Version zeigen und beenden.</translation>
+        <translation>Die Version anzeigen und beenden.</translation>
     </message>
     <message>
         <source>List the presets: number, caption, low and high edge, and &quot;*&quot; for the selected one, &quot;-&quot; for the others.</source>
@@ -54,7 +54,7 @@
     </message>
     <message>
         <source>Show the selection and the link state in one line.</source>
-        <translation>Die Auswahl und den Zustand der Verbindung in einer Zeile zeigen.</translation>
+        <translation>Die Auswahl und den Zustand der Verbindung in einer Zeile anzeigen.</translation>
     </message>
     <message>
         <source>Send the restore pair now.</source>
@@ -79,18 +79,18 @@ The options talk to that copy over the session bus.
 Exit status: 0 done (a switch: acknowledged by the KAM), 1 refused or not sent,
 2 usage, 3 no copy runs, 4 no session bus, 5 no answer, 6 sent but unconfirmed.</source>
         <translation>Schaltet den SSTV-Filter eines KAM an einer seriellen Schnittstelle zwischen drei Voreinstellungen um.
-Ohne Option öffnet es das Fenster oder holt das Fenster der schon laufenden Kopie nach vorn.
-Die Optionen sprechen über den Sitzungsbus mit dieser Kopie.
+Ohne Option öffnet es das Fenster oder holt das Fenster der schon laufenden Instanz nach vorn.
+Die Optionen sprechen über den Sitzungsbus mit dieser Instanz.
 Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt oder nicht gesendet,
-2 falscher Aufruf, 3 keine Kopie läuft, 4 kein Sitzungsbus, 5 keine Antwort, 6 gesendet, aber unbestätigt.</translation>
+2 falscher Aufruf, 3 keine Instanz läuft, 4 kein Sitzungsbus, 5 keine Antwort, 6 gesendet, aber unbestätigt.</translation>
     </message>
     <message>
         <source>Select preset N (1 to 3) or the one captioned NAME (case and &quot;&amp;&quot; do not count), as a click does, and wait for the KAM&apos;s answer; with no copy running, one is started.</source>
-        <translation>Voreinstellung N (1 bis 3) oder die mit der Beschriftung NAME wählen (Groß- und Kleinschreibung und „&amp;“ zählen nicht), wie ein Klick es tut, und auf die Antwort des KAM warten; läuft keine Kopie, wird eine gestartet.</translation>
+        <translation>Voreinstellung N (1 bis 3) oder die mit der Beschriftung NAME wählen (Groß- und Kleinschreibung und „&amp;“ zählen nicht), wie ein Klick es tut, und auf die Antwort des KAM warten; läuft keine Instanz, wird eine gestartet.</translation>
     </message>
     <message>
         <source>End the running copy, as closing its window does: the restore pair first.</source>
-        <translation>Die laufende Kopie beenden, wie das Schließen ihres Fensters: zuerst die Frequenzen für das Beenden.</translation>
+        <translation>Die laufende Instanz beenden, wie das Schließen ihres Fensters: zuerst die Frequenzen für das Beenden.</translation>
     </message>
     <message>
         <source>Run without a window (no display needed): the KAM and the bus interface only, until SIGTERM, SIGINT, SIGHUP, --quit or the session bus&apos;s end.</source>
@@ -137,11 +137,11 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
     </message>
     <message>
         <source>no copy of the program is running</source>
-        <translation>es läuft keine Kopie des Programms</translation>
+        <translation>es läuft keine Instanz des Programms</translation>
     </message>
     <message>
         <source>the running copy did not answer within %1 s</source>
-        <translation>die laufende Kopie hat nicht innerhalb von %1 s geantwortet</translation>
+        <translation>die laufende Instanz hat nicht innerhalb von %1 s geantwortet</translation>
     </message>
     <message>
         <source>lost the session bus: %1</source>
@@ -149,11 +149,11 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
     </message>
     <message>
         <source>the running copy gave no outcome for the switch</source>
-        <translation>die laufende Kopie hat kein Ergebnis der Umschaltung gemeldet</translation>
+        <translation>die laufende Instanz hat kein Ergebnis der Umschaltung gemeldet</translation>
     </message>
     <message>
         <source>this copy runs without a window (tarvik --headless)</source>
-        <translation>diese Kopie läuft ohne Fenster (tarvik --headless)</translation>
+        <translation>diese Instanz läuft ohne Fenster (tarvik --headless)</translation>
     </message>
     <message>
         <source>a message box is open in the window (%1): nothing was sent; close it and try again</source>
@@ -195,11 +195,11 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
     </message>
     <message>
         <source>Low Freq.</source>
-        <translation>Untere Freq.</translation>
+        <translation>Untergrenze</translation>
     </message>
     <message>
         <source>High Freq</source>
-        <translation>Obere Freq.</translation>
+        <translation>Obergrenze</translation>
     </message>
     <message>
         <source>&amp;Port:</source>
@@ -239,7 +239,7 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
     </message>
     <message>
         <source>On Exit Restore</source>
-        <translation>Beim Beenden zurückstellen</translation>
+        <translation>Beim Beenden wiederherstellen</translation>
     </message>
     <message>
         <source>&amp;Mark (low)</source>
@@ -255,7 +255,7 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
     </message>
     <message>
         <source>Bandwidth</source>
-        <translation>Bandbreite</translation>
+        <translation>Durchlassbereiche</translation>
     </message>
     <message>
         <source>Serial Port</source>
@@ -304,7 +304,7 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
     <name>Headless</name>
     <message>
         <source>another copy already runs in this session; this one ends</source>
-        <translation>in dieser Sitzung läuft schon eine Kopie; diese endet</translation>
+        <translation>in dieser Sitzung läuft schon eine Instanz; diese endet</translation>
     </message>
     <message>
         <source>the session bus has gone; this copy ends</source>
@@ -324,7 +324,7 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
     </message>
     <message>
         <source>a window takes the KAM over; this copy ends</source>
-        <translation>ein Fenster übernimmt den KAM; diese Kopie endet</translation>
+        <translation>ein Fenster übernimmt den KAM; diese Instanz endet</translation>
     </message>
     <message>
         <source>--headless needs a session bus (DBUS_SESSION_BUS_ADDRESS is not set and there is no %1): without one it has nothing to serve</source>
@@ -343,7 +343,7 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
     </message>
     <message>
         <source>%1, so no running copy can be reached</source>
-        <translation>%1, also ist keine laufende Kopie erreichbar</translation>
+        <translation>%1, also ist keine laufende Instanz erreichbar</translation>
     </message>
     <message>
         <source>tarvik: %1: the window runs alone and other programs cannot control it</source>
@@ -351,7 +351,7 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
     </message>
     <message>
         <source>%1 and %2: no window can open, and nothing could reach a copy without one</source>
-        <translation>%1 und %2: Es kann kein Fenster öffnen, und nichts könnte eine Kopie ohne Fenster erreichen</translation>
+        <translation>%1 und %2: Es kann kein Fenster öffnen, und nichts könnte eine Instanz ohne Fenster erreichen</translation>
     </message>
     <message>
         <source>the session bus cannot be used (%1)</source>
@@ -363,11 +363,11 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
     </message>
     <message>
         <source>the copy started for this did not come onto the session bus within %1 s</source>
-        <translation>die dafür gestartete Kopie ist nicht binnen %1 s auf den Sitzungsbus gekommen</translation>
+        <translation>die dafür gestartete Instanz ist nicht binnen %1 s auf den Sitzungsbus gekommen</translation>
     </message>
     <message>
         <source>the copy without a window did not leave the session bus within %1 s</source>
-        <translation>die Kopie ohne Fenster hat den Sitzungsbus nicht binnen %1 s verlassen</translation>
+        <translation>die Instanz ohne Fenster hat den Sitzungsbus nicht binnen %1 s verlassen</translation>
     </message>
     <message>
         <source>the copy started for this ended before it came onto the session bus: %1</source>
@@ -492,7 +492,7 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
     </message>
     <message>
         <source>The device is yours, but its mode (%1) does not let its owner read and write it. Give yourself access with: chmod u+rw %2</source>
-        <translation>Das Gerät gehört Ihnen, aber sein Modus (%1) erlaubt dem Eigentümer weder Lesen noch Schreiben. Geben Sie sich Zugriff mit: chmod u+rw %2</translation>
+        <translation>Das Gerät gehört Ihnen, aber sein Modus (%1) lässt den Eigentümer nicht zugleich lesen und schreiben. Geben Sie sich Zugriff mit: chmod u+rw %2</translation>
     </message>
     <message>
         <source>Its permissions (mode %1) already let you read and write it, so something else refuses access: a file system mounted read-only or without device access (nodev), or a security policy. Ask the administrator.</source>
@@ -516,7 +516,7 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
 then run &quot;sudo udevadm trigger&quot;, join that group (%3) and log in again.</source>
         <translation>Ein Administrator kann der Gruppe %1 mit einer udev-Regel Zugriff geben, mit dieser Zeile in /etc/udev/rules.d/60-serial.rules:
 %2
-Danach „sudo udevadm trigger“ ausführen, der Gruppe beitreten (%3) und neu anmelden.</translation>
+Danach führt er „sudo udevadm trigger“ aus. Treten Sie dann der Gruppe bei (%3) und melden Sie sich neu an.</translation>
     </message>
     <message>
         <source>Ask the administrator for read and write access to the device.</source>
@@ -535,7 +535,7 @@ Danach „sudo udevadm trigger“ ausführen, der Gruppe beitreten (%3) und neu 
     </message>
     <message>
         <source>Close the other program, or the other copy of Tarvik, then confirm the settings again to reopen the port.</source>
-        <translation>Beenden Sie das andere Programm oder die andere Kopie von Tarvik und bestätigen Sie dann die Einstellungen erneut, um die Schnittstelle wieder zu öffnen.</translation>
+        <translation>Beenden Sie das andere Programm oder die andere Instanz von Tarvik und bestätigen Sie dann die Einstellungen erneut, um die Schnittstelle wieder zu öffnen.</translation>
     </message>
     <message>
         <source>Check the device named in the [Devices] section of the profile.</source>

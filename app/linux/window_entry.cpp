@@ -4,7 +4,9 @@
 
 #include "control/dbus/bus_names.h"
 #include "control/dbus/window_control.h"
+#include "gui/framework/window_services.h"
 #include "gui/main_app.h"
+#include "res/version_info.h"
 
 namespace {
 
@@ -19,6 +21,8 @@ extern "C" __attribute__((visibility("default"))) int tarvik_run_window(int argc
     // entry's id is the window's class (X) and application id (Wayland).
     QCoreApplication::setApplicationName(QString::fromLatin1(tarvik::control::kAppId));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(tarvik::control::kAppId));
+    // A screen reader names the program as its menu entry does, not by that id.
+    tarvik::fw::SetAccessibleAppName(std::string(tarvik::res::FindVersionString("InternalName")));
     tarvik::control::WindowControl::SetLaunchRequest({preset, useBus != 0});
     // A large profile is read while the toolkit connects to the display.
     theApp.GetProfile().ReadAhead();

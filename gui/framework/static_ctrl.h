@@ -17,8 +17,11 @@ public:
 
     // Makes this static a status line (or an ordinary one again).
     void SetStatusLine(BOOL bStatusLine);
-    // Has a screen reader read a status line's name out now, wherever the focus is.
-    void Announce();
+    // Has a screen reader read text out for a status line, wherever the focus is, about a
+    // second from now: after what the key that caused it brought, and in place of a text
+    // an earlier call has not had read yet. While no window of the program is active, the
+    // text waits until one is.
+    void Announce(const std::string& text);
 
     // Grows the static, and its top-level window by as much, until each of texts (lines
     // broken at '\n') shows whole in the static's font; it never shrinks. Returns the width
@@ -29,4 +32,9 @@ public:
     // text shortened in its middle, with an ellipsis, to fit nWidth pixels in the static's
     // font; text itself when it fits.
     std::string CompactText(std::string_view text, int nWidth) const;
+    // The width of text on one line in the static's font, in pixels.
+    int GetTextWidth(std::string_view text) const;
+    // text broken at blanks into lines ('\n') of at most nWidth pixels in the static's font;
+    // a word wider than that keeps a line of its own.
+    std::string WrapText(std::string_view text, int nWidth) const;
 };

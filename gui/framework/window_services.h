@@ -3,6 +3,7 @@
 // and which has the focus, what else is up, and calls run later on the event loop.
 
 #include <functional>
+#include <string>
 
 #include "gui/framework/framework_types.h"
 
@@ -14,6 +15,10 @@ namespace tarvik::fw {
 // nullptr when the program has none.
 HWND GetActiveWindow();
 HWND GetFocusWindow();
+
+// The name assistive technology gives the program, where the toolkit's own name of it is
+// an id (the desktop's, which also classes its windows). Call before the first window.
+void SetAccessibleAppName(std::string name);
 
 }  // namespace tarvik::fw
 

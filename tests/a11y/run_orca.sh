@@ -60,7 +60,8 @@ spoken() {
   tail -n +"$1" "$LOG" |
     sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'\( voice=[a-z]*\)\{0,1\} \{0,1\}[[{].*/\1/p"
 }
-mark() { wc -l <"$LOG"; }
+# mark: the line the next utterance will be on (the log ends with the last one spoken).
+mark() { echo $(($(wc -l <"$LOG") + 1)); }
 # heard FROM PATTERN [SECONDS]: waits until an utterance from line FROM on matches the
 # extended regular expression PATTERN.
 heard() {
@@ -72,6 +73,15 @@ heard() {
   fail "never heard /$pattern/; heard:
 $(spoken "$from")
 (orca: $(tail -n 3 "$SESSION_DIR/orca.out"))"
+}
+# heard_once FROM PATTERN: heard, and a while later still only once.
+heard_once() {
+  heard "$1" "$2"
+  sleep 2
+  local n
+  n=$(spoken "$1" | grep -Ec -- "$2" || true)
+  [ "$n" -eq 1 ] || fail "heard /$2/ $n times:
+$(spoken "$1")"
 }
 not_heard() {  # not_heard FROM PATTERN: no utterance from line FROM on matches
   ! spoken "$1" | grep -Eq -- "$2" || fail "heard /$2/:
@@ -89,10 +99,17 @@ start_app APP
 WIN=$(window_of "$APP" "$MAIN")
 xdotool windowfocus --sync "$WIN"
 # The first window Orca meets can take a while on a loaded machine, as its start does.
-heard 1 "^$MAIN dialog" 20
+heard 1 "^$MAIN frame" 20
 # The push button under its own name: the caption beside it labels the pass band.
 heard 1 "^Properties push button"
 not_heard 1 "Pass Band.*Properties"
+# Then the link's state, once.
+heard_once 1 "^Ready: .* \(COM1\)$"
+# The application by its name; the window's class is still the menu entry's id.
+app_name=$("$PY" -c "import sys; sys.path.insert(0, '$ROOT/tests/support')
+from atspi_tree import application; print(application($APP).get_name())")
+[ "$app_name" = Tarvik ] || fail "the application is named '$app_name', not Tarvik"
+xprop -id "$WIN" WM_CLASS | grep -q '"org.example.tarvik"' || fail "window class: $(xprop -id "$WIN" WM_CLASS)"
 
 # A selection says the pass band with the preset.
 m=$(mark); say alt+s
@@ -117,7 +134,7 @@ heard "$m" "^Link:$"
 heard "$m" "^Acknowledged: .* \(COM1\)$"
 
 # The KAM answers late, while the focus is elsewhere: a selection made by another program
-# goes out, and the KAM reads it only later.
+# goes out, and the KAM reads it only later. It is heard with the preset it selected.
 m=$(mark); say Tab
 heard "$m" "^Properties push button"
 m=$(mark)
@@ -125,11 +142,29 @@ m=$(mark)
 rc=0
 "$BUILD/tarvik" --preset 1 >>"$SESSION_DIR/app.log" 2>&1 || rc=$?
 [ "$rc" -eq 6 ] || fail "--preset 1 to a KAM that holds its answer ended with $rc, not 6"
-heard "$m" "Sent, no answer: .* \(COM1\)"
+heard_once "$m" "^Wide\. Pass Band: 0100 - 3000\. Sent, no answer: .* \(COM1\)$"
+# A preset by its access key, the focus staying on it: the missing answer is heard once,
+# with the key's own words or after them, and so is the late answer.
+m=$(mark); say alt+n
+heard "$m" "^Narrow"
+heard_once "$m" "Sent, no answer"
+spoken "$m" | grep -E "^Narrow|Sent, no answer" | head -1 | grep -q "^Narrow" ||
+  fail "the missing answer came before the key's words: $(spoken "$m")"
 m=$(mark)
 kill -USR1 "$KAM_PID"
-expect_kam "MARK 1100" "SPACE 2300" "MARK 1500" "SPACE 2300" "MARK 0100" "SPACE 3000"
-heard "$m" "Acknowledged: .* \(COM1\)"
+expect_kam "MARK 1100" "SPACE 2300" "MARK 1500" "SPACE 2300" "MARK 0100" "SPACE 3000" "MARK 1500" "SPACE 2300"
+heard_once "$m" "^Acknowledged: .* \(COM1\)$"
+# Another program's selection to a KAM that answers at once, the focus on Properties.
+m=$(mark); say Tab
+heard "$m" "^Properties push button"
+m=$(mark)
+"$BUILD/tarvik" --preset 2 >>"$SESSION_DIR/app.log" 2>&1 || fail "--preset 2 to a KAM that answers failed"
+heard_once "$m" "^Sync\. Pass Band: 1100 - 2300\. Acknowledged: .* \(COM1\)$"
+expect_kam "MARK 1100" "SPACE 2300" "MARK 1500" "SPACE 2300" "MARK 0100" "SPACE 3000" "MARK 1500" "SPACE 2300" \
+  "MARK 1100" "SPACE 2300"
+# Orca's status-bar command (its title command pressed twice) reads the link line.
+m=$(mark); press "$WIN" Insert+KP_Enter; press "$WIN" Insert+KP_Enter
+heard "$m" "^Link: Acknowledged: .* \(COM1\) status ?bar"
 
 # The Bandwidth page: a frequency field says its new number.
 m=$(mark); say alt+p
@@ -157,6 +192,15 @@ heard "$m" "^2999$"
 m=$(mark); say ctrl+Tab
 heard "$m" "^Serial Port panel"
 heard "$m" "^Port: combo box"
+# A list says its value as the focus arrives, and each new value once.
+heard_once "$m" "^COM1:$"
+m=$(mark); say Down
+heard_once "$m" "^COM2:$"
+# The device goes while the sheet is open: heard, once.
+m=$(mark)
+kill "$KAM_PID"
+heard_once "$m" "\(COM1\)$"
+not_heard "$m" "Acknowledged"
 say Escape
 WIN=$(window_of "$APP" "$MAIN")
 close_app "$APP" "$WIN"

@@ -63,6 +63,10 @@ def checked(node):
 def main(pid):
     app = wait_for("the program on the accessibility bus", lambda: application(pid))
     main_window = wait_for("the main window", lambda: window(app, "Tarvik - SSTV Filter"))
+    # Named as the menu entry names it; the window's class stays the entry's id.
+    check("application's name", app.get_name(), "Tarvik")
+    # The program's frame, where a screen reader looks for its status bar.
+    check("main window's role", main_window.get_role(), R.FRAME)
 
     radios = [(d.get_name(), checked(d)) for d in descendants(main_window) if d.get_role() == R.RADIO_BUTTON]
     check("radio buttons at start", radios, [("Wide", False), ("Sync", False), ("Narrow", False)])
@@ -77,7 +81,7 @@ def main(pid):
     link = labelled(main_window, "Link:")
     if link is None:
         sys.exit("FAIL: nothing labelled \"Link:\"")
-    check("link line's role", link.get_role(), R.NOTIFICATION)
+    check("link line's role", link.get_role(), R.STATUS_BAR)
     check("link line at start", link.get_name().startswith("Ready: ") and link.get_name().endswith(" (COM1)"), True)
     properties = find(main_window, R.PUSH_BUTTON, "Properties")
     if properties is None:

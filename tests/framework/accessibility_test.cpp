@@ -288,11 +288,28 @@ TEST_F(RolesTest, SheetTabsArePageTabsWithThePageTitles)
 // shows itself anew when asked to announce itself, and a plain static does not.
 class AnnouncementTest : public FrameworkTest {
 protected:
-    static inline std::vector<QAccessible::Event>* s_events = nullptr;
+    // The event, and the role and name of what it is about.
+    struct Heard {
+        QAccessible::Event event;
+        QAccessible::Role role;
+        std::string name;
+        bool operator==(const Heard&) const = default;
+        friend void PrintTo(const Heard& h, std::ostream* os)
+        {
+            *os << "event " << h.event << " role " << h.role << " \"" << h.name << '"';
+        }
+    };
+    static inline std::vector<Heard>* s_events = nullptr;
     static void Record(QAccessibleEvent* e)
     {
-        if (s_events && e->object() && e->object()->inherits("QLabel"))
-            s_events->push_back(e->type());
+        if (!s_events || !e->object())
+            return;
+        QAccessibleInterface* iface = e->accessibleInterface();
+        // Of the notification, what a screen reader reads: its showing.
+        if (!iface || (!e->object()->inherits("QLabel") &&
+                       (iface->role() != QAccessible::Notification || e->type() != QAccessible::ObjectShow)))
+            return;
+        s_events->push_back({e->type(), iface->role(), iface->text(QAccessible::Name).toStdString()});
     }
     AnnouncementTest()
     {
@@ -306,7 +323,10 @@ protected:
     }
 };
 
-TEST_F(AnnouncementTest, TextChangesOfStaticsAreAnnounced)
+// A static's new text is told as a name change; a status line is the window's status bar,
+// and of two announcements in quick succession only the later is read, once, after the
+// wait, by a notification inside it.
+TEST_F(AnnouncementTest, TextChangesOfStaticsAreToldAndAStatusLineReadsTheLastAnnouncementOnce)
 {
     // Events flow only where the platform has an accessibility bridge: the accessibility
     // walk (tests/a11y) runs this test again on X with the bus up.
@@ -316,20 +336,32 @@ TEST_F(AnnouncementTest, TextChangesOfStaticsAreAnnounced)
     if (!QAccessible::isActive())
         GTEST_SKIP() << "no accessibility bridge on this platform";
     using E = QAccessible::Event;
+    using R = QAccessible::Role;
     CTestDlg dlg;
-    std::vector<E> events;
+    std::vector<Heard> events;
+    R lineRole = R::NoRole;
     RunModal(dlg, [&] {
+        Activate(fw::qt::WidgetOf(dlg));
         auto* note = qobject_cast<fw::StaticText*>(fw::qt::WidgetOf(*dlg.GetDlgItem(kNote)));
         s_events = &events;
         for (const char* text : {"first", "first", "second"})
             dlg.SetDlgItemText(kNote, text);
-        note->Announce();
+        note->Announce(QStringLiteral("not a status line"));
         note->SetStatusLine(true);
-        note->Announce();
+        lineRole = QAccessible::queryAccessibleInterface(note)->role();
+        note->Announce(QStringLiteral("early"));
+        note->Announce(QStringLiteral("late"));
+        QTest::qWait(fw::StaticText::kAnnounceDelayMs * 2);
+        note->Announce(QStringLiteral("again"));
+        QTest::qWait(fw::StaticText::kAnnounceDelayMs * 2);
         s_events = nullptr;
         dlg.EndDialog(IDCANCEL);
     });
-    EXPECT_EQ(events, (std::vector<E>{E::NameChanged, E::NameChanged, E::ObjectShow}));
+    EXPECT_EQ(lineRole, R::StatusBar);
+    EXPECT_EQ(events, (std::vector<Heard>{{E::NameChanged, R::StaticText, "first"},
+                                          {E::NameChanged, R::StaticText, "second"},
+                                          {E::ObjectShow, R::Notification, "late"},
+                                          {E::ObjectShow, R::Notification, "again"}}));
 }
 
 TEST(StripAccessKeysTest, MarkersGoDoubledAmpersandsStay)

@@ -3,6 +3,8 @@
 // and the Tab order of each page.
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -90,6 +92,41 @@ TEST_F(RadioKeyboardTest, ArrowsMoveWithinTheGroupWrapAndClick)
         ASSERT_EQ(dlg.m_handled.size(), 2u) << what;
         EXPECT_EQ(dlg.m_handled[1], std::make_pair(c.lands, true)) << what;
     }
+}
+
+// Alt with a letter that is no access key types nothing, picks no item of a list and moves
+// nothing; an access key still acts from the edit.
+TEST_F(RadioKeyboardTest, AltWithALetterThatIsNoAccessKeyDoesNothing)
+{
+    CRadioDlg dlg;
+    QString typed;
+    int focusAfterStray = res::kNoId;
+    int focusAfterKey = res::kNoId;
+    int listItem = -2;
+    RunModal(dlg, [&] {
+        Activate(fw::qt::WidgetOf(dlg));
+        QWidget* name = fw::qt::WidgetOf(*dlg.GetDlgItem(kName));
+        name->setFocus();
+        QTest::keyClicks(name, "ab");
+        for (Qt::Key stray : {Qt::Key_W, Qt::Key_Z, Qt::Key_5})
+            QTest::keyClick(FocusOf(dlg), stray, Qt::AltModifier);
+        typed = qobject_cast<QLineEdit*>(name)->text();
+        focusAfterStray = FocusId(dlg);
+        auto* list = qobject_cast<QComboBox*>(fw::qt::WidgetOf(*dlg.GetDlgItem(kList)));
+        list->setFocus();
+        list->setCurrentIndex(0);
+        QTest::keyClick(list, Qt::Key_T, Qt::AltModifier);
+        listItem = list->currentIndex();
+        name->setFocus();
+        QTest::keyClick(FocusOf(dlg), Qt::Key_B, Qt::AltModifier);
+        focusAfterKey = FocusId(dlg);
+        dlg.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(typed.toStdString(), "ab");
+    EXPECT_EQ(focusAfterStray, kName);
+    EXPECT_EQ(listItem, 0);
+    EXPECT_EQ(focusAfterKey, kBeta);
+    EXPECT_TRUE(dlg.m_clicks.empty());
 }
 
 // A click on the button that is already on runs its handler again.

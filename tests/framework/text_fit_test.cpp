@@ -139,8 +139,20 @@ std::vector<std::string> Faults(const res::DialogTemplate& tmpl, const QWidget& 
             if (j == i || o.kind == ControlKind::GroupBox || o.kind == ControlKind::EtchedFrame ||
                 o.kind == ControlKind::Icon || planned.intersects(fw::ToQRect(own.ToPixels(o.x, o.y, o.cx, o.cy))))
                 continue;
-            if (w.geometry().intersects(controls[static_cast<qsizetype>(j)]->geometry()))
+            const QRect other = controls[static_cast<qsizetype>(j)]->geometry();
+            if (w.geometry().intersects(other)) {
                 faults.push_back(std::string(c.text) + ": covered by control " + std::to_string(j));
+                continue;
+            }
+            // A clear gap beside it, as much as the template leaves up to 2 units, so
+            // that two texts never read as one.
+            const QRect otherPlanned = fw::ToQRect(own.ToPixels(o.x, o.y, o.cx, o.cy));
+            const bool sameRow = planned.top() <= otherPlanned.bottom() && otherPlanned.top() <= planned.bottom();
+            const int plannedGap = std::max(otherPlanned.left() - planned.right(), planned.left() - otherPlanned.right()) - 1;
+            const int gap = std::min(own.ToPixelsX(2), plannedGap);
+            if (sameRow && gap > 0 && w.geometry().adjusted(-gap, 0, gap, 0).intersects(other))
+                faults.push_back(std::string(c.text) + ": closer than " + std::to_string(gap) + " px to control " +
+                                 std::to_string(j));
         }
     }
     if (texts == 0)

@@ -1,6 +1,7 @@
 // The Serial Port page: its five lists, what they show and what picking stores, and the
 // device field that maps each COM name to a device.
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStringList>
@@ -171,6 +172,29 @@ TEST_F(DeviceField, ShowsEachPortsMappingFirstThenTheDevicesPresent)
             EXPECT_EQ(items.contains(ItemOf("A1", a1)), true) << c.port;
             EXPECT_EQ(items.count(ItemOf("B2", b2)), 1) << c.port;
         }
+        sheet.ClickCancel();
+    });
+}
+
+// A path longer than the field shows from its start, the whole of it in the tooltip and
+// in the edit's text; the edit is named by the label, as the list is.
+TEST_F(DeviceField, ALongPathShowsFromItsStartAndTheEditIsNamedByTheLabel)
+{
+    const std::string path = Plug("A1234567890B1234567890C1234567890");
+    m_app.WriteProfileString("Devices", "COM2", path);
+    RunInSheet([&](SheetView& sheet) {
+        sheet.ClickTab(kPage);
+        ShowPort(sheet, 1);
+        QLineEdit* edit = Field(sheet)->lineEdit();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_GT(edit->fontMetrics().horizontalAdvance(edit->text()), edit->width());
+        EXPECT_EQ(edit->cursorPosition(), 0);
+        EXPECT_EQ(edit->toolTip(), edit->text());
+        EXPECT_TRUE(edit->text().endsWith(QString::fromStdString(path)));
+        QAccessibleInterface* named = QAccessible::queryAccessibleInterface(edit);
+        ASSERT_NE(named, nullptr);
+        EXPECT_EQ(named->text(QAccessible::Name).toStdString(), "Device");
+        EXPECT_EQ(named->text(QAccessible::Value), edit->text());
         sheet.ClickCancel();
     });
 }

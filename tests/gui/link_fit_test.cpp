@@ -6,6 +6,7 @@
 // font and padding too, and the cases run at desktop scale factors 1.5 and 2 as well (see
 // CMakeLists.txt).
 
+#include <algorithm>
 #include <cerrno>
 
 #include <QApplication>
@@ -73,6 +74,16 @@ protected:
         return why;
     }
 
+    // The width the line gives its text: what it adds around it (a style sheet's padding)
+    // taken off.
+    static int TextRoom(const QLabel& line)
+    {
+        int widest = 0;
+        for (const QString& shown : line.text().split('\n'))
+            widest = std::max(widest, line.fontMetrics().horizontalAdvance(shown));
+        return line.width() - (line.sizeHint().width() - widest);
+    }
+
 private:
     QString m_styleSheet;
 };
@@ -96,6 +107,9 @@ TEST_P(LinkLineFit, EveryStateShowsWholeAndTheWindowKeepsItsSize)
             states.push_back({.kind = kind, .problem = P::Busy, .error = 0, .device = device, .port = 3,
                               .holder = {4194304, "WWWWWWWWWWWWWWW"}});
         QSize first;
+        int widest = 0;        // the widest line any state showed
+        int longestWords = 0;  // the longest state's words on one line
+        const int templateRoom = TextRoom(*line);
         for (const LinkState& state : states) {
             ui::ShowLinkLine(main, state);
             const std::string what = LinkStateText(state);
@@ -105,7 +119,14 @@ TEST_P(LinkLineFit, EveryStateShowsWholeAndTheWindowKeepsItsSize)
                 first = window.size();
             else if (window.size() != first && state.problem != P::Other && !state.holder.Known())
                 faults.push_back(what + ": the window changed its size");
-            const std::string shownDevice = line->text().section('\n', 1).toStdString();
+            const QStringList shown = line->text().split('\n');
+            const std::string shownDevice = shown.back().toStdString();
+            if (shown.size() > 3)
+                faults.push_back(what + ": its words on more than two lines");
+            for (const QString& shownLine : shown)
+                widest = std::max(widest, line->fontMetrics().horizontalAdvance(shownLine));
+            longestWords = std::max(longestWords, line->fontMetrics().horizontalAdvance(
+                                                      QString::fromStdString(LinkStateWhat(state) + ":")));
             if ((shownDevice == DeviceAndPortText(device, 3)) != whole)
                 faults.push_back(what + ": shown as " + shownDevice);
             if (line->accessibleName().toStdString() != what || line->toolTip().toStdString() != what)
@@ -113,6 +134,18 @@ TEST_P(LinkLineFit, EveryStateShowsWholeAndTheWindowKeepsItsSize)
         }
         if (window.width() < before.width() || window.height() < before.height())
             faults.push_back("the window shrank");
+        // No empty half: what the window grew by is used by the device line or by a long
+        // state's words on two lines, not by the longest state on one (two lines take at
+        // most half of it and its longest word, counted generously).
+        const int room = TextRoom(*line);
+        const int deviceWidth = line->fontMetrics().horizontalAdvance(
+            QString::fromStdString(DeviceAndPortText(device.substr(0, ui::kWholeDevicePath), 3)));
+        const int bound = std::max({templateRoom, deviceWidth, longestWords / 2 + line->fontMetrics().averageCharWidth() * 20});
+        if (room > bound + line->fontMetrics().averageCharWidth())
+            faults.push_back("the line is " + std::to_string(room) + " px wide; its content needs " +
+                             std::to_string(bound));
+        if (widest < room - line->fontMetrics().averageCharWidth() * 8 && room > templateRoom)
+            faults.push_back("no state uses the width the window grew to");
         main.SendCommand(IDCANCEL);
     });
     EXPECT_EQ(faults, std::vector<std::string>{});

@@ -13,7 +13,7 @@ from atspi_tree import Atspi, application, descendants, wait_for  # noqa: E402
 
 R = Atspi.Role
 TEXT_ROLES = {R.LABEL, R.PUSH_BUTTON, R.CHECK_BOX, R.RADIO_BUTTON, R.PAGE_TAB, R.PANEL, R.GROUPING,
-              R.LIST_ITEM, R.MENU_ITEM, R.NOTIFICATION}
+              R.LIST_ITEM, R.MENU_ITEM, R.STATUS_BAR}
 
 
 def windows(app):

@@ -3,9 +3,14 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QButtonGroup>
+#include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "gui/framework/control_names.h"
+#include "gui/framework/qt/notice.h"
 
 namespace tarvik::fw {
 namespace {
@@ -100,6 +105,67 @@ void RadioButtonControl::focusInEvent(QFocusEvent* event)
     // focus; here only the template's tab stops take Tab, so the group's focus policies
     // stay as the template set them.
     QWidget::focusInEvent(event);
+}
+
+ListControl::ListControl(QWidget* parent) : QComboBox(parent)
+{
+    m_sayValue.setSingleShot(true);
+    m_sayValue.setInterval(kSayValueDelayMs);
+    connect(&m_sayValue, &QTimer::timeout, this, [this] {
+        // An open list is read item by item by the screen reader itself. Said beside the
+        // list, not inside it: a screen reader names what lies between the focus and the
+        // notification first.
+        if (hasFocus() && !view()->isVisible() && currentIndex() >= 0 && parentWidget())
+            Notify(*parentWidget(), currentText());
+    });
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (hasFocus())
+            SayValueSoon();
+    });
+}
+
+void ListControl::focusInEvent(QFocusEvent* event)
+{
+    QComboBox::focusInEvent(event);
+    SayValueSoon();
+}
+
+void ListControl::SayValueSoon()
+{
+    if (!isEditable())
+        m_sayValue.start();
+}
+
+ComboEditControl::ComboEditControl(QWidget* parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        setToolTip(text);
+        if (!hasFocus())
+            setCursorPosition(0);
+    });
+}
+
+void ComboEditControl::paintEvent(QPaintEvent* event)
+{
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    QRect room = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this).marginsRemoved(textMargins());
+    // The edit's own margin beside its text.
+    room.adjust(2, 0, -2, 0);
+    if (hasFocus() || fontMetrics().horizontalAdvance(text()) <= room.width()) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &opt, &painter, this);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+}
+
+void ComboEditControl::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    setCursorPosition(0);
 }
 
 }  // namespace tarvik::fw

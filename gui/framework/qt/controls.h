@@ -4,6 +4,9 @@
 // box toggles), instead of Qt's delayed animated click.
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QTimer>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcutEvent>
@@ -68,6 +71,38 @@ protected:
         setTristate(false);
         setChecked(!wasChecked);
     }
+};
+
+// A drop-down list. A screen reader gets no value of a closed list from Qt's interface of
+// it, neither as the focus arrives nor as the arrow keys change it, so the list has its
+// value read out itself, shortly after either, behind what the screen reader says of the
+// key. An editable list's text is read by its edit field.
+class ListControl : public QComboBox {
+    Q_OBJECT
+public:
+    explicit ListControl(QWidget* parent);
+
+    static constexpr int kSayValueDelayMs = 300;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    void SayValueSoon();
+
+    QTimer m_sayValue;
+};
+
+// The edit field of an editable drop-down list, which may hold a path longer than it is
+// wide. Without the focus it shows its text from the start, ending in an ellipsis where the
+// text does not fit; the whole text is its tooltip and what assistive technology reads.
+class ComboEditControl : public QLineEdit {
+public:
+    explicit ComboEditControl(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 };
 
 }  // namespace tarvik::fw

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -68,6 +70,35 @@ QWidget* MakeIcon(const res::ControlTemplate& c, QWidget* parent)
     return label;
 }
 
+// Alt with a letter that is no access key of the window does nothing in a dialog, as a
+// dialog manager has it; Qt would hand the key to the focused control, an edit would type
+// the letter and a list would pick an item by it. An access key never gets this far: the
+// shortcut has taken it before.
+class AltLetterFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers();
+        if (!(mods & Qt::AltModifier) || (mods & (Qt::ControlModifier | Qt::MetaModifier)))
+            return false;
+        return !key->text().isEmpty() && key->text().front().isPrint();
+    }
+};
+
+// Has the controls that take letters (edits, lists and a list's edit) ignore Alt with a
+// letter.
+void IgnoreAltLetters(QWidget& control)
+{
+    static AltLetterFilter* const filter = new AltLetterFilter(qApp);
+    control.installEventFilter(filter);
+}
+
 }  // namespace
 
 DialogContent::DialogContent(const res::DialogTemplate& tmpl, QWidget& window, CommandHandler onCommand)
@@ -98,6 +129,11 @@ DialogContent::DialogContent(const res::DialogTemplate& tmpl, QWidget& window, C
         if (e.tmpl->kind == ControlKind::ComboBox && (e.tmpl->style & 0x3) == kDropDown)
             if (auto* combo = qobject_cast<QComboBox*>(e.widget.data())) {
                 combo->setEditable(true);
+                auto* edit = new ComboEditControl(combo);
+                combo->setLineEdit(edit);
+                IgnoreAltLetters(*edit);
+                // What the edit holds is its text; its label names it, as it names the list.
+                edit->setAccessibleName(combo->accessibleName());
                 combo->setCompleter(nullptr);
                 combo->setInsertPolicy(QComboBox::NoInsert);
             }
@@ -155,11 +191,13 @@ QWidget* DialogContent::Create(const res::ControlTemplate& c)
     case ControlKind::Edit: {
         auto* edit = new QLineEdit(&m_window);
         edit->setFrame((c.style & kBorder) != 0);
+        IgnoreAltLetters(*edit);
         w = edit;
         break;
     }
     case ControlKind::ComboBox: {
-        auto* combo = new QComboBox(&m_window);
+        auto* combo = new ListControl(&m_window);
+        IgnoreAltLetters(*combo);
         if (c.id != res::kNoId)
             QObject::connect(combo, &QComboBox::currentIndexChanged, &m_window,
                              [this, id = c.id] { m_onCommand(id, CBN_SELCHANGE); });

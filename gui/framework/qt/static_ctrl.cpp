@@ -20,10 +20,10 @@ void CStatic::SetStatusLine(BOOL bStatusLine)
         line->SetStatusLine(bStatusLine != FALSE);
 }
 
-void CStatic::Announce()
+void CStatic::Announce(const std::string& text)
 {
     if (tarvik::fw::StaticText* line = Line(*this))
-        line->Announce();
+        line->Announce(QString::fromStdString(text));
 }
 
 int CStatic::FitTexts(const std::vector<std::string>& texts)
@@ -36,10 +36,11 @@ int CStatic::FitTexts(const std::vector<std::string>& texts)
     for (const std::string& text : texts)
         fitFor << QString::fromStdString(text);
     const QString key = fitFor.join(QChar(0));
-    static const char* const kFitFor = "tarvikFitFor";
-    static const char* const kRoom = "tarvikFitRoom";
-    if (line->property(kFitFor).toString() == key)
-        return line->property(kRoom).toInt();
+    // A few sets of texts may take turns (the caller's own widths, then its texts).
+    static const char* const kRooms = "tarvikFitRooms";
+    QVariantHash rooms = line->property(kRooms).toHash();
+    if (const auto found = rooms.constFind(key); found != rooms.constEnd())
+        return found->toInt();
 
     // What the line adds around its text (margins, a style sheet's padding) is measured
     // once on the line itself; the texts are measured by its font alone, since setting each
@@ -58,8 +59,10 @@ int CStatic::FitTexts(const std::vector<std::string>& texts)
         window->setFixedSize(window->size() + grow);
     }
     const int room = line->width() - overhead.width();
-    line->setProperty(kRoom, room);
-    line->setProperty(kFitFor, key);
+    if (rooms.size() >= 4)
+        rooms.clear();
+    rooms.insert(key, room);
+    line->setProperty(kRooms, rooms);
     return room;
 }
 
@@ -68,4 +71,33 @@ std::string CStatic::CompactText(std::string_view text, int nWidth) const
     const QString whole = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     const QWidget* w = tarvik::fw::qt::WidgetOf(*this);
     return w ? w->fontMetrics().elidedText(whole, Qt::ElideMiddle, nWidth).toStdString() : whole.toStdString();
+}
+
+int CStatic::GetTextWidth(std::string_view text) const
+{
+    const QWidget* w = tarvik::fw::qt::WidgetOf(*this);
+    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return w ? w->fontMetrics().horizontalAdvance(s) : 0;
+}
+
+std::string CStatic::WrapText(std::string_view text, int nWidth) const
+{
+    const QWidget* w = tarvik::fw::qt::WidgetOf(*this);
+    const QString whole = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (!w)
+        return whole.toStdString();
+    const QFontMetrics metrics = w->fontMetrics();
+    QStringList lines;
+    QString line;
+    for (const QString& word : whole.split(QChar(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QChar(' ') + word;
+        if (line.isEmpty() || metrics.horizontalAdvance(longer) <= nWidth) {
+            line = longer;
+            continue;
+        }
+        lines << line;
+        line = word;
+    }
+    lines << line;
+    return lines.join(QChar('\n')).toStdString();
 }

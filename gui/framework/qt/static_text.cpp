@@ -1,9 +1,13 @@
 #include "gui/framework/qt/static_text.h"
 
+#include <utility>
+
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 
 #include "gui/framework/control_names.h"
+#include "gui/framework/qt/notice.h"
 
 namespace tarvik::fw {
 namespace {
@@ -14,7 +18,7 @@ public:
 
     QAccessible::Role role() const override
     {
-        return Label()->IsStatusLine() ? QAccessible::Notification : QAccessible::StaticText;
+        return Label()->IsStatusLine() ? QAccessible::StatusBar : QAccessible::StaticText;
     }
 
     QString text(QAccessible::Text t) const override
@@ -45,14 +49,31 @@ QAccessibleInterface* Factory(const QString& key, QObject* object)
 StaticText::StaticText(QWidget* parent) : QLabel(parent)
 {
     InstallStaticTextAccessibility();
+    m_announceTimer.setSingleShot(true);
+    m_announceTimer.setInterval(kAnnounceDelayMs);
+    connect(&m_announceTimer, &QTimer::timeout, this, &StaticText::Notify);
+    // What came while the user was in another program is read when they come back.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && !m_strPending.isEmpty())
+            m_announceTimer.start();
+    });
 }
 
-void StaticText::Announce()
+void StaticText::Announce(const QString& text)
 {
-    if (!m_bStatusLine || !isVisible())
+    if (!m_bStatusLine)
         return;
-    QAccessibleEvent event(this, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&event);
+    m_strPending = text;
+    m_announceTimer.start();
+}
+
+void StaticText::Notify()
+{
+    // Nobody is at the program while another program has the keyboard.
+    if (!isVisible() || !QApplication::activeWindow())
+        return;
+    const QString text = std::exchange(m_strPending, QString());
+    tarvik::fw::Notify(*this, text);
 }
 
 void InstallStaticTextAccessibility()

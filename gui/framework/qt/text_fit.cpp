@@ -70,9 +70,15 @@ QRect Inside(const QWidget& container)
     return container.contentsRect().translated(container.pos());
 }
 
-// The widest w may become, growing away from its alignment, without covering a control
-// beside it or leaving its container or the window.
-int Room(const ControlWidget& self, const std::vector<ControlWidget>& controls, int clientWidth)
+// The gap, in horizontal dialog units, that a text grown into the room beside it leaves
+// before the control there, where the template leaves as much: two texts that touch read
+// as one.
+constexpr int kTextGap = 3;
+
+// The widest w may become, growing away from its alignment, without coming closer than gap
+// pixels (or the template's own gap, if less) to a control beside it, or leaving its
+// container or the window.
+int Room(const ControlWidget& self, const std::vector<ControlWidget>& controls, int clientWidth, int gap)
 {
     const QRect r = self.widget->geometry();
     const bool left = GrowsLeft(*self.tmpl);
@@ -86,9 +92,9 @@ int Room(const ControlWidget& self, const std::vector<ControlWidget>& controls, 
             limit = left ? std::max(limit, inside.left()) : std::min(limit, inside.right() + 1);
         } else if (!o.intersects(r) && o.top() <= r.bottom() && o.bottom() >= r.top()) {
             if (left && o.right() < r.left())
-                limit = std::max(limit, o.right() + 1);
+                limit = std::max(limit, o.right() + 1 + std::min(gap, r.left() - o.right() - 1));
             else if (!left && o.left() > r.right())
-                limit = std::min(limit, o.left());
+                limit = std::min(limit, o.left() - std::min(gap, o.left() - r.right() - 1));
         }
     }
     return left ? r.right() + 1 - limit : limit - r.left();
@@ -101,6 +107,7 @@ DialogUnits Widen(const res::DialogTemplate& tmpl, const std::vector<ControlWidg
 {
     DialogUnits wanted = units;
     const int clientWidth = units.ToPixelsX(tmpl.cx);
+    const int gap = units.ToPixelsX(kTextGap);
     for (const ControlWidget& cw : controls) {
         const res::ControlTemplate& c = *cw.tmpl;
         if (!CarriesText(c))
@@ -111,7 +118,7 @@ DialogUnits Widen(const res::DialogTemplate& tmpl, const std::vector<ControlWidg
             wanted = wanted.SpanningY(c.cy, needed.height());
         if (needed.width() <= r.width())
             continue;
-        if (needed.width() > Room(cw, controls, clientWidth)) {
+        if (needed.width() > Room(cw, controls, clientWidth, gap)) {
             wanted = wanted.SpanningX(c.cx, needed.width());
             continue;
         }

@@ -1,5 +1,6 @@
 #include "gui/framework/window_services.h"
 
+#include <QAccessibleObject>
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
@@ -9,6 +10,43 @@
 
 using tarvik::fw::qt::HandleOf;
 using tarvik::fw::qt::WidgetOf;
+
+namespace {
+
+std::string& AccessibleAppName()
+{
+    static std::string name;
+    return name;
+}
+
+class NamedApplication : public QAccessibleApplication {
+public:
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return QString::fromStdString(AccessibleAppName());
+        return QAccessibleApplication::text(t);
+    }
+};
+
+QAccessibleInterface* ApplicationFactory(const QString&, QObject* object)
+{
+    if (object && object == QCoreApplication::instance() && !AccessibleAppName().empty())
+        return new NamedApplication;
+    return nullptr;
+}
+
+}  // namespace
+
+void tarvik::fw::SetAccessibleAppName(std::string name)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(ApplicationFactory);
+        return true;
+    }();
+    (void)installed;
+    AccessibleAppName() = std::move(name);
+}
 
 HWND tarvik::fw::GetActiveWindow()
 {
