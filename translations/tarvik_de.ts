@@ -165,7 +165,7 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
     </message>
     <message>
         <source>not sent: the copy is ending</source>
-        <translation>nicht gesendet: die Kopie wird gerade beendet</translation>
+        <translation>nicht gesendet: die Instanz wird gerade beendet</translation>
     </message>
 </context>
 <context>
@@ -308,7 +308,7 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
     </message>
     <message>
         <source>the session bus has gone; this copy ends</source>
-        <translation>der Sitzungsbus ist fort; diese Kopie endet</translation>
+        <translation>der Sitzungsbus ist fort; diese Instanz endet</translation>
     </message>
     <message>
         <source>restore pair: %1</source>
@@ -371,7 +371,7 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
     </message>
     <message>
         <source>the copy started for this ended before it came onto the session bus: %1</source>
-        <translation>die dafür gestartete Kopie hat sich beendet, bevor sie auf den Sitzungsbus kam: %1</translation>
+        <translation>die dafür gestartete Instanz hat sich beendet, bevor sie auf den Sitzungsbus kam: %1</translation>
     </message>
 </context>
 <context>
