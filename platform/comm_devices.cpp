@@ -20,8 +20,13 @@ std::string ResolveCommDevice(std::string_view name, const DeviceMapping& mappin
         return {};
     // An empty value names no path, so it means the same as no key at all.
     std::string path = mapping ? mapping(key) : std::string();
-    if (path.empty())
+    if (path.empty()) {
+#ifdef _WIN32
+        path = key;  // the system's own port of that name
+#else
         path = "/dev/ttyS" + std::to_string(key[3] - '1');
+#endif
+    }
     return path;
 }
 

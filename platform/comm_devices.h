@@ -1,7 +1,7 @@
 #pragma once
 // Which device file stands behind a port name. Only "COM1".."COM4" name a device: the user
 // may point each at any path (a USB adapter, a /dev/serial/by-id link); otherwise COMn is the
-// n-th built-in port, /dev/ttyS(n-1).
+// n-th built-in port, /dev/ttyS(n-1) on Linux and the system's COMn on Windows.
 
 #include <functional>
 #include <string>

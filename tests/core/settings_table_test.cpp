@@ -141,7 +141,12 @@ TEST(SettingsTable, DevicesMapPortNamesThroughTheProfile)
     const Profile profile(kName);
     const platform::DeviceResolver resolve = DeviceResolverFor(profile);
     EXPECT_EQ(resolve("com2"), "/dev/serial/by-id/usb-Adapter-if00");
+    // An empty value maps nothing: the system's own third port.
+#ifdef _WIN32
+    EXPECT_EQ(resolve("COM3"), "COM3");
+#else
     EXPECT_EQ(resolve("COM3"), "/dev/ttyS2");
+#endif
     EXPECT_EQ(resolve("COM5"), "");
     // Read at each call: a mapping changed meanwhile counts at the next open.
     config.WriteFile(kFile, "[Devices]\nCOM2=/dev/ttyUSB0\n");

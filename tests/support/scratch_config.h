@@ -1,6 +1,6 @@
 #pragma once
-// A fresh configuration directory for one test: XDG_CONFIG_HOME points at it while the
-// object lives, so the profile code never sees a real user's settings.
+// A fresh configuration directory for one test: XDG_CONFIG_HOME (APPDATA on Windows) points
+// at it while the object lives, so the profile code never sees a real user's settings.
 
 #include <string>
 
@@ -13,7 +13,7 @@ public:
     ScratchConfig(const ScratchConfig&) = delete;
     ScratchConfig& operator=(const ScratchConfig&) = delete;
 
-    // The directory XDG_CONFIG_HOME now names.
+    // The directory the variable now names.
     const std::string& Dir() const { return m_dir; }
     std::string PathOf(const std::string& name) const { return m_dir + "/" + name; }
 
