@@ -1,0 +1,28 @@
+// The program on Windows: the window, started as any Windows program is.
+
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include "gui/main_app.h"
+#include "platform/win32/wide_text.h"
+
+namespace {
+
+CMainApp theApp;
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
+{
+    // The arguments as the program's own text (UTF-8).
+    std::vector<std::string> args;
+    for (int i = 0; i < __argc; ++i)
+        args.push_back(tarvik::platform::win32::Utf8(__wargv[i]));
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return AfxWinMain(static_cast<int>(args.size()), argv.data());
+}
