@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# window_e2e.sh KAMSIM TARVIK-EXE [SHOTS-DIR]: the Windows program under Wine on a private
+# Xvfb against the simulated KAM (COM1 in Wine's port table is TARVIK_KAMSIM_LINK), driven
+# with keys and clicks as an operator would: what goes on the wire and when, what the sheet
+# writes to the profile, the box for a port that does not open, and the restore pair last
+# at every end. With SHOTS-DIR it leaves a picture of the window and of each page there.
+# Ends every process it started, also when a check fails.
+set -euo pipefail
+kamsim=$1 exe=$2 shots=${3:-}
+link=${TARVIK_KAMSIM_LINK:?}
+: "${WINEPREFIX:?}"
+scratch=$(mktemp -d)
+xvfb= kam= app=
+
+finish() {
+  for pid in $app $kam $xvfb; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap finish EXIT
+
+fail() {
+  echo "FAILED: $*" >&2
+  echo "--- the wire:" >&2
+  cat "$scratch/wire" >&2 2>/dev/null || true
+  exit 1
+}
+
+# waits up to 10 s for a command to succeed
+eventually() {
+  for _ in $(seq 200); do "$@" >/dev/null 2>&1 && return 0; sleep 0.05; done
+  return 1
+}
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
+xvfb=$!
+eventually test -s "$scratch/display" || fail "Xvfb did not start"
+export DISPLAY=:$(cat "$scratch/display")
+# Without a window manager Wine would wait 2 s at each window's close for one.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+appdata=$(winepath -u "$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')")
+profile=$appdata/tarvik/tarvik.INI
+
+start_kam() {
+  rm -f "$link"
+  : >"$scratch/wire"
+  "$kamsim" --link "$link" >"$scratch/wire" 2>/dev/null &
+  kam=$!
+  eventually test -e "$link" || fail "the simulator did not start"
+}
+stop_kam() {
+  kill "$kam" 2>/dev/null || true
+  wait "$kam" 2>/dev/null || true
+  kam=
+  rm -f "$link"
+}
+window() { xdotool search --name "^$1\$" 2>/dev/null | head -1; }
+shown() { [ -n "$(window "$1")" ]; }
+hidden() { [ -z "$(window "$1")" ]; }
+start_app() {
+  wine "$exe" >/dev/null 2>&1 &
+  app=$!
+  eventually shown 'Tarvik - SSTV Filter' || fail "no window"
+  main=$(window 'Tarvik - SSTV Filter')
+}
+gone() { ! kill -0 "$app" 2>/dev/null; }
+wait_gone() {
+  eventually gone || fail "$1: the program did not end"
+  wait "$app" 2>/dev/null || true
+  app=
+}
+keys() { xdotool key --delay 80 "$@"; }
+lines() { wc -l <"$scratch/wire"; }
+has_lines() { [ "$(lines)" -ge "$1" ]; }
+# the wire holds exactly these lines (each ended by CR on the wire, one per line here)
+wire_is() {
+  local want
+  want=$(printf '%s\n' "$@")
+  eventually has_lines $# || fail "the wire has $(lines) lines, expected: $*"
+  sleep 0.3
+  [ "$(cat "$scratch/wire")" = "$want" ] || fail "the wire is not: $*"
+}
+shot() {
+  [ -n "$shots" ] || return 0
+  sleep 0.5
+  import -window "$1" "$shots/$2" 2>/dev/null || fail "no picture of $2"
+}
+
+rm -f "$profile"
+
+echo "Keys and clicks put the exact pairs on the wire, nothing before the first pick, Esc restores"
+start_kam
+start_app
+sleep 1
+[ "$(lines)" -eq 0 ] || fail "something was sent before the first pick"
+keys alt+w
+wire_is "MARK 0100" "SPACE 3000"
+# The Narrow button, where the template puts it at Wine's default dialog font.
+xdotool mousemove --window "$main" 180 38 click 1
+wire_is "MARK 0100" "SPACE 3000" "MARK 1500" "SPACE 2300"
+keys alt+s
+wire_is "MARK 0100" "SPACE 3000" "MARK 1500" "SPACE 2300" "MARK 1100" "SPACE 2300"
+shot "$main" windows-main.png
+keys Escape
+wait_gone "Esc"
+wire_is "MARK 0100" "SPACE 3000" "MARK 1500" "SPACE 2300" "MARK 1100" "SPACE 2300" "MARK 1600" "SPACE 1800"
+[ ! -e "$profile" ] || fail "closing wrote a profile without Savepos"
+stop_kam
+
+echo "The sheet's Cancel writes nothing, its OK writes every section and key; Alt+F4 restores"
+start_kam
+start_app
+keys alt+p
+eventually shown Settings || fail "no settings sheet"
+sheet=$(window Settings)
+shot "$sheet" windows-bandwidth.png
+keys ctrl+Tab
+shot "$sheet" windows-serial-port.png
+keys ctrl+Tab
+shot "$sheet" windows-options.png
+keys ctrl+Tab
+shot "$sheet" windows-about.png
+keys Escape
+eventually hidden Settings || fail "Cancel left the sheet open"
+sleep 0.5
+[ ! -e "$profile" ] || fail "Cancel wrote the profile"
+keys alt+p
+eventually shown Settings || fail "no settings sheet the second time"
+keys Return
+eventually hidden Settings || fail "OK left the sheet open"
+eventually test -e "$profile" || fail "OK wrote no profile"
+for key in Filter0/HighFreq Filter0/LowFreq Filter0/Caption Filter1/Caption Filter2/LowFreq \
+           Serial/Port Serial/BaudRate Serial/DataBits Serial/Parity Serial/Handshake \
+           Options/RestoreSpace Options/RestoreMark Options/Topmost Options/Savepos; do
+  section=${key%/*} name=${key#*/}
+  awk -v s="[$section]" -v k="$name" 'BEGIN{FS="="} {sub(/\r$/,"")} $0==s{in_s=1; next} /^\[/{in_s=0}
+       in_s && $1==k{found=1} END{exit !found}' "$profile" || fail "OK did not write $key"
+done
+[ "$(lines)" -eq 0 ] || fail "the sheet sent something"
+keys alt+n
+wire_is "MARK 1500" "SPACE 2300"
+keys alt+F4
+wait_gone "Alt+F4"
+wire_is "MARK 1500" "SPACE 2300" "MARK 1600" "SPACE 1800"
+stop_kam
+
+echo "A port that does not open is told in its box; the window works on"
+start_app
+eventually shown tarvik || fail "no box for the port that does not open"
+sleep 0.5
+keys Return
+eventually hidden tarvik || fail "the box stayed"
+sleep 0.5
+keys Escape
+wait_gone "Esc after the box"
+
+echo "The end of the session restores"
+start_kam
+start_app
+keys alt+s
+wire_is "MARK 1100" "SPACE 2300"
+wine wineboot --end-session >/dev/null 2>&1 || true
+wait_gone "the end of the session"
+wire_is "MARK 1100" "SPACE 2300" "MARK 1600" "SPACE 1800"
+stop_kam
+echo "All passed"
