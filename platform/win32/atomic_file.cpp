@@ -67,6 +67,23 @@ HANDLE CreateTemp(const std::string& path, std::string& tempPath)
     return INVALID_HANDLE_VALUE;
 }
 
+// Write-through: the move is on the disk when the call returns, as the directory's sync
+// makes it on POSIX. A file that anyone has open, if only to look at its status (another
+// copy of the program, an indexer, a virus scanner), cannot be replaced until they let
+// go: that is given a second, not taken as a refusal.
+bool MoveOver(const std::string& from, const std::string& to)
+{
+    const std::wstring source = win32::WidePath(from), target = win32::WidePath(to);
+    for (DWORD pause = 1, waited = 0;; waited += pause, pause = std::min<DWORD>(pause * 2, 50)) {
+        if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        const DWORD error = GetLastError();
+        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || waited >= 1000)
+            return false;
+        Sleep(pause);
+    }
+}
+
 }  // namespace
 
 std::string ParentDir(const std::string& path)
@@ -145,10 +162,7 @@ IoResult ReplaceFile(const std::string& path, std::string_view content, int mode
     // A profile without write permission bits stays read-only, as the one it replaces was.
     if (r.ok && mode >= 0 && (mode & 0222) == 0)
         SetFileAttributesW(win32::WidePath(tempPath).c_str(), FILE_ATTRIBUTE_READONLY);
-    // Write-through: the move is on the disk when the call returns, as the directory's
-    // sync makes it on POSIX.
-    if (r.ok && !MoveFileExW(win32::WidePath(tempPath).c_str(), win32::WidePath(path).c_str(),
-                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (r.ok && !MoveOver(tempPath, path))
         r = Failed();
     if (!r.ok) {
         DeleteFileW(win32::WidePath(tempPath).c_str());

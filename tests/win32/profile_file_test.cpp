@@ -248,8 +248,10 @@ TEST(WindowsProfile, WritersOnTwoThreadsLoseNoKey)
     const std::string path = config.PathOf(kName);
     auto writer = [&path](const char* section) {
         IniFile file(path);
-        for (int i = 0; i < 25; ++i)
-            EXPECT_TRUE(file.WriteString(section, "Key" + std::to_string(i), std::to_string(i)).ok);
+        for (int i = 0; i < 25; ++i) {
+            const IoResult r = file.WriteString(section, "Key" + std::to_string(i), std::to_string(i));
+            EXPECT_TRUE(r.ok) << r.error;
+        }
     };
     std::thread a(writer, "A"), b(writer, "B");
     a.join();
