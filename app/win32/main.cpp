@@ -1,10 +1,12 @@
-// The program on Windows: the window, started as any Windows program is.
+// The program on Windows: the command line first, handed to the copy that runs; else the
+// window.
 
 #include <string>
 #include <vector>
 
 #include <windows.h>
 
+#include "app/win32/command.h"
 #include "gui/main_app.h"
 #include "platform/win32/wide_text.h"
 
@@ -24,5 +26,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     for (std::string& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    if (const std::optional<int> status = tarvik::app::RunCommand(tarvik::control::ParseCommandLine(args),
+                                                                 theApp.GetProfile()))
+        return *status;
     return AfxWinMain(static_cast<int>(args.size()), argv.data());
 }

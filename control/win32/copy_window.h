@@ -1,6 +1,11 @@
 #pragma once
-// The running copy as other starts in the same session reach it: a message-only window of
-// a class of its own, which takes requests as WM_COPYDATA.
+// The running copy as other starts in the same user session reach it: a message-only window
+// of a class of its own. A start hands it one request as WM_COPYDATA (dwData the request,
+// the data its argument in UTF-8, wParam the start's own window for the answer) and gets
+// the outcome back the same way (dwData the exit status, the data the text to print), once
+// it is known: a switch is answered when the KAM has, or after kAnswerBoundMs.
+
+#include <list>
 
 #include <windows.h>
 
@@ -8,11 +13,14 @@
 
 namespace tarvik::control {
 
-// Per session: "Local\" keeps copies of other users and sessions apart.
+// Per session: "Local\" keeps the copies of other users and sessions apart.
 inline constexpr wchar_t kCopyMutexName[] = L"Local\\tarvik.copy";
 inline constexpr wchar_t kCopyWindowClass[] = L"tarvik.copy";
-// dwData of a plain start's request: bring the window to the user.
-inline constexpr ULONG_PTR kRaiseRequest = 1;
+
+enum class CopyRequest : ULONG_PTR { Raise = 1, Preset, List, Status, Restore, Quit };
+
+// How long after a switch was written the KAM's answer is waited for.
+inline constexpr UINT kAnswerBoundMs = 1000;
 
 class CopyWindow {
 public:
@@ -21,20 +29,37 @@ public:
     CopyWindow(const CopyWindow&) = delete;
     CopyWindow& operator=(const CopyWindow&) = delete;
 
-    // Requests are answered from now on, until End.
+    // Requests are answered from now on.
     void Start() { m_serving = true; }
-    void End() { m_serving = false; }
+    // The copy is ending: the switches still waiting are answered unconfirmed.
+    void End();
+    // The session changed: answers the switches it settles.
+    void Changed(const SessionView& view);
 
 private:
+    struct Waiting {
+        HWND reply;
+        SwitchTarget target;
+        UINT_PTR timer;
+    };
     static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT Take(const COPYDATASTRUCT& request);
+    void Take(HWND reply, CopyRequest request, const std::string& argument);
+    void Switch(HWND reply, SwitchTarget target);
+    bool RefuseWhileBusy(HWND reply);
+    void Answer(HWND reply, int status, const std::string& text);
+    void Expire(UINT_PTR timer);
 
     FilterControl& m_control;
     HWND m_hWnd = nullptr;
     bool m_serving = false;
+    std::list<Waiting> m_waiting;
+    UINT_PTR m_nextTimer = 1;
 };
 
-// A second start without a command: the running copy's window comes to the user.
-void HandOverToRunningCopy();
+// A start that finds a copy running hands it request and prints what it answers; the
+// exit status. No copy: kExitNoCopy.
+int HandToRunningCopy(CopyRequest request, const std::string& argument = {});
+// Whether a copy runs in this session, waiting up to timeoutMs for one to come.
+bool CopyRunning(DWORD timeoutMs = 0);
 
 }  // namespace tarvik::control

@@ -1,6 +1,6 @@
 // The window's end of control from other programs on Windows: the one running copy of the
-// user's session holds a named mutex of that session, and a message-only window other
-// starts find by its class and hand their request to (WM_COPYDATA).
+// user's session holds a named mutex of that session, and serves other starts through its
+// copy window.
 
 #include "control/window_hook.h"
 
@@ -9,9 +9,19 @@
 namespace tarvik::control {
 namespace {
 
-class Win32WindowHook : public WindowHook {
+class Win32WindowHook : public WindowHook, private SessionObserver {
 public:
-    Win32WindowHook(KamSession& session, ControlledWindow& window) : m_control(session, window) {}
+    Win32WindowHook(KamSession& session, ControlledWindow& window) : m_session(session), m_control(session, window)
+    {
+        m_session.AddObserver(*this);
+    }
+    ~Win32WindowHook() override
+    {
+        m_session.RemoveObserver(*this);
+        m_window.reset();
+        if (m_claim)
+            CloseHandle(m_claim);
+    }
 
     bool Attach() override
     {
@@ -19,7 +29,9 @@ public:
         if (m_claim && GetLastError() == ERROR_ALREADY_EXISTS) {
             CloseHandle(m_claim);
             m_claim = nullptr;
-            HandOverToRunningCopy();
+            // Two plain starts at once: the other shows its window.
+            if (CopyRunning(5000))
+                HandToRunningCopy(CopyRequest::Raise);
             return false;
         }
         m_window = std::make_unique<CopyWindow>(m_control);
@@ -35,14 +47,15 @@ public:
         if (m_window)
             m_window->End();
     }
-    ~Win32WindowHook() override
-    {
-        m_window.reset();
-        if (m_claim)
-            CloseHandle(m_claim);
-    }
 
 private:
+    void SessionChanged(const SessionView& view, const SessionChange&) override
+    {
+        if (m_window)
+            m_window->Changed(view);
+    }
+
+    KamSession& m_session;
     SessionControl m_control;
     HANDLE m_claim = nullptr;
     std::unique_ptr<CopyWindow> m_window;

@@ -13,6 +13,8 @@ scratch=$(mktemp -d)
 xvfb= kam= app=
 
 finish() {
+  # A copy started by a --preset call is this start's too.
+  [ -z "${DISPLAY:-}" ] || ! shown 'Tarvik - SSTV Filter' || wine "$exe" --quit >/dev/null 2>&1 || true
   for pid in $app $kam $xvfb; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$scratch"
@@ -44,7 +46,7 @@ profile=$appdata/tarvik/tarvik.INI
 start_kam() {
   rm -f "$link"
   : >"$scratch/wire"
-  "$kamsim" --link "$link" >"$scratch/wire" 2>/dev/null &
+  "$kamsim" --link "$link" "$@" >"$scratch/wire" 2>/dev/null &
   kam=$!
   eventually test -e "$link" || fail "the simulator did not start"
 }
@@ -163,4 +165,68 @@ wine wineboot --end-session >/dev/null 2>&1 || true
 wait_gone "the end of the session"
 wire_is "MARK 1100" "SPACE 2300" "MARK 1600" "SPACE 1800"
 stop_kam
+
+# runs the program with arguments; its exit status in $status, its output in $out and $err
+call() {
+  status=0
+  wine "$exe" "$@" >"$scratch/out" 2>"$scratch/err" || status=$?
+  out=$(tr -d '\r' <"$scratch/out") err=$(tr -d '\r' <"$scratch/err")
+}
+expect_status() {
+  [ "$status" -eq "$1" ] || fail "$2: exit status $status, not $1 (stderr: $err)"
+}
+
+echo "The command line: no copy, a copy started for --preset, the KAM answering, the sheet open, --quit"
+start_kam
+call --status
+expect_status 3 "--status with no copy"
+[ "$err" = "tarvik: no copy of the program is running" ] || fail "--status with no copy said: $err"
+call --headless
+expect_status 2 "--headless"
+call --preset 9
+expect_status 2 "--preset 9"
+[ "$(lines)" -eq 0 ] || fail "a refused call sent something"
+call --preset 2
+expect_status 0 "--preset 2 starting the window"
+shown 'Tarvik - SSTV Filter' || fail "--preset 2 left no window"
+wire_is "MARK 1100" "SPACE 2300"
+call --list
+expect_status 0 "--list"
+[ "$out" = "$(printf '1\tWide\t100\t3000\t-\n2\tSync\t1100\t2300\t*\n3\tNarrow\t1500\t2300\t-')" ] ||
+  fail "--list printed: $out"
+call --preset narrow
+expect_status 0 "--preset narrow"
+call --status
+[ "$out" = "selected: 3 Narrow (1500 - 2300); link: Acknowledged: COM1" ] || fail "--status printed: $out"
+keys alt+p
+eventually shown Settings || fail "no settings sheet for the refusal"
+call --preset 1
+expect_status 1 "--preset 1 with the sheet open"
+keys Escape
+eventually hidden Settings || fail "the sheet stayed"
+call
+expect_status 0 "a second plain start"
+call --quit
+expect_status 0 "--quit"
+eventually hidden 'Tarvik - SSTV Filter' || fail "--quit left the window"
+wire_is "MARK 1100" "SPACE 2300" "MARK 1500" "SPACE 2300" "MARK 1600" "SPACE 1800"
+stop_kam
+
+echo "The command line's statuses with the KAM refusing and silent"
+mkdir -p "$(dirname "$profile")"
+printf '[Filter0]\r\nLowFreq=10\r\n' >"$profile"
+start_kam
+call --preset 1
+expect_status 1 "--preset 1 refused by the KAM"
+call --quit
+eventually hidden 'Tarvik - SSTV Filter' || fail "--quit left the window"
+stop_kam
+start_kam --silent
+call --preset 2
+expect_status 6 "--preset 2 to a silent KAM"
+case $err in "tarvik: sent, but the KAM did not answer: "*) ;; *) fail "a silent KAM gave: $err" ;; esac
+call --quit
+eventually hidden 'Tarvik - SSTV Filter' || fail "--quit left the window"
+stop_kam
+rm -f "$profile"
 echo "All passed"
