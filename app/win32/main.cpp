@@ -9,6 +9,7 @@
 #include "app/win32/command.h"
 #include "gui/main_app.h"
 #include "platform/win32/wide_text.h"
+#include "translations/win32/catalogue.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     for (std::string& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    // The command line answers in the user's language too.
+    tarvik::i18n::LoadUserLanguage();
     if (const std::optional<int> status = tarvik::app::RunCommand(tarvik::control::ParseCommandLine(args),
                                                                  theApp.GetProfile()))
         return *status;

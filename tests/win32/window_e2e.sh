@@ -229,4 +229,24 @@ call --quit
 eventually hidden 'Tarvik - SSTV Filter' || fail "--quit left the window"
 stop_kam
 rm -f "$profile"
+
+echo "German when the user's language is, with its access keys"
+export LANG=de_DE.UTF-8
+call --status
+expect_status 3 "--status in German"
+[ "$err" = "tarvik: es läuft keine Kopie des Programms" ] || fail "German --status said: $err"
+start_kam
+wine "$exe" >/dev/null 2>&1 &
+app=$!
+eventually shown 'Tarvik - SSTV-Filter' || fail "no German window"
+keys alt+e
+eventually shown Einstellungen || fail "Alt+E opened no sheet"
+keys Escape
+eventually hidden Einstellungen || fail "the German sheet stayed"
+keys alt+s
+wire_is "MARK 1100" "SPACE 2300"
+keys Escape
+wait_gone "Esc in German"
+wire_is "MARK 1100" "SPACE 2300" "MARK 1600" "SPACE 1800"
+stop_kam
 echo "All passed"
