@@ -146,6 +146,26 @@ wait_gone "Alt+F4"
 wire_is "MARK 1500" "SPACE 2300" "MARK 1600" "SPACE 1800"
 stop_kam
 
+echo "The remembered position is where the window opens, and what its close stores"
+printf '[Options]\r\nSavepos=1\r\n[LastPos]\r\nX=100\r\nY=120\r\n' >"$profile"
+start_kam
+start_app
+geometry=$(xdotool getwindowgeometry "$main")
+case $geometry in *"Position: 100,120 "*) ;; *) fail "the window did not open at 100,120: $geometry" ;; esac
+keys Escape
+wait_gone "Esc with Savepos"
+# Without a stored position the window is centred, and its close stores where it was.
+printf '[Options]\r\nSavepos=1\r\n' >"$profile"
+start_app
+position=$(xdotool getwindowgeometry "$main" | sed -n 's/^ *Position: \([0-9]*\),\([0-9]*\) .*/X=\1 Y=\2/p')
+[ -n "$position" ] && [ "$position" != "X=0 Y=0" ] || fail "the window was not centred: $position"
+keys Escape
+wait_gone "Esc with Savepos, centred"
+stored=$(tr -d '\r' <"$profile" | grep -E '^[XY]=' | tr '\n' ' ')
+[ "$stored" = "$position " ] || fail "the close stored '$stored', the window was at '$position'"
+rm -f "$profile"
+stop_kam
+
 echo "A port that does not open is told in its box; the window works on"
 start_app
 eventually shown tarvik || fail "no box for the port that does not open"
