@@ -68,8 +68,9 @@ wine "$dir/uninstall.exe" /S
 # The uninstaller runs from a copy of itself, which it leaves running.
 eventually test ! -e "$dir/tarvik.exe" || fail "tarvik.exe is still there"
 eventually test ! -e "$dir" || fail "the program's folder is still there"
-[ ! -e "$link" ] || fail "the shortcut is still there"
-! wine reg query "$key" >/dev/null 2>&1 || fail "the Add/Remove Programs entry is still there"
+eventually test ! -e "$link" || fail "the shortcut is still there"
+entry_gone() { ! wine reg query "$key" >/dev/null 2>&1; }
+eventually entry_gone || fail "the Add/Remove Programs entry is still there"
 [ "$(cat "$profile")" = "$(printf '[Options]\r\nTopmost=1\r')" ] || fail "the profile did not stay as it was"
 rm -f "$profile"
 echo "All passed"

@@ -56,7 +56,7 @@ stop_kam() {
   kam=
   rm -f "$link"
 }
-window() { xdotool search --name "^$1\$" 2>/dev/null | head -1; }
+window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 shown() { [ -n "$(window "$1")" ]; }
 hidden() { [ -z "$(window "$1")" ]; }
 start_app() {
@@ -64,6 +64,8 @@ start_app() {
   app=$!
   eventually shown 'Tarvik - SSTV Filter' || fail "no window"
   main=$(window 'Tarvik - SSTV Filter')
+  # Shown is not yet focused: the keys are for the window.
+  sleep 0.5
 }
 gone() { ! kill -0 "$app" 2>/dev/null; }
 wait_gone() {
@@ -167,7 +169,9 @@ rm -f "$profile"
 stop_kam
 
 echo "A port that does not open is told in its box; the window works on"
-start_app
+# The box comes before the window shows.
+wine "$exe" >/dev/null 2>&1 &
+app=$!
 eventually shown tarvik || fail "no box for the port that does not open"
 sleep 0.5
 keys Return
