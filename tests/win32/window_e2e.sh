@@ -200,7 +200,7 @@ expect_status() {
   [ "$status" -eq "$1" ] || fail "$2: exit status $status, not $1 (stderr: $err)"
 }
 
-echo "The command line: no copy, a copy started for --preset, the KAM answering, the sheet open, --quit"
+echo "The command line: no copy, a copy started for --preset, the KAM answering, the sheet open, --quit over it"
 start_kam
 call --status
 expect_status 3 "--status with no copy"
@@ -222,17 +222,17 @@ call --preset narrow
 expect_status 0 "--preset narrow"
 call --status
 [ "$out" = "selected: 3 Narrow (1500 - 2300); link: Acknowledged: COM1" ] || fail "--status printed: $out"
+call
+expect_status 0 "a second plain start"
 keys alt+p
 eventually shown Settings || fail "no settings sheet for the refusal"
 call --preset 1
 expect_status 1 "--preset 1 with the sheet open"
-keys Escape
-eventually hidden Settings || fail "the sheet stayed"
-call
-expect_status 0 "a second plain start"
+# --quit ends the window with its sheet still open.
 call --quit
 expect_status 0 "--quit"
 eventually hidden 'Tarvik - SSTV Filter' || fail "--quit left the window"
+hidden Settings || fail "--quit left the sheet"
 wire_is "MARK 1100" "SPACE 2300" "MARK 1500" "SPACE 2300" "MARK 1600" "SPACE 1800"
 stop_kam
 
