@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# window_e2e.sh KAMSIM TARVIK-EXE [SHOTS-DIR]: the Windows program under Wine on a private
+# window_e2e.sh KAMSIM TARVIK-EXE NOTICE-EXE [SHOTS-DIR]: the Windows program under Wine on a private
 # Xvfb against the simulated KAM (COM1 in Wine's port table is TARVIK_KAMSIM_LINK), driven
 # with keys and clicks as an operator would: what goes on the wire and when, what the sheet
 # writes to the profile, the box for a port that does not open, and the restore pair last
-# at every end. With SHOTS-DIR it leaves a picture of the window and of each page there.
+# at every end, the shown pair again when the device comes back (NOTICE-EXE tells the
+# windows so, as Windows would). With SHOTS-DIR it leaves a picture of the window and of each page there.
 # Ends every process it started, also when a check fails.
 set -euo pipefail
-kamsim=$1 exe=$2 shots=${3:-}
+kamsim=$1 exe=$2 notice=$3 shots=${4:-}
 link=${TARVIK_KAMSIM_LINK:?}
 : "${WINEPREFIX:?}"
 scratch=$(mktemp -d)
@@ -179,6 +180,21 @@ eventually hidden tarvik || fail "the box stayed"
 sleep 0.5
 keys Escape
 wait_gone "Esc after the box"
+
+echo "A device that went and came back gets the shown pair again"
+start_kam
+start_app
+keys alt+s
+wire_is "MARK 1100" "SPACE 2300"
+stop_kam
+sleep 1
+start_kam
+wine "$notice" || fail "the device notice was not delivered"
+wire_is "MARK 1100" "SPACE 2300"
+keys Escape
+wait_gone "Esc after the return"
+wire_is "MARK 1100" "SPACE 2300" "MARK 1600" "SPACE 1800"
+stop_kam
 
 echo "The end of the session restores"
 start_kam
