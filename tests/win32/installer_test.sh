@@ -25,7 +25,6 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>/de
 xvfb=$!
 eventually test -s "$scratch/display" || fail "Xvfb did not start"
 export DISPLAY=:$(cat "$scratch/display")
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 
 winvar() { winepath -u "$(wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r')"; }
 key=$'HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tarvik'

@@ -39,8 +39,6 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>/de
 xvfb=$!
 eventually test -s "$scratch/display" || fail "Xvfb did not start"
 export DISPLAY=:$(cat "$scratch/display")
-# Without a window manager Wine would wait 2 s at each window's close for one.
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 appdata=$(winepath -u "$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')")
 profile=$appdata/tarvik/tarvik.INI
 
