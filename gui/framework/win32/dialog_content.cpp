@@ -63,35 +63,6 @@ void DialogContent::Created(HWND hDlg)
     std::size_t i = 0;
     for (HWND child = GetWindow(hDlg, GW_CHILD); child && i < m_entries.size(); child = GetWindow(child, GW_HWNDNEXT))
         m_entries[i++].hWnd = child;
-    FitLabels();
-}
-
-void DialogContent::FitLabels() const
-{
-    // A label laid out for one font may need more room in the font the system gives (or in
-    // a translation): it grows on its open side instead of wrapping its words out of sight.
-    HDC dc = GetDC(m_hWnd);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(m_hWnd, WM_GETFONT, 0, 0)));
-    for (const Entry& e : m_entries) {
-        if (e.tmpl->kind != ControlKind::Static || e.tmpl->text.empty() || !e.hWnd)
-            continue;
-        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(e.hWnd)) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(GetWindowTextW(e.hWnd, text.data(), static_cast<int>(text.size()))));
-        RECT need{};
-        const UINT prefix = (e.tmpl->style & res::style::kStaticNoPrefix) ? DT_NOPREFIX : 0;
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &need, DT_CALCRECT | DT_SINGLELINE | prefix);
-        RECT r{};
-        GetWindowRect(e.hWnd, &r);
-        MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
-        const LONG grow = need.right - (r.right - r.left);
-        if (grow <= 0)
-            continue;
-        const bool right = (e.tmpl->style & 0x3) == res::style::kStaticRight;
-        SetWindowPos(e.hWnd, nullptr, right ? r.left - grow : r.left, r.top, r.right - r.left + grow, r.bottom - r.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    SelectObject(dc, old);
-    ReleaseDC(m_hWnd, dc);
 }
 
 INT_PTR CALLBACK DialogContent::DialogProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)

@@ -63,7 +63,6 @@ private:
     };
     static INT_PTR Dispatch(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam, DialogContent* created);
     void Created(HWND hDlg);
-    void FitLabels() const;
     int IndexOf(int nID) const;
     CWnd* ItemAt(std::size_t index);
 
