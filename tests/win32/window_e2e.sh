@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# window_e2e.sh KAMSIM TARVIK-EXE NOTICE-EXE [SHOTS-DIR]: the Windows program under Wine on a private
+# window_e2e.sh KAMSIM TARVIK-EXE PROBE-EXE [SHOTS-DIR]: the Windows program under Wine on a private
 # Xvfb against the simulated KAM (COM1 in Wine's port table is TARVIK_KAMSIM_LINK), driven
 # with keys and clicks as an operator would: what goes on the wire and when, what the sheet
 # writes to the profile, the box for a port that does not open, and the restore pair last
-# at every end, the shown pair again when the device comes back (NOTICE-EXE tells the
-# windows so, as Windows would). With SHOTS-DIR it leaves a picture of the window and of each page there.
+# at every end, the shown pair again when the device comes back (PROBE-EXE tells the
+# windows so, as Windows would), the topmost option. With SHOTS-DIR it leaves a picture of the window and of each page there.
 # Ends every process it started, also when a check fails.
 set -euo pipefail
-kamsim=$1 exe=$2 notice=$3 shots=${4:-}
+kamsim=$1 exe=$2 probe=$3 shots=${4:-}
 link=${TARVIK_KAMSIM_LINK:?}
 : "${WINEPREFIX:?}"
 scratch=$(mktemp -d)
@@ -147,10 +147,11 @@ wait_gone "Alt+F4"
 wire_is "MARK 1500" "SPACE 2300" "MARK 1600" "SPACE 1800"
 stop_kam
 
-echo "The remembered position is where the window opens, and what its close stores"
-printf '[Options]\r\nSavepos=1\r\n[LastPos]\r\nX=100\r\nY=120\r\n' >"$profile"
+echo "Topmost, and the remembered position is where the window opens and what its close stores"
+printf '[Options]\r\nSavepos=1\r\nTopmost=1\r\n[LastPos]\r\nX=100\r\nY=120\r\n' >"$profile"
 start_kam
 start_app
+wine "$probe" topmost 'Tarvik - SSTV Filter' || fail "Topmost=1 left the window out of the topmost band"
 geometry=$(xdotool getwindowgeometry "$main")
 case $geometry in *"Position: 100,120 "*) ;; *) fail "the window did not open at 100,120: $geometry" ;; esac
 keys Escape
@@ -158,6 +159,7 @@ wait_gone "Esc with Savepos"
 # Without a stored position the window is centred, and its close stores where it was.
 printf '[Options]\r\nSavepos=1\r\n' >"$profile"
 start_app
+wine "$probe" topmost 'Tarvik - SSTV Filter' && fail "the window is topmost without the option"
 position=$(xdotool getwindowgeometry "$main" | sed -n 's/^ *Position: \([0-9]*\),\([0-9]*\) .*/X=\1 Y=\2/p')
 [ -n "$position" ] && [ "$position" != "X=0 Y=0" ] || fail "the window was not centred: $position"
 keys Escape
@@ -187,7 +189,7 @@ wire_is "MARK 1100" "SPACE 2300"
 stop_kam
 sleep 1
 start_kam
-wine "$notice" || fail "the device notice was not delivered"
+wine "$probe" device-notice || fail "the device notice was not delivered"
 wire_is "MARK 1100" "SPACE 2300"
 keys Escape
 wait_gone "Esc after the return"
