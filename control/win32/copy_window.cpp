@@ -97,8 +97,6 @@ LRESULT CALLBACK CopyWindow::Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
                           reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
     auto* self = reinterpret_cast<CopyWindow*>(GetWindowLongPtrW(hWnd, GWLP_USERDATA));
     if (self && message == WM_COPYDATA) {
-        if (!self->m_serving)
-            return FALSE;
         const auto& data = *reinterpret_cast<const COPYDATASTRUCT*>(lParam);
         const std::string argument(static_cast<const char*>(data.lpData), data.cbData);
         // Answered from the loop, after the start's call has returned.
@@ -109,7 +107,19 @@ LRESULT CALLBACK CopyWindow::Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
     if (self && message == WM_APP) {
         const std::unique_ptr<std::pair<HWND, std::string>> posted(
             reinterpret_cast<std::pair<HWND, std::string>*>(lParam));
-        self->Take(posted->first, static_cast<CopyRequest>(wParam), posted->second);
+        const auto request = static_cast<CopyRequest>(wParam);
+        switch (self->m_serving) {
+        case Serving::NotYet:
+            // The window is still opening: the request waits for it.
+            self->m_held.push_back({posted->first, request, posted->second});
+            break;
+        case Serving::Now:
+            self->Take(posted->first, request, posted->second);
+            break;
+        case Serving::Ended:
+            self->Answer(posted->first, kExitNoCopy, TrText("ControlClient", "no copy of the program is running"));
+            break;
+        }
         return 0;
     }
     if (self && message == WM_TIMER) {
@@ -235,9 +245,22 @@ void CopyWindow::Expire(UINT_PTR timer)
         }
 }
 
+void CopyWindow::Start()
+{
+    m_serving = Serving::Now;
+    std::list<Held> held;
+    held.swap(m_held);
+    for (const Held& h : held)
+        Take(h.reply, h.request, h.argument);
+}
+
 void CopyWindow::End()
 {
-    m_serving = false;
+    m_serving = Serving::Ended;
+    std::list<Held> held;
+    held.swap(m_held);
+    for (const Held& h : held)
+        Answer(h.reply, kExitNoCopy, TrText("ControlClient", "no copy of the program is running"));
     std::list<Waiting> waiting;
     waiting.swap(m_waiting);
     for (const Waiting& w : waiting) {

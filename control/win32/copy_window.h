@@ -6,6 +6,7 @@
 // it is known: a switch is answered when the KAM has, or after kAnswerBoundMs.
 
 #include <list>
+#include <string>
 
 #include <windows.h>
 
@@ -29,8 +30,8 @@ public:
     CopyWindow(const CopyWindow&) = delete;
     CopyWindow& operator=(const CopyWindow&) = delete;
 
-    // Requests are answered from now on.
-    void Start() { m_serving = true; }
+    // Requests are answered from now on: those held meanwhile first, in order.
+    void Start();
     // The copy is ending: the switches still waiting are answered unconfirmed.
     void End();
     // The session changed: answers the switches it settles.
@@ -49,9 +50,16 @@ private:
     void Answer(HWND reply, int status, const std::string& text);
     void Expire(UINT_PTR timer);
 
+    struct Held {
+        HWND reply;
+        CopyRequest request;
+        std::string argument;
+    };
+
     FilterControl& m_control;
     HWND m_hWnd = nullptr;
-    bool m_serving = false;
+    enum class Serving { NotYet, Now, Ended } m_serving = Serving::NotYet;
+    std::list<Held> m_held;
     std::list<Waiting> m_waiting;
     UINT_PTR m_nextTimer = 1;
 };
