@@ -9,7 +9,8 @@ set(TARVIK_KAMSIM "" CACHE FILEPATH "The simulated KAM of a Linux build, for the
 set(TARVIK_WINE_ENV
   "WINEPREFIX=${TARVIK_WINE_DIR}/prefix"
   "HOME=${TARVIK_WINE_DIR}/home"
-  "WINEDLLOVERRIDES=mscoree,mshtml=;winemenubuilder.exe=d"
+  # Escaped: a plain ";" would split the variable in two, and the menu builder would run.
+  "WINEDLLOVERRIDES=mscoree,mshtml=\\;winemenubuilder.exe=d"
   "WINEDEBUG=-all"
   "DISPLAY="
   "TARVIK_KAMSIM_LINK=${TARVIK_KAMSIM_LINK}")

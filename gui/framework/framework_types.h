@@ -4,6 +4,16 @@
 
 #include <cstdint>
 
+// Commands that end a dialog use the system's numbers; the application's help command is
+// the framework's own.
+inline constexpr unsigned int ID_HELP = 57670;
+
+#if defined(_WIN32)
+// On Windows the framework's windows are the system's own: its types, handles, message
+// numbers and macros are the vocabulary itself.
+#include "gui/framework/win32/system_types.h"
+#else
+
 using BOOL = int;
 using UINT = unsigned int;
 using DWORD = std::uint32_t;
@@ -22,10 +32,9 @@ using HICON = HICON__*;
 inline constexpr BOOL FALSE = 0;
 inline constexpr BOOL TRUE = 1;
 
-// Commands that end a dialog, and the application's help command.
+// Commands that end a dialog.
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
-inline constexpr UINT ID_HELP = 57670;
 
 // Messages and notifications a message map can name.
 inline constexpr UINT WM_PAINT = 0x000F;
@@ -77,6 +86,8 @@ constexpr LPARAM MAKELONG(int low, int high)
 }
 constexpr int LOWORD(LPARAM l) { return static_cast<int>(static_cast<std::uint32_t>(l) & 0xFFFFu); }
 constexpr int HIWORD(LPARAM l) { return static_cast<int>((static_cast<std::uint32_t>(l) >> 16) & 0xFFFFu); }
+
+#endif
 
 // A rectangle in pixels; right and bottom lie just outside it.
 struct CRect {

@@ -6,8 +6,10 @@
 #include "gui/framework/dialog.h"
 
 // Flags of a page record.
+#if !defined(_WIN32)
 inline constexpr DWORD PSP_DEFAULT = 0x0000;
 inline constexpr DWORD PSP_HASHELP = 0x0020;
+#endif
 
 // What the sheet knows of a page.
 struct CPropertyPageRecord {

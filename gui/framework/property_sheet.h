@@ -16,9 +16,12 @@
 #include "gui/framework/property_page.h"
 #include "gui/framework/window_ref.h"
 
+// The system's own flags on Windows (framework_types.h brings them), of the same values.
+#if !defined(_WIN32)
 inline constexpr DWORD PSH_PROPSHEETPAGE = 0x0008;
 inline constexpr DWORD PSH_NOAPPLYNOW = 0x0080;
 inline constexpr DWORD PSH_HASHELP = 0x0200;
+#endif
 
 struct CPropertySheetHeader {
     // PSH_PROPSHEETPAGE always; PSH_HASHELP too when the application handles ID_HELP.

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/system_comm.h"
 #include "platform/win32/comm_dcb.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_error.h"
@@ -240,6 +241,11 @@ bool Win32Comm::Close(CommHandle h)
         m_writes.erase(it);
     }
     return CloseHandle(Handle(h)) || Fail(LastErrno());
+}
+
+std::unique_ptr<CommApi> NewSystemComm(DeviceResolver resolve)
+{
+    return std::make_unique<Win32Comm>(std::move(resolve));
 }
 
 }  // namespace tarvik::platform

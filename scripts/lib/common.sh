@@ -14,7 +14,8 @@ TARVIK_TEST_PACKAGES=(xvfb xdotool x11-utils fonts-dejavu-core clang libclang-rt
                       systemd strace)
 # scripts/windows: the mingw-w64 cross compiler (posix threads, for std::thread), Wine to
 # run what it builds, and GoogleTest's sources to build for Windows.
-TARVIK_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest cmake ninja-build)
+TARVIK_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest cmake ninja-build
+                         imagemagick nsis python3 xvfb xdotool)
 # scripts/package: the tools a maintainer builds with (debian/control names the rest).
 TARVIK_PACKAGE_PACKAGES=(dpkg-dev debhelper git)
 

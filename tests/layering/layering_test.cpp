@@ -35,23 +35,40 @@ const std::vector<Layer> kLayers = {
     {"res", {"platform"}},
     {"translations", {}},
     {"translations/qt", {"translations"}},
+    {"translations/win32", {"translations"}},
     {"words", {"translations", "core", "serial", "platform"}},
     {"watch", {"core", "serial", "platform"}},
     {"watch/linux", {"watch", "core", "serial", "platform", "platform/posix"}},
+    {"watch/win32", {"watch", "core", "serial", "platform", "platform/win32"}},
     {"control", {"translations", "words", "core", "serial", "platform"}},
     {"control/dbus", {"control", "watch", "translations", "words", "core", "serial", "platform"}},
+    {"control/win32", {"control", "watch", "translations", "words", "core", "serial", "platform",
+                       "platform/win32"}},
     {"gui/framework", {"translations", "res", "core", "serial", "platform"}},
     {"gui/framework/qt", {"gui/framework", "translations/qt", "translations", "res", "core", "serial", "platform"}},
+    {"gui/framework/win32", {"gui/framework", "translations/win32", "translations", "res", "core", "serial",
+                             "platform", "platform/win32"}},
     {"gui", {"gui/framework", "control", "watch", "translations", "words", "res", "core", "serial", "platform"}},
     {"app", {"gui", "gui/framework", "control", "watch", "translations", "words", "res", "core", "serial",
              "platform"}},
     {"app/linux", {"app", "gui", "gui/framework", "gui/framework/qt", "control", "control/dbus", "watch",
                    "watch/linux", "translations", "translations/qt", "words", "res", "core", "serial",
                    "platform", "platform/posix"}},
+    {"app/win32", {"app", "gui", "gui/framework", "gui/framework/win32", "control", "control/win32", "watch",
+                   "watch/win32", "translations", "translations/win32", "words", "res", "core", "serial",
+                   "platform", "platform/win32"}},
     {"tools/kamsim", {}},
 };
 
 const std::set<std::string> kBackendNames = {"qt", "posix", "linux", "dbus", "win32"};
+
+// The one include of a backend from shared code: on Windows the framework's vocabulary
+// (types, handles, message numbers) is the system's own, taken from the backend's header
+// that names it, so that no name is defined twice.
+bool IsVocabularyInclude(const std::string& file, const std::string& inc)
+{
+    return file == "gui/framework/framework_types.h" && inc == "gui/framework/win32/system_types.h";
+}
 
 const Layer* LayerOf(const std::string& path)
 {
@@ -113,7 +130,8 @@ std::vector<std::string> UpwardIncludes(const std::map<std::string, Source>& fil
     for (const auto& [file, source] : files) {
         const Layer* from = LayerOf(file);
         for (const std::string& inc : source.quoted)
-            if (const Layer* to = LayerOf(inc); to && to != from && !from->below.count(to->folder))
+            if (const Layer* to = LayerOf(inc);
+                to && to != from && !from->below.count(to->folder) && !IsVocabularyInclude(file, inc))
                 found.push_back(file + " (" + from->folder + ") -> " + inc + " (" + to->folder + ")");
     }
     return found;
@@ -128,7 +146,7 @@ std::vector<std::string> PlatformIncludesInSharedCode(const std::map<std::string
         if (IsBackend(*from) || from->folder == "tools/kamsim")
             continue;
         for (const std::string& inc : source.quoted)
-            if (const Layer* to = LayerOf(inc); to && IsBackend(*to))
+            if (const Layer* to = LayerOf(inc); to && IsBackend(*to) && !IsVocabularyInclude(file, inc))
                 found.push_back(file + " -> \"" + inc + "\"");
         for (const std::string& inc : source.system)
             if (IsPlatformHeader(inc))

@@ -12,13 +12,17 @@ start)
   wineserver -w
   wineboot -i >/dev/null 2>&1 </dev/null
   # The port table, not a dosdevices link: the server resets such a link to /dev/ttyS0,
-  # the machine's real port, whenever it starts.
+  # the machine's real port, whenever it starts. Without a window manager (Xvfb) Wine would
+  # wait 2 s at each window's close for one, unless it manages its windows itself.
   reg=$(dirname "$WINEPREFIX")/session.reg
   cat >"$reg" <<REG
 REGEDIT4
 
 [HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]
 "ShowCrashDialog"=dword:00000000
+
+[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]
+"Managed"="N"
 
 [HKEY_LOCAL_MACHINE\\Software\\Wine\\Ports]
 "COM1"="$TARVIK_KAMSIM_LINK"

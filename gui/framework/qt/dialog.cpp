@@ -139,15 +139,6 @@ void CDialog::EndDialog(int nResult)
         window->EndRun(nResult);
 }
 
-BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
-{
-    if (!GetSafeHwnd() || !m_content)
-        return FALSE;
-    CDataExchange dx(this, bSaveAndValidate, *m_content);
-    DoDataExchange(&dx);
-    return dx.Failed() ? FALSE : TRUE;
-}
-
 BOOL CDialog::DestroyWindow()
 {
     if (!GetSafeHwnd())
@@ -175,51 +166,9 @@ CWnd* CDialog::GetDlgItem(int nID) const
     return m_content ? m_content->Item(nID) : nullptr;
 }
 
-void CDialog::SendNotify(int nID, UINT nCode)
-{
-    if (nCode == BN_CLICKED)
-        SendCommand(nID);
-    else
-        OnCmdMsg(static_cast<UINT>(nID), nCode);
-}
-
-void CDialog::SendCommand(int nID)
-{
-    if (OnCmdMsg(static_cast<UINT>(nID), BN_CLICKED))
-        return;
-    if (nID == IDOK)
-        OnOK();
-    else if (nID == IDCANCEL)
-        OnCancel();
-}
-
-bool CDialog::DispatchPaint(std::function<void()> paintDefault)
-{
-    const tarvik::fw::MessageMapEntry* e = FindMessageEntry(WM_PAINT, 0, 0);
-    if (!e || !e->pfnVoid)
-        return false;
-    RunHandler(e->pfnVoid, std::move(paintDefault));
-    return true;
-}
-
 BOOL CDialog::OnInitDialog()
 {
     m_content->FillLists();
     UpdateData(FALSE);
     return TRUE;
-}
-
-void CDialog::OnOK()
-{
-    if (UpdateData(TRUE))
-        EndDialog(IDOK);
-}
-
-void CDialog::OnCancel()
-{
-    EndDialog(IDCANCEL);
-}
-
-void CDialog::DoDataExchange(CDataExchange*)
-{
 }

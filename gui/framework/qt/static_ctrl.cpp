@@ -80,24 +80,3 @@ int CStatic::GetTextWidth(std::string_view text) const
     return w ? w->fontMetrics().horizontalAdvance(s) : 0;
 }
 
-std::string CStatic::WrapText(std::string_view text, int nWidth) const
-{
-    const QWidget* w = tarvik::fw::qt::WidgetOf(*this);
-    const QString whole = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    if (!w)
-        return whole.toStdString();
-    const QFontMetrics metrics = w->fontMetrics();
-    QStringList lines;
-    QString line;
-    for (const QString& word : whole.split(QChar(' '), Qt::SkipEmptyParts)) {
-        const QString longer = line.isEmpty() ? word : line + QChar(' ') + word;
-        if (line.isEmpty() || metrics.horizontalAdvance(longer) <= nWidth) {
-            line = longer;
-            continue;
-        }
-        lines << line;
-        line = word;
-    }
-    lines << line;
-    return lines.join(QChar('\n')).toStdString();
-}

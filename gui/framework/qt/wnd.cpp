@@ -17,9 +17,6 @@
 
 using tarvik::fw::qt::WidgetOf;
 
-const CWnd CWnd::wndTopMost;
-const CWnd CWnd::wndNoTopMost;
-
 namespace {
 
 void SetWidgetText(QWidget* w, const QString& text)
@@ -58,17 +55,6 @@ QString WidgetText(const QWidget* w)
 }
 
 }  // namespace
-
-CWnd* CWnd::GetDlgItem(int) const
-{
-    return nullptr;
-}
-
-void CWnd::SetDlgItemText(int nID, const std::string& text)
-{
-    if (CWnd* item = GetDlgItem(nID))
-        item->SetWindowText(text);
-}
 
 void CWnd::SetWindowText(const std::string& text)
 {
@@ -260,12 +246,6 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-LRESULT CWnd::SendDlgItemMessage(int nID, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    CWnd* item = GetDlgItem(nID);
-    return item ? item->SendMessage(message, wParam, lParam) : 0;
-}
-
 BOOL CWnd::DestroyWindow()
 {
     QWidget* w = WidgetOf(*this);
@@ -273,17 +253,4 @@ BOOL CWnd::DestroyWindow()
         return FALSE;
     delete w;
     return TRUE;
-}
-
-void CWnd::Default()
-{
-    if (m_default)
-        m_default();
-}
-
-void CWnd::RunHandler(tarvik::fw::VoidHandler handler, std::function<void()> defaultProcessing)
-{
-    m_default = std::move(defaultProcessing);
-    (this->*handler)();
-    m_default = nullptr;
 }
