@@ -588,7 +588,8 @@ PYEOF
 ending)
   # SIGTERM amid overlapping --preset calls: a call that meets the copy's end is not lost
   # to a raw bus error; the command line starts a new copy for it, and every call ends
-  # with 0 (or, should no copy come, with the documented "not sent" of an ending copy).
+  # with 0, with the documented "not sent" of an ending copy, or, for a switch that went
+  # out just as the copy ended, with 6 and the link still waiting for the KAM.
   start_app_with APP
   WIN=$(window_of "$APP" "$MAIN")
   shells=()
@@ -618,6 +619,7 @@ ending)
     case $rc in
       0) ;;
       1) grep -qF "not sent: the copy is ending" "$err" || fail "a call at the end: $(cat "$err")" ;;
+      6) grep -qF "Sent, waiting for the KAM" "$err" || fail "a call at the end: $(cat "$err")" ;;
       *) fail "a call at the end ended with $rc: $(cat "$err")" ;;
     esac
   done
@@ -629,15 +631,22 @@ ending)
 late_copy)
   # The copy --preset starts is watched: one slow to come onto the bus is waited for (its
   # 10 s), one that ends before it gets there is reported at once, with its own reason.
-  "$T" --preset 2 >"$SESSION_DIR/late.out" 2>"$SESSION_DIR/late.err" &
-  L=$!
+  # The copy is caught while the --preset that started it still waits for it; on a loaded
+  # machine the copy can be on the bus before it is seen, and is then ended for another try.
   child=
-  for _ in $(seq 500); do
-    child=$(pgrep -P "$L" || true)
-    [ -n "$child" ] && break
-    sleep 0.01
+  for _ in 1 2 3 4 5; do
+    "$T" --preset 2 >"$SESSION_DIR/late.out" 2>"$SESSION_DIR/late.err" &
+    L=$!
+    while [ -z "$child" ] && kill -0 "$L" 2>/dev/null; do
+      child=$(pgrep -P "$L" || true)
+      [ -n "$child" ] || sleep 0.005
+    done
+    [ -z "$child" ] || break
+    wait "$L" || fail "--preset ended with $?: $(cat "$SESSION_DIR/late.err")"
+    run quit_late 0 --quit
+    for _ in $(seq 200); do "$T" --status >/dev/null 2>&1 || break; sleep 0.05; done
   done
-  [ -n "$child" ] || fail "--preset started no copy"
+  [ -n "$child" ] || fail "--preset started no copy that could be caught before it came onto the bus"
   kill -STOP "$child"
   STOPPED=$child
   sleep 2
