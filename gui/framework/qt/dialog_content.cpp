@@ -171,7 +171,9 @@ void DialogContent::FitText(QWidget& control, const QString& text)
     if (found == m_entries.end())
         return;
     int widest = std::numeric_limits<int>::max();
-    const QWidget& window = *m_window.window();
+    QWidget& window = *m_window.window();
+    // With its native window made, the window knows its frame where the platform can tell.
+    window.winId();
     if (const QScreen* screen = window.screen()) {
         // What the frame and anything around this content take of the screen's width.
         const int around = window.frameGeometry().width() - m_window.width();

@@ -312,7 +312,9 @@ void FitRow(const res::DialogTemplate& tmpl, const std::vector<ControlWidget>& c
     int cap = 0;
     for (const Member& m : row)
         cap = std::max(cap, m.need);
-    // The widest cap that the screen holds; the template's widths where none does.
+    // The widest cap that the screen holds, or the window as wide as its other controls
+    // already make it; the template's widths where none does.
+    nMaxClientWidth = std::max(nMaxClientWidth, lay(0));
     if (lay(cap) > nMaxClientWidth) {
         int lo = 0;
         int hi = cap;

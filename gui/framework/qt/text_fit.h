@@ -31,8 +31,8 @@ DialogUnits ArrangeControls(const res::DialogTemplate& tmpl, const std::vector<C
 // again: each radio button and check box in it as wide as its whole text needs, never
 // narrower than the template has it, the controls after each moved along to keep the
 // template's gaps, the frames around them widened with them. Where the window would then
-// need a client wider than nMaxClientWidth, the widest texts are shortened at their end,
-// each whole in its tooltip and accessible name.
+// need a client wider than nMaxClientWidth, or than its other controls make it, the widest
+// texts are shortened at their end, each whole in its tooltip and accessible name.
 void FitRow(const res::DialogTemplate& tmpl, const std::vector<ControlWidget>& controls, std::size_t index,
             const DialogUnits& units, int nMaxClientWidth);
 // The client width that holds every control where it now is, with the template's margin
