@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -120,8 +121,8 @@ protected:
                 if (outerWidth < screenWidth - kPresetCount)
                     fault(name + ": shortened in a window of " + std::to_string(outerWidth) + " px of " +
                           std::to_string(screenWidth));
-                if (radio->toolTip() != plain || radio->accessibleName() != plain)
-                    fault(name + ": not the whole caption to read");
+                if (radio->toolTip() != plain)
+                    fault(name + ": not the whole caption in its tooltip");
             } else {
                 if (!radio->toolTip().isEmpty())
                     fault(name + ": a tooltip for a caption shown whole");
@@ -131,6 +132,9 @@ protected:
                 if (radio->width() > std::max(needed, Planned(main, c).width()) + 1)
                     fault(name + ": " + std::to_string(radio->width()) + " px wide for " + std::to_string(needed));
             }
+            // What a screen reader says of the button, shortened or not.
+            if (QAccessible::queryAccessibleInterface(radio)->text(QAccessible::Name) != plain)
+                fault(name + ": not read as the whole caption");
             if (!frame.contains(radio->geometry()))
                 fault(name + ": outside its frame");
         }

@@ -4,7 +4,8 @@
 // a label or a button a bigger font, or padding, than the dialog's. A text that still
 // needs more room first takes free room beside it, away from its alignment; only what that
 // cannot hold makes the units, and with them the whole window, larger. The units never go
-// below the dialog font's, so a window only ever grows.
+// below the dialog font's, so a window only ever grows. A button whose text the program
+// sets later widens within its row instead (FitRow), and the window with it.
 
 #include <vector>
 
