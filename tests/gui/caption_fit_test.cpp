@@ -139,7 +139,7 @@ protected:
                 fault(name + ": outside its frame");
         }
         // No control covers another that the template keeps apart from it, none lies
-        // outside the window, and the template's rows and tab order stay.
+        // outside the window, and each stays in the template's row.
         for (std::size_t i = 0; i < tmpl.controls.size(); ++i) {
             const QRect r = children[static_cast<qsizetype>(i)]->geometry();
             if (!window.rect().contains(r))
