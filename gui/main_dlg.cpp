@@ -109,9 +109,11 @@ void CMainDlg::SessionChanged(const tarvik::SessionView& view, const tarvik::Ses
     if (!GetSafeHwnd())
         return;
     UpdateData(FALSE);
+    // Each caption shows whole: the window widens for it as far as the screen allows.
     if (change.presets)
         for (int i = 0; i < tarvik::kPresetCount; ++i)
-            SetDlgItemText(ids::kFilter[i], view.presets[i].caption);
+            if (CWnd* radio = GetDlgItem(ids::kFilter[i]))
+                radio->FitWindowText(view.presets[i].caption);
     tarvik::ui::ShowLinkLine(*this, view.link);
     tarvik::ui::DescribeSelection(*this, view.Selection(), view.link);
     m_linkSpeech.Tell(*this, view, change);

@@ -23,7 +23,7 @@ public:
     // text waits until one is.
     void Announce(const std::string& text);
 
-    // Grows the static, and its top-level window by as much, until each of texts (lines
+    // Grows the static, and its window as far as it then reaches, until each of texts (lines
     // broken at '\n') shows whole in the static's font; it never shrinks. Returns the width
     // then left for a line of text inside the static. Asked again with the same texts in
     // the same font it measures nothing and returns the width it found before. The static's

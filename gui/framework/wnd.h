@@ -32,6 +32,13 @@ public:
     // This window's own text: a window's caption, a control's text.
     void SetWindowText(const std::string& text);
     std::string GetWindowText() const;
+    // Sets a radio button's or check box's text, which it shows whole: the button widens
+    // (never below its template's width), the controls after it in its row move along, the
+    // frame around them and the window widen with them, and narrow again for a shorter
+    // text. A window that would be wider than the screen keeps the screen's width; the
+    // widest texts of the row then end in an ellipsis, each whole in its tooltip and
+    // accessible name. GetWindowText gives the whole text. Other windows just take it.
+    void FitWindowText(const std::string& text);
     // The control after (GW_HWNDNEXT) or before (GW_HWNDPREV) this one in its dialog's
     // template; nullptr at the ends, for a window that is no dialog's control, or another nCmd.
     CWnd* GetWindow(UINT nCmd) const;

@@ -1,6 +1,7 @@
 #include "gui/framework/qt/dialog_content.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -10,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 
 #include "gui/framework/combo_box.h"
 #include "gui/framework/control_names.h"
@@ -105,12 +107,9 @@ DialogContent::DialogContent(const res::DialogTemplate& tmpl, QWidget& window, C
     : m_tmpl(tmpl), m_window(window), m_onCommand(std::move(onCommand)), m_units(UnitsOf(tmpl))
 {
     m_entries.reserve(m_tmpl.controls.size());
-    std::vector<ControlWidget> placed;
-    for (const res::ControlTemplate& c : m_tmpl.controls) {
+    for (const res::ControlTemplate& c : m_tmpl.controls)
         m_entries.push_back(Entry{&c, Create(c), nullptr, nullptr});
-        placed.push_back({&c, m_entries.back().widget});
-    }
-    m_units = ArrangeControls(m_tmpl, placed, m_units);
+    m_units = ArrangeControls(m_tmpl, Placed(), m_units);
     MakeGroups();
     // After the controls have their places: an up-down control takes its place from its buddy.
     LinkBuddies();
@@ -143,6 +142,56 @@ DialogContent::DialogContent(const res::DialogTemplate& tmpl, QWidget& window, C
 DialogContent::~DialogContent()
 {
     std::erase(Contents(), this);
+}
+
+std::vector<ControlWidget> DialogContent::Placed() const
+{
+    std::vector<ControlWidget> placed;
+    for (const Entry& e : m_entries)
+        placed.push_back({e.tmpl, e.widget});
+    return placed;
+}
+
+DialogContent* DialogContent::Holding(const QWidget& control)
+{
+    for (DialogContent* content : Contents())
+        for (const Entry& e : content->m_entries)
+            if (e.widget == &control)
+                return content;
+    return nullptr;
+}
+
+void DialogContent::FitText(QWidget& control, const QString& text)
+{
+    auto* button = qobject_cast<QAbstractButton*>(&control);
+    if (!button)
+        return;
+    SetWholeText(*button, text);
+    const auto found = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.widget == &control; });
+    if (found == m_entries.end())
+        return;
+    int widest = std::numeric_limits<int>::max();
+    QWidget& window = *m_window.window();
+    // With its native window made, the window knows its frame where the platform can tell.
+    window.winId();
+    if (const QScreen* screen = window.screen()) {
+        // What the frame and anything around this content take of the screen's width.
+        const int around = window.frameGeometry().width() - m_window.width();
+        widest = screen->availableGeometry().width() - around;
+    }
+    FitRow(m_tmpl, Placed(), static_cast<std::size_t>(found - m_entries.begin()), m_units, widest);
+    CoverControls(0);
+}
+
+void DialogContent::CoverControls(int nGrowHeight)
+{
+    const QSize size(CoveringWidth(m_tmpl, Placed(), m_units), m_window.height() + nGrowHeight);
+    if (size == m_window.size())
+        return;
+    if (m_window.isWindow())
+        m_window.setFixedSize(size);
+    else
+        m_window.resize(size);
 }
 
 QSize DialogContent::ClientSize() const

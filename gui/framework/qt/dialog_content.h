@@ -17,9 +17,12 @@ class CWnd;
 class QAbstractButton;
 class QButtonGroup;
 class QRadioButton;
+class QString;
 class QWidget;
 
 namespace tarvik::fw {
+
+struct ControlWidget;
 
 class DialogContent {
 public:
@@ -41,6 +44,16 @@ public:
     // The client size a window built from tmpl would take inside parent (whose style it
     // takes), without building that window.
     static QSize MeasureClientSize(const res::DialogTemplate& tmpl, QWidget& parent);
+
+    // The dialog content that control belongs to, or nullptr.
+    static DialogContent* Holding(const QWidget& control);
+    // Sets the text of button control and lays its row out again for it (FitRow in
+    // text_fit.h), within a window as wide as the screen; then the window covers its
+    // controls.
+    void FitText(QWidget& control, const QString& text);
+    // Makes the window as wide as its controls now reach (never narrower than its
+    // template), and nGrowHeight pixels taller.
+    void CoverControls(int nGrowHeight);
 
     // The first control with id nID, or nullptr.
     QWidget* Control(int nID) const;
@@ -76,6 +89,7 @@ private:
     void MakeGroups();
     void LinkBuddies();
     const Entry* Find(int nID) const;
+    std::vector<ControlWidget> Placed() const;
     CWnd* ItemAt(std::size_t index);
 
     const res::DialogTemplate& m_tmpl;

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 
+#include "gui/framework/qt/dialog_content.h"
 #include "gui/framework/qt/handles.h"
 #include "gui/framework/qt/static_text.h"
 
@@ -55,8 +56,9 @@ int CStatic::FitTexts(const std::vector<std::string>& texts)
     const QSize grow = needed - line->size();
     if (!grow.isNull()) {
         line->resize(needed);
-        QWidget* window = line->window();
-        window->setFixedSize(window->size() + grow);
+        // As wide as the line now reaches, which a wider row above may already hold.
+        if (tarvik::fw::DialogContent* content = tarvik::fw::DialogContent::Holding(*line))
+            content->CoverControls(grow.height());
     }
     const int room = line->width() - overhead.width();
     if (rooms.size() >= 4)

@@ -13,6 +13,7 @@
 #include "gui/framework/device_context.h"
 #include "gui/framework/qt/dialog_content.h"
 #include "gui/framework/qt/handles.h"
+#include "gui/framework/qt/text_fit.h"
 #include "gui/framework/qt/updown_widget.h"
 
 using tarvik::fw::qt::WidgetOf;
@@ -27,7 +28,7 @@ void SetWidgetText(QWidget* w, const QString& text)
     else if (auto* edit = qobject_cast<QLineEdit*>(w))
         edit->setText(text);
     else if (auto* button = qobject_cast<QAbstractButton*>(w))
-        button->setText(text);
+        tarvik::fw::SetWholeText(*button, text);
     else if (auto* box = qobject_cast<QGroupBox*>(w))
         box->setTitle(text);
     else if (auto* combo = qobject_cast<QComboBox*>(w)) {
@@ -44,7 +45,7 @@ QString WidgetText(const QWidget* w)
     if (auto* edit = qobject_cast<const QLineEdit*>(w))
         return edit->text();
     if (auto* button = qobject_cast<const QAbstractButton*>(w))
-        return button->text();
+        return tarvik::fw::WholeText(*button);
     if (auto* box = qobject_cast<const QGroupBox*>(w))
         return box->title();
     if (auto* combo = qobject_cast<const QComboBox*>(w))
@@ -59,6 +60,15 @@ QString WidgetText(const QWidget* w)
 void CWnd::SetWindowText(const std::string& text)
 {
     SetWidgetText(WidgetOf(*this), QString::fromStdString(text));
+}
+
+void CWnd::FitWindowText(const std::string& text)
+{
+    QWidget* w = WidgetOf(*this);
+    if (tarvik::fw::DialogContent* content = w ? tarvik::fw::DialogContent::Holding(*w) : nullptr)
+        content->FitText(*w, QString::fromStdString(text));
+    else
+        SetWindowText(text);
 }
 
 std::string CWnd::GetWindowText() const
