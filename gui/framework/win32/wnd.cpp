@@ -71,6 +71,13 @@ void CWnd::SetWindowText(const std::string& text)
     SetTextOf(GetSafeHwnd(), text);
 }
 
+// The system's dialogs keep the template's widths: a caption wider than its button is cut
+// there, as the template has it.
+void CWnd::FitWindowText(const std::string& text)
+{
+    SetWindowText(text);
+}
+
 CWnd* CWnd::GetWindow(UINT nCmd) const
 {
     if (nCmd != GW_HWNDNEXT && nCmd != GW_HWNDPREV)
