@@ -383,9 +383,12 @@ QVariantMap ControlService::Properties(const SessionView& view, const SessionCha
         properties.insert(QStringLiteral("Selection"), view.Selection() + 1);
     if (which.restored)
         properties.insert(QStringLiteral("Restored"), view.Restored());
-    if (which.linkKind)
+    // A new selection comes with what became of its commands, even when the KAM answered
+    // them before the notice and the link reads as it did for the one before.
+    const bool selected = which.selection || which.restored;
+    if (which.linkKind || selected)
         properties.insert(QStringLiteral("LinkState"), QString::fromLatin1(LinkWord(view.link.kind)));
-    if (which.link)
+    if (which.link || selected)
         properties.insert(QStringLiteral("LinkText"), LinkText());
     // Each entry says whether it is the one selected.
     if (which.presets || which.selection)

@@ -473,7 +473,8 @@ TEST_F(Service, AnnouncesEachChangeOfSelectionAndLinkStateOnce)
     ASSERT_TRUE(SpinUntil([&] { return log.changes.size() == 2; }));
     EXPECT_EQ(log.changes[1].value(QStringLiteral("Selection")).toInt(), 0);
     EXPECT_EQ(log.changes[1].value(QStringLiteral("Restored")).toBool(), true);
-    EXPECT_FALSE(log.changes[1].contains(QStringLiteral("LinkState")));
+    // A new selection comes with its link, even one that reads as it did before.
+    EXPECT_EQ(log.changes[1].value(QStringLiteral("LinkState")).toString(), QStringLiteral("acknowledged"));
     EXPECT_EQ(m_window.calls, (std::vector<std::string>{"select 1", "select 1", "restore"}));
 
     // New captions or edges are announced too.
