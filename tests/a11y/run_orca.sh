@@ -171,8 +171,11 @@ m=$(mark); say alt+p
 SHEET=$(window_of "$APP" Settings)
 WIN=$SHEET
 heard "$m" "Switch Label"
+# A number field is read whole as the focus arrives.
 m=$(mark); say Tab
 heard "$m" "Low Freq"
+heard "$m" "^100 selected\.$"
+not_heard "$m" "^10 selected"
 m=$(mark); say Up
 heard "$m" "^99$"
 m=$(mark); say Down

@@ -189,7 +189,7 @@ QWidget* DialogContent::Create(const res::ControlTemplate& c)
         button = new CheckBoxControl(&m_window);
         break;
     case ControlKind::Edit: {
-        auto* edit = new QLineEdit(&m_window);
+        auto* edit = new EditControl(&m_window);
         edit->setFrame((c.style & kBorder) != 0);
         IgnoreAltLetters(*edit);
         w = edit;
