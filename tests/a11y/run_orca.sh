@@ -174,8 +174,10 @@ heard "$m" "Switch Label"
 # A number field is read whole as the focus arrives.
 m=$(mark); say Tab
 heard "$m" "Low Freq"
-heard "$m" "^100 selected\.$"
-not_heard "$m" "^10 selected"
+heard "$m" "^Low Freq\..* 100 spin button\.$"
+not_heard "$m" "(^| )10( |\.|$)"
+# Each step says the new number, and nothing of the selection or the caret on the way.
+steps=$(mark)
 m=$(mark); say Up
 heard "$m" "^99$"
 m=$(mark); say Down
@@ -191,6 +193,7 @@ m=$(mark)
 xdotool mousemove $point click 1
 heard "$m" "^High Freq"
 heard "$m" "^2999$"
+not_heard "$steps" "selected|Selection|^0$"
 # Another page says its name.
 m=$(mark); say ctrl+Tab
 heard "$m" "^Serial Port panel"

@@ -4,20 +4,32 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionFrame>
+
+#include "gui/framework/ddx_number.h"
+#include "gui/framework/qt/updown_widget.h"
 
 namespace tarvik::fw {
 namespace {
 
 class EditAccessible : public QAccessibleWidget,
                        public QAccessibleTextInterface,
-                       public QAccessibleEditableTextInterface {
+                       public QAccessibleEditableTextInterface,
+                       public QAccessibleValueInterface {
 public:
     explicit EditAccessible(EditControl* w) : QAccessibleWidget(w, QAccessible::EditableText) {}
 
+    QAccessible::Role role() const override
+    {
+        return Edit()->Stepper() ? QAccessible::SpinBox : QAccessible::EditableText;
+    }
+
     void* interface_cast(QAccessible::InterfaceType t) override
     {
+        if (t == QAccessible::ValueInterface)
+            return Edit()->Stepper() ? static_cast<QAccessibleValueInterface*>(this) : nullptr;
         if (t == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface*>(this);
         if (t == QAccessible::EditableTextInterface)
@@ -32,6 +44,16 @@ public:
         s.readOnly = Edit()->isReadOnly();
         s.selectableText = true;
         return s;
+    }
+
+    // A spin box is named by its own name alone: a screen reader says a spin box's label
+    // and its name both, where the name already holds the label's words.
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        auto all = QAccessibleWidget::relations(match);
+        if (Edit()->Stepper())
+            all.removeIf([](const auto& r) { return r.second & QAccessible::Label; });
+        return all;
     }
 
     QString text(QAccessible::Text t) const override
@@ -73,7 +95,7 @@ public:
         Edit()->setSelection(start, Bound(endOffset) - start);
     }
 
-    int cursorPosition() const override { return Edit()->cursorPosition(); }
+    int cursorPosition() const override { return Edit()->InStep() ? 0 : Edit()->cursorPosition(); }
     void setCursorPosition(int position) override { Edit()->setCursorPosition(Bound(position)); }
 
     QString text(int startOffset, int endOffset) const override
@@ -127,8 +149,26 @@ public:
         Edit()->setText(Edit()->text().replace(start, end - start, text));
     }
 
+    // The value of a stepped field: its number, or the last position while it holds none.
+    QVariant currentValue() const override
+    {
+        UpDownWidget* stepper = Edit()->Stepper();
+        int n = 0;
+        if (!ParseDdxInt(Edit()->text().toStdString(), n))
+            return stepper ? stepper->Pos() : 0;
+        return n;
+    }
+    void setCurrentValue(const QVariant& value) override
+    {
+        if (UpDownWidget* stepper = Edit()->Stepper())
+            stepper->SetPos(value.toInt());
+    }
+    QVariant maximumValue() const override { return Edit()->Stepper() ? Edit()->Stepper()->Maximum() : 0; }
+    QVariant minimumValue() const override { return Edit()->Stepper() ? Edit()->Stepper()->Minimum() : 0; }
+    QVariant minimumStepSize() const override { return 1; }
+
 private:
-    QLineEdit* Edit() const { return static_cast<QLineEdit*>(widget()); }
+    EditControl* Edit() const { return static_cast<EditControl*>(widget()); }
     int Bound(int offset) const { return std::clamp(offset, 0, characterCount()); }
 };
 
@@ -149,6 +189,75 @@ EditControl::EditControl(QWidget* parent) : QLineEdit(parent)
         return true;
     }();
     (void)installed;
+}
+
+void EditControl::SetStepper(UpDownWidget* stepper)
+{
+    m_stepper = stepper;
+}
+
+UpDownWidget* EditControl::Stepper() const
+{
+    return static_cast<UpDownWidget*>(m_stepper.data());
+}
+
+template <class Change>
+void EditControl::WithoutSelectionNotices(Change change)
+{
+    // The line edit tells assistive technology of a selection or caret move when its text
+    // control signals one; blocked for the change, that control still keeps the text, the
+    // selection and the caret, and the field is repainted afterwards.
+    QObject* control = nullptr;
+    for (QObject* child : children())
+        if (child->inherits("QWidgetLineControl"))
+            control = child;
+    {
+        const QSignalBlocker blocker(control);
+        change();
+    }
+    update();
+}
+
+void EditControl::ShowStep(const QString& text)
+{
+    if (!hasFocus()) {
+        setText(text);
+        return;
+    }
+    // The line edit tells of the new text while its caret is at the text's end, before
+    // the step puts it back at the start: told where the step leaves it, the screen reader
+    // sees no caret move.
+    m_bInStep = true;
+    WithoutSelectionNotices([&] {
+        setText(text);
+        SelectAllCaretFirst();
+    });
+    m_bInStep = false;
+    QAccessibleValueChangeEvent event(this, text.toInt());
+    QAccessible::updateAccessibility(&event);
+}
+
+void EditControl::focusInEvent(QFocusEvent* event)
+{
+    WithoutSelectionNotices([&] {
+        QLineEdit::focusInEvent(event);
+        if (Stepper() && hasSelectedText() && selectedText() == text())
+            SelectAllCaretFirst();
+    });
+}
+
+void EditControl::SelectAllCaretFirst()
+{
+    // A screen reader takes a caret that moves with a step for the user's own selecting
+    // and says the characters that came or went ("0 selected", "unselected"); a caret
+    // that stays at the start is no move.
+    const int length = static_cast<int>(text().size());
+    setSelection(length, -length);
+}
+
+void EditControl::focusOutEvent(QFocusEvent* event)
+{
+    WithoutSelectionNotices([&] { QLineEdit::focusOutEvent(event); });
 }
 
 }  // namespace tarvik::fw

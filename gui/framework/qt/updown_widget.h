@@ -2,6 +2,9 @@
 // The widget behind an up-down control: two arrow buttons that step a number held in a
 // buddy control's text.
 
+#include <algorithm>
+#include <cstdint>
+
 #include <QPointer>
 #include <QWidget>
 
@@ -28,6 +31,9 @@ public:
     void SetRange(int nLower, int nUpper);
     // Sets the position, clamped into the range, and shows it in the buddy.
     int SetPos(int nPos);
+    int Pos() const { return m_nPos; }
+    int Minimum() const { return std::min(m_nLower, m_nUpper); }
+    int Maximum() const { return std::max(m_nLower, m_nUpper); }
 
     // One step toward the up arrow's end (up) or the other end; what a click does.
     void Step(bool up);
