@@ -171,6 +171,10 @@ m=$(mark); say alt+p
 SHEET=$(window_of "$APP" Settings)
 WIN=$SHEET
 heard "$m" "Switch Label"
+# The sheet opens with its title, its page and its first field, nothing before them and
+# no container between.
+spoken "$m" | head -n 1 | grep -q "^Settings dialog" || fail "the sheet opened with: $(spoken "$m")"
+not_heard "$m" "layered pane"
 # A number field is read whole as the focus arrives.
 m=$(mark); say Tab
 heard "$m" "Low Freq"
