@@ -206,6 +206,8 @@ heard "$m" "^Port: combo box"
 heard_once "$m" "^COM1:$"
 m=$(mark); say Down
 heard_once "$m" "^COM2:$"
+# A new value is said alone, without the sheet's and the page's names around the list.
+not_heard "$m" "Settings dialog|panel"
 # The device goes while the sheet is open: heard, once.
 m=$(mark)
 kill "$KAM_PID"
