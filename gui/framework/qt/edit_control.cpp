@@ -9,7 +9,6 @@
 #include <QStyleOptionFrame>
 
 #include "gui/framework/ddx_number.h"
-#include "gui/framework/qt/updown_widget.h"
 
 namespace tarvik::fw {
 namespace {
@@ -152,7 +151,7 @@ public:
     // The value of a stepped field: its number, or the last position while it holds none.
     QVariant currentValue() const override
     {
-        UpDownWidget* stepper = Edit()->Stepper();
+        NumberStepper* stepper = Edit()->Stepper();
         int n = 0;
         if (!ParseDdxInt(Edit()->text().toStdString(), n))
             return stepper ? stepper->Pos() : 0;
@@ -160,7 +159,7 @@ public:
     }
     void setCurrentValue(const QVariant& value) override
     {
-        if (UpDownWidget* stepper = Edit()->Stepper())
+        if (NumberStepper* stepper = Edit()->Stepper())
             stepper->SetPos(value.toInt());
     }
     QVariant maximumValue() const override { return Edit()->Stepper() ? Edit()->Stepper()->Maximum() : 0; }
@@ -189,16 +188,6 @@ EditControl::EditControl(QWidget* parent) : QLineEdit(parent)
         return true;
     }();
     (void)installed;
-}
-
-void EditControl::SetStepper(UpDownWidget* stepper)
-{
-    m_stepper = stepper;
-}
-
-UpDownWidget* EditControl::Stepper() const
-{
-    return static_cast<UpDownWidget*>(m_stepper.data());
 }
 
 template <class Change>

@@ -10,16 +10,26 @@
 
 namespace tarvik::fw {
 
-class UpDownWidget;
+// What steps a field's number: the up-down control beside it.
+class NumberStepper {
+public:
+    virtual int Minimum() const = 0;
+    virtual int Maximum() const = 0;
+    virtual int Pos() const = 0;
+    virtual int SetPos(int nPos) = 0;
+
+protected:
+    ~NumberStepper() = default;
+};
 
 class EditControl : public QLineEdit {
     Q_OBJECT
 public:
     explicit EditControl(QWidget* parent);
 
-    // The up-down control that steps this field's number, or none.
-    void SetStepper(UpDownWidget* stepper);
-    UpDownWidget* Stepper() const;
+    // The up-down control that steps this field's number (a widget), or none.
+    void SetStepper(QWidget* stepper) { m_stepper = stepper; }
+    NumberStepper* Stepper() const { return dynamic_cast<NumberStepper*>(m_stepper.data()); }
 
     // Shows the number a step gave, all of it selected while the field has the focus, as
     // typing a new one replaces it. Assistive technology hears of the new value, not of the

@@ -9,7 +9,6 @@
 #include <QToolButton>
 
 #include "res/dialog_template.h"
-#include "gui/framework/qt/edit_control.h"
 #include "gui/framework/ddx_number.h"
 
 namespace tarvik::fw {
