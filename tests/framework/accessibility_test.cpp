@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QTabBar>
 #include <QTabWidget>
@@ -241,6 +242,49 @@ TEST_F(RolesTest, UpDownArrowsAreNamedAfterTheirField)
             << c.id;
         EXPECT_FALSE(focusable) << c.id;
     }
+}
+
+// An edit field's text is one attribute run, so a screen reader reading it run by run gets
+// all of it; a field an up-down control steps is a spin box whose value is its number and
+// whose range is the control's, and a step leaves the number selected with the caret at its
+// start, where the focus left it, so that no caret move is told. A field without one stays
+// plain text.
+TEST_F(RolesTest, EditFieldsAreReadWholeAndSteppedOnesAreSpinBoxes)
+{
+    namespace fp = res::filter_page;
+    CDialog dlg(static_cast<UINT>(res::IDD_FILTER_PAGE));
+    RunModal(dlg, [&] {
+        QWidget* caption = fw::qt::WidgetOf(*dlg.GetDlgItem(fp::kCaption[0]));
+        auto* low = qobject_cast<QLineEdit*>(fw::qt::WidgetOf(*dlg.GetDlgItem(fp::kLowFreq[0])));
+        auto* updown = qobject_cast<fw::UpDownWidget*>(fw::qt::WidgetOf(*dlg.GetDlgItem(fp::kSpinLow[0])));
+        ASSERT_TRUE(caption && low && updown);
+        dlg.SendDlgItemMessage(fp::kSpinLow[0], UDM_SETRANGE, 0, MAKELONG(4000, 50));
+        dlg.SetDlgItemText(fp::kLowFreq[0], "3000");
+        QAccessibleInterface* plain = QAccessible::queryAccessibleInterface(caption);
+        QAccessibleInterface* spin = QAccessible::queryAccessibleInterface(low);
+        EXPECT_EQ(plain->role(), QAccessible::EditableText);
+        EXPECT_EQ(plain->valueInterface(), nullptr);
+        ASSERT_EQ(spin->role(), QAccessible::SpinBox);
+        ASSERT_NE(spin->valueInterface(), nullptr);
+        ASSERT_NE(spin->textInterface(), nullptr);
+        EXPECT_EQ(spin->valueInterface()->currentValue().toInt(), 3000);
+        EXPECT_EQ(spin->valueInterface()->minimumValue().toInt(), 50);
+        EXPECT_EQ(spin->valueInterface()->maximumValue().toInt(), 4000);
+        for (int offset : {0, 3}) {
+            int start = -1;
+            int end = -1;
+            spin->textInterface()->attributes(offset, &start, &end);
+            EXPECT_EQ(spin->textInterface()->text(start, end).toStdString(), "3000") << offset;
+        }
+        Activate(fw::qt::WidgetOf(dlg));
+        low->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(low, Qt::Key_Up);
+        EXPECT_EQ(low->text().toStdString(), "3001");
+        EXPECT_EQ(low->selectedText().toStdString(), "3001");
+        EXPECT_EQ(spin->textInterface()->cursorPosition(), 0);
+        EXPECT_EQ(spin->valueInterface()->currentValue().toInt(), 3001);
+        dlg.EndDialog(IDCANCEL);
+    });
 }
 
 // The sheet's tabs are named by the sheet's caption, and the strip is a page-tab list with
