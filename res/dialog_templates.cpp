@@ -68,13 +68,14 @@ constexpr std::array kFilterControls{
 
 // 130: the Serial Port page, with the items of its lists. The device field under the port
 // list is for the device the chosen COM name stands for; the page fills it and gives it its
-// edit field, and it is wide because device paths are long.
+// edit field. It is wide because device paths are long: an adapter's by-id link of 64
+// characters fits whole, and the page is as wide as the field needs.
 constexpr std::array kComsetupControls{
     ControlTemplate{K::Static, kNoId, TARVIK_TR("Dialogs", "&Port:"), kRightLabel, 8, 8, 40, 8},
     ControlTemplate{K::ComboBox, comsetup_page::kPort, "", kListStyle, 56, 4, 48, 48},
     // "D&evice": E is a letter no other label of the program takes.
     ControlTemplate{K::Static, kNoId, TARVIK_TR("Dialogs", "D&evice:"), kRightLabel, 8, 24, 40, 8},
-    ControlTemplate{K::ComboBox, comsetup_page::kDevice, "", kCtl | kVScroll | kTabStop | kDropDown, 56, 20, 102, 96},
+    ControlTemplate{K::ComboBox, comsetup_page::kDevice, "", kCtl | kVScroll | kTabStop | kDropDown, 56, 20, 240, 96},
     ControlTemplate{K::Static, kNoId, TARVIK_TR("Dialogs", "&Baud Rate:"), kRightLabel, 8, 40, 40, 8},
     ControlTemplate{K::ComboBox, comsetup_page::kBaudRate, "", kListStyle, 56, 36, 48, 68},
     ControlTemplate{K::Static, kNoId, TARVIK_TR("Dialogs", "&Data Bits:"), kRightLabel, 8, 56, 40, 8},
@@ -135,7 +136,7 @@ constexpr std::array kTemplates{
     DialogTemplate{IDD_FILTER_PAGE, TARVIK_TR("Dialogs", "Bandwidth"),
                     0, 0, 154, 87, kPageStyle, 0, kFont, 8, kFilterControls, {}},
     DialogTemplate{IDD_COMSETUP_PAGE, TARVIK_TR("Dialogs", "Serial Port"),
-                    0, 0, 166, 103, kPageStyle, 0, kFont, 8,
+                    0, 0, 304, 103, kPageStyle, 0, kFont, 8,
                    kComsetupControls, kComsetupInit},
     DialogTemplate{IDD_ABOUT_PAGE, TARVIK_TR("Dialogs", "About"),
                     0, 0, 166, 93, kPageStyle, 0, kFont, 8, kAboutControls, {}},
