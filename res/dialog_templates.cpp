@@ -112,7 +112,7 @@ constexpr std::array kAboutControls{
 
 // 133: the Options page.
 constexpr std::array kOptionsControls{
-    ControlTemplate{K::GroupBox, kNoId, TARVIK_TR("Dialogs", "Options"), kCtl | kGroupBox, 8, 0, 103, 43},
+    ControlTemplate{K::GroupBox, kNoId, TARVIK_TR_GROUP("Dialogs", "Options", "group box"), kCtl | kGroupBox, 8, 0, 103, 43},
     ControlTemplate{K::CheckBox, options_page::kTopmost, TARVIK_TR("Dialogs", "&Topmost Window"),
                     kCtl | kTabStop | kAutoCheckBox, 18, 15, 71, 10},
     ControlTemplate{K::CheckBox, options_page::kSavepos, TARVIK_TR("Dialogs", "&Remember last position"),

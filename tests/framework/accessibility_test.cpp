@@ -3,7 +3,11 @@
 // interface.
 
 #include <QAccessible>
+#include <QApplication>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QLocale>
+#include <QTranslator>
 #include <QLineEdit>
 #include <QTest>
 #include <QTabBar>
@@ -13,6 +17,8 @@
 #include "tests/framework/framework_fixture.h"
 #include "tests/framework/sheet_pages.h"
 #include "gui/framework/control_names.h"
+#include "gui/framework/resource_text.h"
+#include "translations/qt/translations.h"
 #include "gui/framework/qt/static_text.h"
 #include "gui/framework/qt/updown_widget.h"
 #include "gui/framework/qt/handles.h"
@@ -285,6 +291,26 @@ TEST_F(RolesTest, EditFieldsAreReadWholeAndSteppedOnesAreSpinBoxes)
         EXPECT_EQ(spin->valueInterface()->currentValue().toInt(), 3001);
         dlg.EndDialog(IDCANCEL);
     });
+}
+
+// A group box's words are looked up as a group's: in German the Options page's group reads
+// otherwise than the tab of the same English words, and a group without a translation of
+// its own takes the plain one.
+TEST_F(RolesTest, AGroupBoxReadsAsAGroupNotAsTheTabOfTheSameWords)
+{
+    QTranslator german;  // leaves the application with the test
+    ASSERT_TRUE(i18n::LoadTranslation(german, QLocale(QLocale::German)));
+    QApplication::installTranslator(&german);
+    CDialog dlg(static_cast<UINT>(res::IDD_OPTIONS_PAGE));
+    QStringList groups;
+    RunModal(dlg, [&] {
+        for (const QGroupBox* group : fw::qt::WidgetOf(dlg)->findChildren<QGroupBox*>())
+            groups << group->title();
+        dlg.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(groups, (QStringList{"Fenster", "Beim Beenden wiederherstellen"}));
+    EXPECT_EQ(fw::DialogText("Options"), "Optionen");
+    QApplication::removeTranslator(&german);
 }
 
 // The sheet's tabs are named by the sheet's caption, and the strip is a page-tab list with
