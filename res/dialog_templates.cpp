@@ -68,13 +68,14 @@ constexpr std::array kFilterControls{
 
 // 130: the Serial Port page, with the items of its lists. The device field under the port
 // list is for the device the chosen COM name stands for; the page fills it and gives it its
-// edit field, and it is wide because device paths are long.
+// edit field. It is wide because device paths are long: an adapter's by-id link of 64
+// characters fits whole, and the page is as wide as the field needs.
 constexpr std::array kComsetupControls{
     ControlTemplate{K::Static, kNoId, TARVIK_TR("Dialogs", "&Port:"), kRightLabel, 8, 8, 40, 8},
     ControlTemplate{K::ComboBox, comsetup_page::kPort, "", kListStyle, 56, 4, 48, 48},
     // "D&evice": E is a letter no other label of the program takes.
     ControlTemplate{K::Static, kNoId, TARVIK_TR("Dialogs", "D&evice:"), kRightLabel, 8, 24, 40, 8},
-    ControlTemplate{K::ComboBox, comsetup_page::kDevice, "", kCtl | kVScroll | kTabStop | kDropDown, 56, 20, 102, 96},
+    ControlTemplate{K::ComboBox, comsetup_page::kDevice, "", kCtl | kVScroll | kTabStop | kDropDown, 56, 20, 240, 96},
     ControlTemplate{K::Static, kNoId, TARVIK_TR("Dialogs", "&Baud Rate:"), kRightLabel, 8, 40, 40, 8},
     ControlTemplate{K::ComboBox, comsetup_page::kBaudRate, "", kListStyle, 56, 36, 48, 68},
     ControlTemplate{K::Static, kNoId, TARVIK_TR("Dialogs", "&Data Bits:"), kRightLabel, 8, 56, 40, 8},
@@ -111,7 +112,7 @@ constexpr std::array kAboutControls{
 
 // 133: the Options page.
 constexpr std::array kOptionsControls{
-    ControlTemplate{K::GroupBox, kNoId, TARVIK_TR("Dialogs", "Options"), kCtl | kGroupBox, 8, 0, 103, 43},
+    ControlTemplate{K::GroupBox, kNoId, TARVIK_TR_GROUP("Dialogs", "Options", "group box"), kCtl | kGroupBox, 8, 0, 103, 43},
     ControlTemplate{K::CheckBox, options_page::kTopmost, TARVIK_TR("Dialogs", "&Topmost Window"),
                     kCtl | kTabStop | kAutoCheckBox, 18, 15, 71, 10},
     ControlTemplate{K::CheckBox, options_page::kSavepos, TARVIK_TR("Dialogs", "&Remember last position"),
@@ -135,7 +136,7 @@ constexpr std::array kTemplates{
     DialogTemplate{IDD_FILTER_PAGE, TARVIK_TR("Dialogs", "Bandwidth"),
                     0, 0, 154, 87, kPageStyle, 0, kFont, 8, kFilterControls, {}},
     DialogTemplate{IDD_COMSETUP_PAGE, TARVIK_TR("Dialogs", "Serial Port"),
-                    0, 0, 166, 103, kPageStyle, 0, kFont, 8,
+                    0, 0, 304, 103, kPageStyle, 0, kFont, 8,
                    kComsetupControls, kComsetupInit},
     DialogTemplate{IDD_ABOUT_PAGE, TARVIK_TR("Dialogs", "About"),
                     0, 0, 166, 93, kPageStyle, 0, kFont, 8, kAboutControls, {}},

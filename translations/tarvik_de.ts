@@ -273,6 +273,11 @@ Rückgabewert: 0 erledigt (eine Umschaltung: vom KAM bestätigt), 1 abgelehnt od
         <source>&amp;Data Bits:</source>
         <translation>&amp;Datenbits:</translation>
     </message>
+    <message>
+        <source>Options</source>
+        <comment>group box</comment>
+        <translation>Fenster</translation>
+    </message>
 </context>
 <context>
     <name>Display</name>

@@ -9,8 +9,9 @@
 namespace tarvik::i18n {
 
 // source (a literal), translated under context, as UTF-8. The translation tools take it
-// for QCoreApplication::translate.
-std::string TrText(const char* context, const char* source);
+// for QCoreApplication::translate. disambiguation tells apart one source text that reads
+// differently in its places; a translation without one answers for every place.
+std::string TrText(const char* context, const char* source, const char* disambiguation = nullptr);
 
 // While one lives, TrText on its thread gives the source texts as they are: what goes to
 // other programs in a message of its own (the bus's errors) stays English, whatever

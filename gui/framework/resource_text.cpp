@@ -5,18 +5,18 @@
 
 namespace tarvik::fw {
 
-std::string ResourceText(const char* context, std::string_view text)
+std::string ResourceText(const char* context, std::string_view text, const char* disambiguation)
 {
     if (text.empty())
         return {};
     // The resources' texts are literals, but a view need not end in a NUL.
     const std::string source(text);
-    return i18n::TrText(context, source.c_str());
+    return i18n::TrText(context, source.c_str(), disambiguation);
 }
 
-std::string DialogText(std::string_view text)
+std::string DialogText(std::string_view text, const char* disambiguation)
 {
-    return ResourceText(res::kDialogTexts, text);
+    return ResourceText(res::kDialogTexts, text, disambiguation);
 }
 
 std::string LoadString(unsigned nId)

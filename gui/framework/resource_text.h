@@ -11,10 +11,10 @@
 
 namespace tarvik::fw {
 
-// text (UTF-8) of the resources, translated under context (UTF-8).
-std::string ResourceText(const char* context, std::string_view text);
-// A template's caption or control text, translated.
-std::string DialogText(std::string_view text);
+// text (UTF-8) of the resources, translated under context (UTF-8) and disambiguation.
+std::string ResourceText(const char* context, std::string_view text, const char* disambiguation = nullptr);
+// A template's caption or control text, translated; a group box's with res::kGroupBoxNote.
+std::string DialogText(std::string_view text, const char* disambiguation = nullptr);
 // String nId of the string table, translated; empty when the table has no such entry.
 std::string LoadString(unsigned nId);
 // The program's own texts, as every layer asks for them.

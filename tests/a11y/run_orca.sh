@@ -171,8 +171,17 @@ m=$(mark); say alt+p
 SHEET=$(window_of "$APP" Settings)
 WIN=$SHEET
 heard "$m" "Switch Label"
+# The sheet opens with its title, its page and its first field, nothing before them and
+# no container between.
+spoken "$m" | head -n 1 | grep -q "^Settings dialog" || fail "the sheet opened with: $(spoken "$m")"
+not_heard "$m" "layered pane"
+# A number field is read whole as the focus arrives.
 m=$(mark); say Tab
 heard "$m" "Low Freq"
+heard "$m" "^Low Freq\..* 100 spin button\.$"
+not_heard "$m" "(^| )10( |\.|$)"
+# Each step says the new number, and nothing of the selection or the caret on the way.
+steps=$(mark)
 m=$(mark); say Up
 heard "$m" "^99$"
 m=$(mark); say Down
@@ -188,6 +197,7 @@ m=$(mark)
 xdotool mousemove $point click 1
 heard "$m" "^High Freq"
 heard "$m" "^2999$"
+not_heard "$steps" "selected|Selection|^0$"
 # Another page says its name.
 m=$(mark); say ctrl+Tab
 heard "$m" "^Serial Port panel"
@@ -196,6 +206,8 @@ heard "$m" "^Port: combo box"
 heard_once "$m" "^COM1:$"
 m=$(mark); say Down
 heard_once "$m" "^COM2:$"
+# A new value is said alone, without the sheet's and the page's names around the list.
+not_heard "$m" "Settings dialog|panel"
 # The device goes while the sheet is open: heard, once.
 m=$(mark)
 kill "$KAM_PID"

@@ -3,7 +3,12 @@
 // interface.
 
 #include <QAccessible>
+#include <QApplication>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QLocale>
+#include <QTranslator>
+#include <QLineEdit>
 #include <QTest>
 #include <QTabBar>
 #include <QTabWidget>
@@ -12,6 +17,8 @@
 #include "tests/framework/framework_fixture.h"
 #include "tests/framework/sheet_pages.h"
 #include "gui/framework/control_names.h"
+#include "gui/framework/resource_text.h"
+#include "translations/qt/translations.h"
 #include "gui/framework/qt/static_text.h"
 #include "gui/framework/qt/updown_widget.h"
 #include "gui/framework/qt/handles.h"
@@ -241,6 +248,69 @@ TEST_F(RolesTest, UpDownArrowsAreNamedAfterTheirField)
             << c.id;
         EXPECT_FALSE(focusable) << c.id;
     }
+}
+
+// An edit field's text is one attribute run, so a screen reader reading it run by run gets
+// all of it; a field an up-down control steps is a spin box whose value is its number and
+// whose range is the control's, and a step leaves the number selected with the caret at its
+// start, where the focus left it, so that no caret move is told. A field without one stays
+// plain text.
+TEST_F(RolesTest, EditFieldsAreReadWholeAndSteppedOnesAreSpinBoxes)
+{
+    namespace fp = res::filter_page;
+    CDialog dlg(static_cast<UINT>(res::IDD_FILTER_PAGE));
+    RunModal(dlg, [&] {
+        QWidget* caption = fw::qt::WidgetOf(*dlg.GetDlgItem(fp::kCaption[0]));
+        auto* low = qobject_cast<QLineEdit*>(fw::qt::WidgetOf(*dlg.GetDlgItem(fp::kLowFreq[0])));
+        auto* updown = qobject_cast<fw::UpDownWidget*>(fw::qt::WidgetOf(*dlg.GetDlgItem(fp::kSpinLow[0])));
+        ASSERT_TRUE(caption && low && updown);
+        dlg.SendDlgItemMessage(fp::kSpinLow[0], UDM_SETRANGE, 0, MAKELONG(4000, 50));
+        dlg.SetDlgItemText(fp::kLowFreq[0], "3000");
+        QAccessibleInterface* plain = QAccessible::queryAccessibleInterface(caption);
+        QAccessibleInterface* spin = QAccessible::queryAccessibleInterface(low);
+        EXPECT_EQ(plain->role(), QAccessible::EditableText);
+        EXPECT_EQ(plain->valueInterface(), nullptr);
+        ASSERT_EQ(spin->role(), QAccessible::SpinBox);
+        ASSERT_NE(spin->valueInterface(), nullptr);
+        ASSERT_NE(spin->textInterface(), nullptr);
+        EXPECT_EQ(spin->valueInterface()->currentValue().toInt(), 3000);
+        EXPECT_EQ(spin->valueInterface()->minimumValue().toInt(), 50);
+        EXPECT_EQ(spin->valueInterface()->maximumValue().toInt(), 4000);
+        for (int offset : {0, 3}) {
+            int start = -1;
+            int end = -1;
+            spin->textInterface()->attributes(offset, &start, &end);
+            EXPECT_EQ(spin->textInterface()->text(start, end).toStdString(), "3000") << offset;
+        }
+        Activate(fw::qt::WidgetOf(dlg));
+        low->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(low, Qt::Key_Up);
+        EXPECT_EQ(low->text().toStdString(), "3001");
+        EXPECT_EQ(low->selectedText().toStdString(), "3001");
+        EXPECT_EQ(spin->textInterface()->cursorPosition(), 0);
+        EXPECT_EQ(spin->valueInterface()->currentValue().toInt(), 3001);
+        dlg.EndDialog(IDCANCEL);
+    });
+}
+
+// A group box's words are looked up as a group's: in German the Options page's group reads
+// otherwise than the tab of the same English words, and a group without a translation of
+// its own takes the plain one.
+TEST_F(RolesTest, AGroupBoxReadsAsAGroupNotAsTheTabOfTheSameWords)
+{
+    QTranslator german;  // leaves the application with the test
+    ASSERT_TRUE(i18n::LoadTranslation(german, QLocale(QLocale::German)));
+    QApplication::installTranslator(&german);
+    CDialog dlg(static_cast<UINT>(res::IDD_OPTIONS_PAGE));
+    QStringList groups;
+    RunModal(dlg, [&] {
+        for (const QGroupBox* group : fw::qt::WidgetOf(dlg)->findChildren<QGroupBox*>())
+            groups << group->title();
+        dlg.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(groups, (QStringList{"Fenster", "Beim Beenden wiederherstellen"}));
+    EXPECT_EQ(fw::DialogText("Options"), "Optionen");
+    QApplication::removeTranslator(&german);
 }
 
 // The sheet's tabs are named by the sheet's caption, and the strip is a page-tab list with

@@ -94,7 +94,7 @@ TEST_F(ResourcesTest, EveryTemplateOfTheProgramIsThere)
         // Pop-up, visible, caption, system menu, minimise box, modal frame, font given.
         {102, "Tarvik - SSTV Filter", 138, 56, 9, 0x90CA00C0},
         {129, "Bandwidth", 154, 87, 18, 0x48C00040},
-        {130, "Serial Port", 166, 103, 12, 0x48C00040},
+        {130, "Serial Port", 304, 103, 12, 0x48C00040},
         {131, "About", 166, 93, 3, 0x48C00040},
         {133, "Options", 114, 99, 10, 0x48C00040},
     };

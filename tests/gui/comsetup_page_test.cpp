@@ -4,6 +4,8 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStyleOptionFrame>
+#include <QStyle>
 #include <QStringList>
 #include <QTest>
 
@@ -195,6 +197,34 @@ TEST_F(DeviceField, ALongPathShowsFromItsStartAndTheEditIsNamedByTheLabel)
         ASSERT_NE(named, nullptr);
         EXPECT_EQ(named->text(QAccessible::Name).toStdString(), "Device");
         EXPECT_EQ(named->text(QAccessible::Value), edit->text());
+        sheet.ClickCancel();
+    });
+}
+
+// A by-id path of 64 characters, as adapters' links commonly are, shows whole in the
+// field, and the controls around it stay inside the page.
+TEST_F(DeviceField, APathOfSixtyFourCharactersShowsWhole)
+{
+    const std::string path = "/dev/serial/by-id/usb-Prolific_PL2303GT_USB_Serial_ABC12345-if00";
+    ASSERT_EQ(path.size(), 64u);
+    m_app.WriteProfileString("Devices", "COM3", path);
+    RunInSheet([&](SheetView& sheet) {
+        sheet.ClickTab(kPage);
+        ShowPort(sheet, 2);
+        QLineEdit* edit = Field(sheet)->lineEdit();
+        ASSERT_NE(edit, nullptr);
+        ASSERT_EQ(edit->text().toStdString(), path);
+        QStyleOptionFrame opt;
+        opt.initFrom(edit);
+        const QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit);
+        // The edit's own margin beside its text.
+        EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), room.width() - 4) << edit->width();
+        QWidget* page = Field(sheet)->parentWidget();
+        for (QWidget* control : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (control->isVisible()) {
+                EXPECT_TRUE(page->rect().contains(control->geometry())) << control->metaObject()->className();
+            }
+        }
         sheet.ClickCancel();
     });
 }

@@ -58,9 +58,10 @@ void InstallTranslations(QCoreApplication& app)
         delete qt;
 }
 
-std::string TrText(const char* context, const char* source)
+std::string TrText(const char* context, const char* source, const char* disambiguation)
 {
-    return SourceTexts::Active() ? std::string(source) : QCoreApplication::translate(context, source).toStdString();
+    return SourceTexts::Active() ? std::string(source)
+                                 : QCoreApplication::translate(context, source, disambiguation).toStdString();
 }
 
 }  // namespace tarvik::i18n

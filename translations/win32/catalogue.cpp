@@ -2,7 +2,7 @@
 
 #include <map>
 #include <string>
-#include <utility>
+#include <tuple>
 
 #include <windows.h>
 
@@ -12,7 +12,7 @@
 namespace tarvik::i18n {
 namespace {
 
-using Key = std::pair<std::string, std::string>;
+using Key = std::tuple<std::string, std::string, std::string>;
 
 std::map<Key, const char*>& Loaded()
 {
@@ -41,13 +41,20 @@ void LoadUserLanguage()
     for (const CatalogueLanguage& l : kCatalogue)
         if (language == l.language)
             for (const CatalogueEntry& e : l.entries)
-                Loaded()[{e.context, e.source}] = e.translation;
+                Loaded()[{e.context, e.source, e.disambiguation}] = e.translation;
 }
 
-std::string TrText(const char* context, const char* source)
+std::string TrText(const char* context, const char* source, const char* disambiguation)
 {
-    const auto it = Loaded().find({context, source});
-    return it != Loaded().end() ? it->second : source;
+    if (SourceTexts::Active())
+        return source;
+    // A text marked for one use falls back to the plain one, as Qt's lookup does.
+    for (const char* which : {disambiguation ? disambiguation : "", ""}) {
+        const auto it = Loaded().find({context, source, which});
+        if (it != Loaded().end())
+            return it->second;
+    }
+    return source;
 }
 
 }  // namespace tarvik::i18n

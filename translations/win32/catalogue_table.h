@@ -9,7 +9,8 @@ namespace tarvik::i18n {
 struct CatalogueEntry {
     const char* context;
     const char* source;
-    const char* translation;  // UTF-8
+    const char* disambiguation;  // "" for none
+    const char* translation;     // UTF-8
 };
 
 struct CatalogueLanguage {

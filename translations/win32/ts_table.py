@@ -41,8 +41,9 @@ def main():
                     continue
                 if not translation.text:
                     continue
-                lines.append("    {%s, %s, %s}," % (literal(name), literal(message.findtext("source", "")),
-                                                    literal(translation.text)))
+                lines.append("    {%s, %s, %s, %s}," % (literal(name), literal(message.findtext("source", "")),
+                                                        literal(message.findtext("comment", "")),
+                                                        literal(translation.text)))
         lines.append("};")
         languages.append("    {%s, kEntries%d}," % (literal(language), n))
     lines += ["", "}  // namespace", "", "const std::span<const CatalogueLanguage> kCatalogue = [] {",

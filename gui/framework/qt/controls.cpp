@@ -136,7 +136,7 @@ void ListControl::SayValueSoon()
         m_sayValue.start();
 }
 
-ComboEditControl::ComboEditControl(QWidget* parent) : QLineEdit(parent)
+ComboEditControl::ComboEditControl(QWidget* parent) : EditControl(parent)
 {
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
         setToolTip(text);
@@ -153,7 +153,7 @@ void ComboEditControl::paintEvent(QPaintEvent* event)
     // The edit's own margin beside its text.
     room.adjust(2, 0, -2, 0);
     if (hasFocus() || fontMetrics().horizontalAdvance(text()) <= room.width()) {
-        QLineEdit::paintEvent(event);
+        EditControl::paintEvent(event);
         return;
     }
     QPainter painter(this);
@@ -164,7 +164,7 @@ void ComboEditControl::paintEvent(QPaintEvent* event)
 
 void ComboEditControl::focusOutEvent(QFocusEvent* event)
 {
-    QLineEdit::focusOutEvent(event);
+    EditControl::focusOutEvent(event);
     setCursorPosition(0);
 }
 

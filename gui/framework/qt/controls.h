@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QShortcutEvent>
 
+#include "gui/framework/qt/edit_control.h"
+
 namespace tarvik::fw {
 
 template <class Button>
@@ -96,7 +98,7 @@ private:
 // The edit field of an editable drop-down list, which may hold a path longer than it is
 // wide. Without the focus it shows its text from the start, ending in an ellipsis where the
 // text does not fit; the whole text is its tooltip and what assistive technology reads.
-class ComboEditControl : public QLineEdit {
+class ComboEditControl : public EditControl {
 public:
     explicit ComboEditControl(QWidget* parent);
 

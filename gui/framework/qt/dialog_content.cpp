@@ -20,6 +20,7 @@
 #include "gui/framework/qt/controls.h"
 #include "gui/framework/qt/dialog_font.h"
 #include "gui/framework/resource_text.h"
+#include "res/tr_text.h"
 #include "gui/framework/qt/text_fit.h"
 #include "gui/framework/qt/static_text.h"
 #include "gui/framework/qt/updown_widget.h"
@@ -223,7 +224,7 @@ QWidget* DialogContent::Create(const res::ControlTemplate& c)
         break;
     }
     case ControlKind::GroupBox:
-        w = new QGroupBox(Text(c.text), &m_window);
+        w = new QGroupBox(QString::fromStdString(DialogText(c.text, res::kGroupBoxNote)), &m_window);
         break;
     case ControlKind::Icon:
         w = MakeIcon(c, &m_window);
@@ -238,7 +239,7 @@ QWidget* DialogContent::Create(const res::ControlTemplate& c)
         button = new CheckBoxControl(&m_window);
         break;
     case ControlKind::Edit: {
-        auto* edit = new QLineEdit(&m_window);
+        auto* edit = new EditControl(&m_window);
         edit->setFrame((c.style & kBorder) != 0);
         IgnoreAltLetters(*edit);
         w = edit;

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QWidget>
 
 namespace tarvik::fw {
@@ -34,9 +35,14 @@ public:
     explicit NoticeAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
 };
 
+// A bar's notice is a value said on its own, again and again as it changes: inside a
+// dialog a screen reader would put the names of the dialog and of the page around the
+// control before each one. The bar stands for assistive technology beside the windows,
+// under the application, where the words have no context to be said with.
 class NoticeBarAccessible : public QAccessibleWidget {
 public:
     explicit NoticeBarAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::StatusBar) {}
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(qApp); }
 };
 
 QAccessibleInterface* Factory(const QString& key, QObject* object)

@@ -9,6 +9,7 @@
 #include <QKeySequence>
 #include <QShortcut>
 #include <QTabBar>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -46,6 +47,27 @@ public:
     }
 };
 
+// The stack that holds the page areas inside the tabs: a plain container to assistive
+// technology, which a screen reader passes over, where Qt's own interface calls it a
+// layered pane and has it said with the sheet's name before each page.
+constexpr char kPageStack[] = "tarvikPageStack";
+
+void MarkPageStack(QTabWidget& tabs)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory([](const QString& key, QObject* object) -> QAccessibleInterface* {
+            if (key == QLatin1String(QStackedWidget::staticMetaObject.className()) && object->property(kPageStack).toBool())
+                if (auto* stack = qobject_cast<QStackedWidget*>(object))
+                    return new QAccessibleWidget(stack, QAccessible::Client);
+            return nullptr;
+        });
+        return true;
+    }();
+    (void)installed;
+    if (auto* stack = tabs.findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        stack->setProperty(kPageStack, true);
+}
+
 }  // namespace
 
 class CPropertySheet::Window : public tarvik::fw::DialogWindow {
@@ -62,6 +84,7 @@ public:
         m_cancel->setText(QCoreApplication::translate("CPropertySheet", "Cancel"));
         m_apply->setText(QCoreApplication::translate("CPropertySheet", "&Apply"));
         m_help->setText(QCoreApplication::translate("CPropertySheet", "Help"));
+        MarkPageStack(*m_tabs);
         // No page ever reports a change, so Apply has nothing to apply.
         m_apply->setEnabled(false);
         auto* buttons = new QHBoxLayout;

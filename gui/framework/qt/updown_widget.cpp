@@ -50,6 +50,8 @@ void UpDownWidget::AttachBuddy(QWidget* buddy)
     }
     if (m_style & UDS_ARROWKEYS)
         buddy->installEventFilter(this);
+    if (auto* edit = qobject_cast<EditControl*>(buddy); edit && (m_style & UDS_SETBUDDYINT))
+        edit->SetStepper(this);
 }
 
 void UpDownWidget::NameArrows(const QString& field)
@@ -106,14 +108,8 @@ int UpDownWidget::SetPos(int nPos)
     if (m_buddy && (m_style & UDS_SETBUDDYINT)) {
         // Plain decimal: no thousands separators, whatever the locale.
         const QString text = QString::number(m_nPos);
-        if (auto* edit = qobject_cast<QLineEdit*>(m_buddy.data())) {
-            edit->setText(text);
-            // The new number selected, as typing a new one replaces it; a screen reader
-            // reads a selected insertion out, where it would take a replaced text for an
-            // edit and say at most a character of it.
-            if (edit->hasFocus())
-                edit->selectAll();
-        }
+        if (auto* edit = qobject_cast<EditControl*>(m_buddy.data()))
+            edit->ShowStep(text);
         else if (auto* label = qobject_cast<QLabel*>(m_buddy.data()))
             label->setText(text);
     }

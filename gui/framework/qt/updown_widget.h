@@ -2,14 +2,19 @@
 // The widget behind an up-down control: two arrow buttons that step a number held in a
 // buddy control's text.
 
+#include <algorithm>
+#include <cstdint>
+
 #include <QPointer>
 #include <QWidget>
+
+#include "gui/framework/qt/edit_control.h"
 
 class QToolButton;
 
 namespace tarvik::fw {
 
-class UpDownWidget : public QWidget {
+class UpDownWidget : public QWidget, public NumberStepper {
     Q_OBJECT
 public:
     UpDownWidget(std::uint32_t style, QWidget* parent);
@@ -27,7 +32,10 @@ public:
     // nUpper is the up arrow's end (it may lie below nLower).
     void SetRange(int nLower, int nUpper);
     // Sets the position, clamped into the range, and shows it in the buddy.
-    int SetPos(int nPos);
+    int SetPos(int nPos) override;
+    int Pos() const override { return m_nPos; }
+    int Minimum() const override { return std::min(m_nLower, m_nUpper); }
+    int Maximum() const override { return std::max(m_nLower, m_nUpper); }
 
     // One step toward the up arrow's end (up) or the other end; what a click does.
     void Step(bool up);
