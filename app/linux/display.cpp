@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string>
 
-#include "control/dbus/qt_text.h"
+#include "control/linux/qt_text.h"
 
 namespace tarvik::control {
 

@@ -8,13 +8,13 @@
 #include <cstdio>
 
 #include "core/settings_table.h"
-#include "control/dbus/bus_names.h"
-#include "control/dbus/bus_types.h"
-#include "control/dbus/control_client.h"
+#include "control/linux/bus_names.h"
+#include "control/linux/bus_types.h"
+#include "control/linux/control_client.h"
 #include "app/linux/display.h"
 #include "control/exit_status.h"
 #include "control/preset_choice.h"
-#include "control/dbus/qt_text.h"
+#include "control/linux/qt_text.h"
 #include "app/linux/start_copy.h"
 
 namespace tarvik::control {

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "platform/app_paths.h"
-#include "control/dbus/bus_names.h"
+#include "control/linux/bus_names.h"
 
 extern char** environ;
 

@@ -2,8 +2,8 @@
 
 #include <QGuiApplication>
 
-#include "control/dbus/bus_names.h"
-#include "control/dbus/window_control.h"
+#include "control/linux/bus_names.h"
+#include "control/linux/window_control.h"
 #include "gui/framework/window_services.h"
 #include "gui/main_app.h"
 #include "res/version_info.h"

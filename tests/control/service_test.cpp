@@ -18,13 +18,13 @@
 
 #include "tests/control/private_bus.h"
 #include "tests/support/case_name.h"
-#include "control/dbus/bus_names.h"
-#include "control/dbus/bus_types.h"
-#include "control/dbus/control_client.h"
-#include "control/dbus/control_service.h"
+#include "control/linux/bus_names.h"
+#include "control/linux/bus_types.h"
+#include "control/linux/control_client.h"
+#include "control/linux/control_service.h"
 #include "control/exit_status.h"
-#include "control/dbus/qt_text.h"
-#include "control/dbus/switch_replies.h"
+#include "control/linux/qt_text.h"
+#include "control/linux/switch_replies.h"
 #include "words/link_text.h"
 
 namespace tarvik::control {

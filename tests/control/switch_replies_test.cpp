@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "control/dbus/switch_replies.h"
+#include "control/linux/switch_replies.h"
 #include "words/link_text.h"
 
 namespace tarvik::control {

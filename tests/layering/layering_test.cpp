@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 // Each layer and what it may include besides itself. The longest folder that holds a file is
 // its layer, so gui/framework is not taken for gui. A backend folder is named for its
-// platform (qt, posix, linux, dbus, win32); every other folder is shared and builds on both.
+// platform (qt, posix, linux, win32); every other folder is shared and builds on both.
 struct Layer {
     std::string folder;
     std::set<std::string> below;
@@ -41,7 +41,7 @@ const std::vector<Layer> kLayers = {
     {"watch/linux", {"watch", "core", "serial", "platform", "platform/posix"}},
     {"watch/win32", {"watch", "core", "serial", "platform", "platform/win32"}},
     {"control", {"translations", "words", "core", "serial", "platform"}},
-    {"control/dbus", {"control", "watch", "translations", "words", "core", "serial", "platform"}},
+    {"control/linux", {"control", "watch", "translations", "words", "core", "serial", "platform"}},
     {"control/win32", {"control", "watch", "translations", "words", "core", "serial", "platform",
                        "platform/win32"}},
     {"gui/framework", {"translations", "res", "core", "serial", "platform"}},
@@ -51,7 +51,7 @@ const std::vector<Layer> kLayers = {
     {"gui", {"gui/framework", "control", "watch", "translations", "words", "res", "core", "serial", "platform"}},
     {"app", {"gui", "gui/framework", "control", "watch", "translations", "words", "res", "core", "serial",
              "platform"}},
-    {"app/linux", {"app", "gui", "gui/framework", "gui/framework/qt", "control", "control/dbus", "watch",
+    {"app/linux", {"app", "gui", "gui/framework", "gui/framework/qt", "control", "control/linux", "watch",
                    "watch/linux", "translations", "translations/qt", "words", "res", "core", "serial",
                    "platform", "platform/posix"}},
     {"app/win32", {"app", "gui", "gui/framework", "gui/framework/win32", "control", "control/win32", "watch",
@@ -60,7 +60,7 @@ const std::vector<Layer> kLayers = {
     {"tools/kamsim", {}},
 };
 
-const std::set<std::string> kBackendNames = {"qt", "posix", "linux", "dbus", "win32"};
+const std::set<std::string> kBackendNames = {"qt", "posix", "linux", "win32"};
 
 // The one include of a backend from shared code: on Windows the framework's vocabulary
 // (types, handles, message numbers) is the system's own, taken from the backend's header

@@ -1,4 +1,4 @@
-#include "control/dbus/control_client.h"
+#include "control/linux/control_client.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -6,10 +6,10 @@
 #include <QFileInfo>
 
 #include "platform/app_paths.h"
-#include "control/dbus/bus_names.h"
-#include "control/dbus/bus_types.h"
+#include "control/linux/bus_names.h"
+#include "control/linux/bus_types.h"
 #include "control/exit_status.h"
-#include "control/dbus/switch_replies.h"
+#include "control/linux/switch_replies.h"
 
 namespace tarvik::control {
 

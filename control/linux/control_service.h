@@ -15,11 +15,11 @@
 
 #include <vector>
 
-#include "control/dbus/bus_types.h"
+#include "control/linux/bus_types.h"
 #include "control/filter_control.h"
 #include "control/preset_choice.h"
 #include "control/session_run.h"
-#include "control/dbus/switch_replies.h"
+#include "control/linux/switch_replies.h"
 
 namespace tarvik::control {
 

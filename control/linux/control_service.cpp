@@ -1,4 +1,4 @@
-#include "control/dbus/control_service.h"
+#include "control/linux/control_service.h"
 
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
@@ -6,11 +6,11 @@
 #include <QDBusVariant>
 #include <QVariantMap>
 
-#include "control/dbus/bus_names.h"
-#include "control/dbus/bus_types.h"
-#include "control/dbus/interface_xml.h"
+#include "control/linux/bus_names.h"
+#include "control/linux/bus_types.h"
+#include "control/linux/interface_xml.h"
 #include "control/preset_choice.h"
-#include "control/dbus/qt_text.h"
+#include "control/linux/qt_text.h"
 #include "translations/tr_text.h"
 
 namespace tarvik::control {

@@ -1,4 +1,4 @@
-#include "control/dbus/bus_end.h"
+#include "control/linux/bus_end.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "control/dbus/switch_replies.h"
+#include "control/linux/switch_replies.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "control/dbus/bus_types.h"
+#include "control/linux/bus_types.h"
 
 #include <QDBusMetaType>
 

@@ -1,4 +1,4 @@
-#include "control/dbus/window_control.h"
+#include "control/linux/window_control.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -6,10 +6,10 @@
 
 #include <cstdio>
 
-#include "control/dbus/control_client.h"
-#include "control/dbus/control_service.h"
+#include "control/linux/control_client.h"
+#include "control/linux/control_service.h"
 #include "control/exit_status.h"
-#include "control/dbus/qt_text.h"
+#include "control/linux/qt_text.h"
 
 namespace tarvik::control {
 
