@@ -8,8 +8,6 @@
 
 namespace {
 
-CWinApp* g_pApp = nullptr;
-
 // Each icon resource once, at the big and the small size; the big image's handle is the
 // one the program holds.
 struct IconSizes {
@@ -32,70 +30,9 @@ HICON tarvik::fw::win32::IconOfSize(HICON hIcon, bool big)
     return big ? it->second.big : it->second.smallIcon;
 }
 
-CWinApp::CWinApp(const char* lpszAppName) : m_pPrevApp(g_pApp)
-{
-    g_pApp = this;
-    std::string name = lpszAppName ? std::string(lpszAppName) : tarvik::platform::AppName();
-    SetAppName(name.empty() ? "tarvik" : name);
-}
-
-CWinApp::~CWinApp()
-{
-    if (g_pApp == this)
-        g_pApp = m_pPrevApp;
-}
-
-void CWinApp::SetAppName(std::string_view name)
-{
-    m_strAppName = std::string(name);
-    std::string fileName = tarvik::platform::ProfileNameOf(m_strAppName);
-    if (!m_profile || m_profile->FileName() != fileName)
-        m_profile = std::make_unique<tarvik::Profile>(std::move(fileName));
-}
-
-BOOL CWinApp::InitInstance()
-{
-    return FALSE;
-}
-
-int CWinApp::ExitInstance()
-{
-    return 0;
-}
-
-BOOL CWinApp::Enable3dControlsStatic()
-{
-    return TRUE;
-}
-
-int CWinApp::GetProfileInt(std::string_view section, std::string_view entry, int nDefault) const
-{
-    return m_profile->GetProfileInt(section, entry, nDefault);
-}
-
-std::string CWinApp::GetProfileString(std::string_view section, std::string_view entry, std::string_view def) const
-{
-    return m_profile->GetProfileString(section, entry, def);
-}
-
-BOOL CWinApp::WriteProfileInt(std::string_view section, std::string_view entry, int nValue)
-{
-    return m_profile->WriteProfileInt(section, entry, nValue) ? TRUE : FALSE;
-}
-
-BOOL CWinApp::WriteProfileString(std::string_view section, std::string_view entry, std::string_view value)
-{
-    return m_profile->WriteProfileString(section, entry, value) ? TRUE : FALSE;
-}
-
 void CWinApp::LoadLanguage()
 {
     tarvik::i18n::LoadUserLanguage();
-}
-
-tarvik::Profile& CWinApp::GetProfile()
-{
-    return *m_profile;
 }
 
 HICON CWinApp::LoadIcon(UINT nIDResource) const
@@ -114,15 +51,6 @@ HICON CWinApp::LoadIcon(UINT nIDResource) const
         LoadedIcons()[big] = {big, smallIcon ? smallIcon : big};
     byId[nIDResource] = big;
     return big;
-}
-
-void CWinApp::OnHelp()
-{
-}
-
-CWinApp* AfxGetApp()
-{
-    return g_pApp;
 }
 
 int AfxWinMain(int, char**)
