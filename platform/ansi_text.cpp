@@ -5,6 +5,7 @@
 
 #include "platform/code_page_1252.h"
 #include "platform/ini_text.h"
+#include "platform/utf8.h"
 
 namespace tarvik::platform {
 namespace {
@@ -43,20 +44,6 @@ std::size_t ValidUtf8Prefix(std::string_view s)
         i += n;
     }
     return i;
-}
-
-void AppendUtf8(std::string& out, std::uint32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 }  // namespace
