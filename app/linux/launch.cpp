@@ -117,7 +117,8 @@ int Status(const ControlClient& client)
                            .arg(Printable(Caption(p)))
                            .arg(p.lowFreq)
                            .arg(p.highFreq);
-    const QString link = Printable(values.value(QStringLiteral("LinkText")).toString());
+    const QString link =
+        Printable(OwnLinkText(values.value(QStringLiteral("Link")), values.value(QStringLiteral("LinkText")).toString()));
     Say(stdout, QStringLiteral("selected: %1; link: %2").arg(selected, link));
     return kExitOk;
 }

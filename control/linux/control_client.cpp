@@ -1,6 +1,7 @@
 #include "control/linux/control_client.h"
 
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -9,7 +10,9 @@
 #include "control/linux/bus_names.h"
 #include "control/linux/bus_types.h"
 #include "control/exit_status.h"
+#include "control/linux/link_values.h"
 #include "control/linux/switch_replies.h"
+#include "words/link_text.h"
 
 namespace tarvik::control {
 
@@ -20,6 +23,12 @@ namespace {
 constexpr int kEndingMarginMs = 500;
 
 }  // namespace
+
+QString OwnLinkText(const QVariant& values, const QString& copysText)
+{
+    const std::optional<LinkState> state = LinkStateOf(qdbus_cast<QVariantMap>(values));
+    return state ? QString::fromStdString(LinkStateText(*state)) : copysText;
+}
 
 int ExitStatusOf(CallResult::Outcome outcome)
 {
@@ -47,7 +56,7 @@ SwitchStatus SwitchStatusOf(const CallResult& result)
         return {ExitStatusOf(result.outcome), result.message};
     const QList<QVariant> args = result.reply.arguments();
     const QString word = args.value(0).toString();
-    const QString text = args.value(1).toString();
+    const QString text = OwnLinkText(args.value(2), args.value(1).toString());
     if (word == QLatin1String(kAcknowledged))
         return {kExitOk, {}};
     // The link text says it: "Sent, no answer: ...", "Not sent, ...".
@@ -71,7 +80,7 @@ QString OwnWords(const QDBusMessage& error)
     if (name == QLatin1String(kErrorBoxOpen) && error.arguments().size() > 1)
         return QCoreApplication::translate(
                    "ControlClient", "a message box is open in the window (%1): nothing was sent; close it and try again")
-            .arg(error.arguments().value(1).toString());
+            .arg(OwnLinkText(error.arguments().value(2), error.arguments().value(1).toString()));
     if (name == QLatin1String(kErrorNoWindow))
         return QCoreApplication::translate("ControlClient", "this copy runs without a window (tarvik --headless)");
     return error.errorMessage();

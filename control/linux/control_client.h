@@ -21,6 +21,10 @@ struct CallResult {
     QString message;  // one line, for the user, when not Ok
 };
 
+// The link text in this start's language, from the link's values as the running copy
+// sent them (link_values.h); the copy's own text where they describe no state.
+QString OwnLinkText(const QVariant& values, const QString& copysText);
+
 // The exit status that goes with an outcome (see exit_status.h).
 int ExitStatusOf(CallResult::Outcome outcome);
 

@@ -9,6 +9,7 @@
 #include "control/linux/bus_names.h"
 #include "control/linux/bus_types.h"
 #include "control/linux/interface_xml.h"
+#include "control/linux/link_values.h"
 #include "control/preset_choice.h"
 #include "control/linux/qt_text.h"
 #include "translations/tr_text.h"
@@ -111,7 +112,7 @@ void ControlService::End()
 {
     m_ending = true;
     if (m_replies.Waiting()) {
-        m_replies.Flush(LinkText());
+        m_replies.Flush(m_control.View().link);
         // The replies are queued; a round trip to the bus makes sure they were written
         // before the connection goes with the program.
         m_connection.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
@@ -359,15 +360,15 @@ bool ControlService::RefuseWhileBusy(const QDBusMessage& call, QDBusMessage& ref
     // wait for a user who is not there, and a caller is better told now than surprised by
     // a switch minutes later (or left to time out).
     // The box is most often about the port: the link's text says what it is about.
-    // The link's text also comes as a value of its own, in the copy's words, for a caller
-    // that words the refusal itself.
+    // The link's text also comes as a value of its own, in the copy's words, and as the
+    // link's values (link_values.h), for a caller that words the refusal itself.
     if (m_control.BoxOpen()) {
         const QString link = Printable(LinkText());
         refusal = call.createErrorReply(
             QString::fromLatin1(kErrorBoxOpen),
             QStringLiteral("a message box is open in the window (%1): nothing was sent; close it and try again")
                 .arg(InEnglish([this] { return Printable(LinkText()); })));
-        refusal << link;
+        refusal << link << LinkValues(m_control.View().link);
     } else if (m_control.SheetOpen()) {
         refusal = Error(call, kErrorSheetOpen, "the settings sheet is open: nothing was sent; close it and try again");
     } else {
@@ -388,8 +389,10 @@ QVariantMap ControlService::Properties(const SessionView& view, const SessionCha
     const bool selected = which.selection || which.restored;
     if (which.linkKind || selected)
         properties.insert(QStringLiteral("LinkState"), QString::fromLatin1(LinkWord(view.link.kind)));
-    if (which.link || selected)
+    if (which.link || selected) {
         properties.insert(QStringLiteral("LinkText"), LinkText());
+        properties.insert(QStringLiteral("Link"), LinkValues(view.link));
+    }
     // Each entry says whether it is the one selected.
     if (which.presets || which.selection)
         properties.insert(QStringLiteral("Presets"), QVariant::fromValue(PresetList(view)));

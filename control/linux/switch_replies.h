@@ -1,7 +1,7 @@
 #pragma once
 // The replies to calls that switch the filter (SelectPreset, SelectPresetByName, Restore):
 // each call is answered with the outcome of its own switch, once the session has settled
-// it, as a stable word and that switch's link text:
+// it, as a stable word, that switch's link text and the same as values (see link_values.h):
 //
 //   acknowledged  the KAM answered both of its lines
 //   refused       the KAM answered one of them "EH?"
@@ -28,10 +28,6 @@ inline constexpr const char* kRefused = "refused";
 inline constexpr const char* kNotSent = "not-sent";
 inline constexpr const char* kUnconfirmed = "unconfirmed";
 
-// The link state in a stable word for programs: down, ready, sent, acknowledged, refused,
-// not-sent, unconfirmed.
-const char* LinkWord(LinkState::Kind kind);
-
 class SwitchReplies {
 public:
     // send puts a reply on the bus.
@@ -46,8 +42,8 @@ public:
     // The session now reads as view: answers the calls whose switches it settles. A switch
     // the view no longer lists is too old to be told: its call is answered unconfirmed.
     void Update(const SessionView& view);
-    // Answers every waiting call now, as unconfirmed with text (the program is ending).
-    void Flush(const QString& text);
+    // Answers every waiting call now, as unconfirmed with link (the program is ending).
+    void Flush(const LinkState& link);
 
     bool Waiting() const { return !m_waiting.empty(); }
 
@@ -58,11 +54,11 @@ private:
     };
     // Answers call when view settles id; true when it was answered.
     bool Settle(const QDBusMessage& call, SwitchId id, const SessionView& view);
-    void Answer(const QDBusMessage& call, const char* word, const QString& text);
+    void Answer(const QDBusMessage& call, const char* word, const LinkState& state);
 
     std::function<void(const QDBusMessage&)> m_send;
     std::list<Held> m_waiting;
-    QString m_lastText;
+    LinkState m_last;
 };
 
 }  // namespace tarvik::control

@@ -118,6 +118,12 @@ close_copy() {
   press "$2" Escape
   wait_exit "$1" 10 || fail "the copy did not end within 10 s of Escape"
 }
+# reply WORD TEXT: a switching call's reply as gdbus prints it, for the KAM on COM1: the
+# outcome, its text and the same as values.
+reply() {
+  printf "('%s', '%s: %s (COM1)', {'device': <'%s'>, 'port': <0>, 'state': <'%s'>})" \
+    "$1" "$2" "$KAM_LINK" "$KAM_LINK" "$1"
+}
 gcall() {  # gcall MEMBER ARGS...: a call of the Filter interface through gdbus
   local member=$1
   shift
@@ -166,7 +172,7 @@ kam_answers)
   one_line_error silent
   says silent "tarvik: Sent, no answer: $KAM_LINK (COM1)"
   run silent_restore 6 --restore
-  [ "$(gcall SelectPreset 1)" = "('unconfirmed', 'Sent, no answer: $KAM_LINK (COM1)')" ] ||
+  [ "$(gcall SelectPreset 1)" = "$(reply unconfirmed 'Sent, no answer')" ] ||
     fail "gdbus: $(gcall SelectPreset 1)"
   close_app "$APP" "$WIN"
   expect_kam "MARK 1100" "SPACE 2300" "MARK 1100" "SPACE 2300" "MARK 1600" "SPACE 1800" "MARK 0100" "SPACE 3000" \
@@ -484,7 +490,7 @@ overlap_echo_on | overlap_echo_off)
     g2=$!
     wait "$g1" "$g2" || fail "trial $trial: a bus call failed: $(cat "$SESSION_DIR"/g?.out)"
     for g in 1 2; do
-      grep -qF "('acknowledged', 'Acknowledged: $KAM_LINK (COM1)')" "$SESSION_DIR/g$g.out" ||
+      grep -qF "$(reply acknowledged Acknowledged)" "$SESSION_DIR/g$g.out" ||
         fail "trial $trial: bus call $g: $(cat "$SESSION_DIR/g$g.out")"
     done
     n=$((n + 4))
@@ -514,7 +520,7 @@ stall)
       g2=$!
       wait "$g1" "$g2" || fail "trial $trial: a bus call failed: $(cat "$SESSION_DIR"/g?.out)"
       acked=$(grep -lF "'acknowledged'" "$SESSION_DIR"/g?.out | sed 's/.*g\([12]\)\.out/\1/')
-      unconfirmed=$(grep -lF "('unconfirmed', 'Sent, no answer: $KAM_LINK (COM1)')" "$SESSION_DIR"/g?.out | wc -l)
+      unconfirmed=$(grep -lF "$(reply unconfirmed 'Sent, no answer')" "$SESSION_DIR"/g?.out | wc -l)
     else
       rc1=0 rc2=0
       "$T" --preset 1 >"$SESSION_DIR/g1.out" 2>&1 & p1=$!
@@ -754,7 +760,7 @@ headless)
 activation)
   # The bus starts the program when a call comes while no copy runs, and the call gets
   # the outcome. Its environment names no display at first: the copy runs without a window.
-  [ "$(gcall SelectPreset 2)" = "('acknowledged', 'Acknowledged: $KAM_LINK (COM1)')" ] ||
+  [ "$(gcall SelectPreset 2)" = "$(reply acknowledged Acknowledged)" ] ||
     fail "activated SelectPreset: $(gcall SelectPreset 2)"
   [ "$(windows)" -eq 0 ] || fail "a window opened without a display"
   run quit 0 --quit
@@ -901,7 +907,7 @@ copy_life)
   ! find "/proc/$COPY/fd" -mindepth 1 -maxdepth 1 -lname "$(cat "$SESSION_DIR/job.pipe")" | grep -q . ||
     fail "the started copy holds the job's pipe: $(ls -l "/proc/$COPY/fd")"
   # Names as the presets show them, over the bus too.
-  [ "$(gcall SelectPresetByName '&Wide')" = "('acknowledged', 'Acknowledged: $KAM_LINK (COM1)')" ] ||
+  [ "$(gcall SelectPresetByName '&Wide')" = "$(reply acknowledged Acknowledged)" ] ||
     fail "SelectPresetByName &Wide: $(gcall SelectPresetByName '&Wide')"
   want+=("MARK 0100" "SPACE 3000")
   run quit 0 --quit
@@ -910,9 +916,10 @@ copy_life)
   expect_kam "${want[@]}"
 
   # A German copy: a caller in English is refused in English, one in German in German,
-  # and the bus's own error message is English for every caller. A caption with a
+  # and the bus's own error message is English for every caller. What became of a switch,
+  # and the link --status shows, come in the caller's language too. A caption with a
   # right-to-left override reaches no terminal raw.
-  printf '[Filter0]\nCaption=&Wi\342\200\256de\n' >>"$PROFILE"
+  printf '[Filter0]\nCaption=&Wi\342\200\256de\n[Filter2]\nLowFreq=12000\n' >>"$PROFILE"
   LC_ALL= LANG=C.UTF-8 LANGUAGE=de "$T" --headless 2>"$SESSION_DIR/headless.err" &
   H=$!
   SESSION_PIDS+=("$H")
@@ -923,6 +930,13 @@ copy_life)
   says german 'keine Voreinstellung heißt "nosuch"'
   LC_ALL=C LANGUAGE= run english_range 2 --preset 7
   says english_range "preset 7 is out of range"
+  LC_ALL=C LANGUAGE= run english_refused 1 --preset 3
+  says english_refused "tarvik: Refused by the KAM (EH?): $KAM_LINK (COM1)"
+  LC_ALL=C LANGUAGE= run english_status 0 --status
+  says english_status "link: Refused by the KAM (EH?): $KAM_LINK (COM1)"
+  LC_ALL= LANG=C.UTF-8 LANGUAGE=de run german_refused 1 --preset 3
+  says german_refused "tarvik: Vom KAM abgelehnt (EH?): $KAM_LINK (COM1)"
+  want+=("MARK 12000" "SPACE 2300" "MARK 12000" "SPACE 2300")
   gcall SelectPresetByName nosuch >"$SESSION_DIR/gdbus.out" 2>&1 || true
   grep -qF 'NoSuchPreset: no preset is called "nosuch"' "$SESSION_DIR/gdbus.out" ||
     fail "the bus's error message: $(cat "$SESSION_DIR/gdbus.out")"
@@ -932,7 +946,7 @@ copy_life)
   run bidi_status 0 --status
   ! grep -q "$(printf '\342\200\256')" "$SESSION_DIR"/bidi_*.out || fail "U+202E reached the terminal raw"
   says bidi_list "$(printf '1\tWi\\u202ede\t100')"
-  says bidi_status 'selected: 1 Wi\u202ede (100 - 3000)'
+  says bidi_status "selected: 1 Wi\\u202ede (100 - 3000); link: Acknowledged: $KAM_LINK (COM1)"
   kill -TERM "$H"
   ends_with "$H" 0
   want+=("MARK 1600" "SPACE 1800")

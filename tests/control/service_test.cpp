@@ -9,7 +9,9 @@
 #include <QDBusVariant>
 #include <QElapsedTimer>
 #include <QObject>
+#include <QLocale>
 #include <QThread>
+#include <QTranslator>
 #include <QVariantMap>
 #include <gtest/gtest.h>
 
@@ -24,7 +26,9 @@
 #include "control/linux/control_service.h"
 #include "control/exit_status.h"
 #include "control/linux/qt_text.h"
+#include "control/linux/link_values.h"
 #include "control/linux/switch_replies.h"
+#include "translations/qt/translations.h"
 #include "words/link_text.h"
 
 namespace tarvik::control {
@@ -283,11 +287,12 @@ TEST_P(Outcomes, TheReplyWaitsForTheKamAndCarriesItsOutcome)
     ASSERT_TRUE(SpinUntil([&] { return pending.isFinished(); }));
     const QDBusMessage reply = pending.reply();
     ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
-    EXPECT_EQ(reply.signature(), QStringLiteral("ss"));
+    EXPECT_EQ(reply.signature(), QStringLiteral("ssa{sv}"));
     EXPECT_EQ(reply.arguments().value(0).toString(), QLatin1String(c.word));
-    // The words of the switch's own outcome.
+    // The words of the switch's own outcome, and its values as they crossed the bus.
     EXPECT_EQ(reply.arguments().value(1).toString().toStdString(),
               LinkStateText(m_window.view.switches.back().state));
+    EXPECT_EQ(LinkStateOf(qdbus_cast<QVariantMap>(reply.arguments().value(2))), m_window.view.switches.back().state);
     const SwitchStatus outcome = SwitchStatusOf({Outcome::Ok, reply, {}});
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(outcome.message.isEmpty(), c.status == kExitOk) << outcome.message.toStdString();
@@ -302,6 +307,25 @@ INSTANTIATE_TEST_SUITE_P(
                     OutcomeCase{"Restore", {}, Kind::NotSent, {}, kNotSent, kExitRefused},
                     OutcomeCase{"SelectPreset", {1}, Kind::Sent, {Kind::Unconfirmed}, kUnconfirmed, kExitUnconfirmed}),
     [](const testing::TestParamInfo<OutcomeCase>& p) { return CaseName(p.index, p.param.member); });
+
+// A copy whose user reads German, a caller who reads English: the reply's text is the
+// copy's, and the caller words the outcome itself from the reply's values.
+TEST_F(Service, TheCallerWordsTheOutcomeInItsOwnLanguage)
+{
+    m_service->Start();
+    m_window.afterSwitch = LinkState::Kind::Refused;
+    m_window.view.link.device = "/dev/kam";
+    QTranslator german;
+    ASSERT_TRUE(i18n::LoadTranslation(german, QLocale(QLocale::German)));
+    QCoreApplication::installTranslator(&german);
+    const CallResult result = Call(QStringLiteral("SelectPreset"), {3});
+    QCoreApplication::removeTranslator(&german);
+    ASSERT_EQ(result.outcome, Outcome::Ok) << result.message.toStdString();
+    EXPECT_EQ(result.reply.arguments().value(1).toString(), QStringLiteral("Vom KAM abgelehnt (EH?): COM1"));
+    const SwitchStatus status = SwitchStatusOf(result);
+    EXPECT_EQ(status.status, kExitRefused);
+    EXPECT_EQ(status.message, QStringLiteral("Refused by the KAM (EH?): COM1"));
+}
 
 TEST_F(Service, ACallerGoneBeforeItsReplyHarmsNothing)
 {
@@ -535,6 +559,9 @@ TEST_F(Service, ABoxNeverKeepsACallerWaiting)
         const CallResult refused = Call(member, args, 1000);
         EXPECT_EQ(refused.reply.errorName(), QLatin1String(kErrorBoxOpen)) << refused.message.toStdString();
         EXPECT_EQ(SwitchStatusOf(refused).status, kExitRefused);
+        // Worded here from the link's values, not the copy's text.
+        EXPECT_TRUE(refused.message.contains(QString::fromStdString(LinkStateText(m_window.view.link))))
+            << refused.message.toStdString();
     }
     m_service->Start();
     EXPECT_EQ(Call(QStringLiteral("SelectPreset"), {2}).reply.errorName(), QLatin1String(kErrorBoxOpen));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "control/linux/link_values.h"
 #include "control/linux/switch_replies.h"
 #include "words/link_text.h"
 
@@ -13,14 +14,18 @@ using Kind = LinkState::Kind;
 
 using Answers = std::vector<std::pair<QString, QString>>;
 
-// Every reply, in the order given: its word and its text.
+// Every reply, in the order given: its word and its text; its values describe the state
+// the text words.
 class Replies : public testing::Test {
 protected:
     Answers got;
     std::unique_ptr<SwitchReplies> replies = std::make_unique<SwitchReplies>([this](const QDBusMessage& reply) {
         ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage);
-        ASSERT_EQ(reply.arguments().size(), 2);
+        ASSERT_EQ(reply.arguments().size(), 3);
         ASSERT_EQ(reply.arguments()[1].metaType(), QMetaType::fromType<QString>());
+        const std::optional<LinkState> state = LinkStateOf(reply.arguments()[2].toMap());
+        ASSERT_TRUE(state);
+        EXPECT_EQ(QString::fromStdString(LinkStateText(*state)), reply.arguments()[1].toString());
         got.push_back({reply.arguments()[0].toString(), reply.arguments()[1].toString()});
     });
 
@@ -99,23 +104,15 @@ TEST_F(Replies, ASwitchTheViewNoLongerListsIsUnconfirmed)
 TEST_F(Replies, TheProgramsEndAnswersWhatStillWaits)
 {
     replies->Add(Call(), 1, View({Kind::Sent}));
-    replies->Flush(QStringLiteral("ending"));
-    EXPECT_EQ(got, (Answers{{kUnconfirmed, "ending"}}));
+    LinkState ending;
+    ending.problem = LinkProblem::HungUp;
+    ending.device = "/dev/gone";
+    replies->Flush(ending);
+    EXPECT_EQ(got, (Answers{{kUnconfirmed, QString::fromStdString(LinkStateText(ending))}}));
     replies->Add(Call(), 2, View({Kind::Sent}, 2));
     replies.reset();
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[1].first, QLatin1String(kUnconfirmed));
-}
-
-TEST(LinkWord, IsOneStableWordPerState)
-{
-    EXPECT_STREQ(LinkWord(Kind::Closed), "down");
-    EXPECT_STREQ(LinkWord(Kind::Ready), "ready");
-    EXPECT_STREQ(LinkWord(Kind::Sent), "sent");
-    EXPECT_STREQ(LinkWord(Kind::Acknowledged), "acknowledged");
-    EXPECT_STREQ(LinkWord(Kind::Refused), "refused");
-    EXPECT_STREQ(LinkWord(Kind::NotSent), "not-sent");
-    EXPECT_STREQ(LinkWord(Kind::Unconfirmed), "unconfirmed");
 }
 
 }  // namespace

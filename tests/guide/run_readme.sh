@@ -85,7 +85,7 @@ done
 
 # What the README says the bus calls print.
 bus=$SESSION_DIR/README-block-$(grep -l '^gdbus call' "$blocks"/* | head -n 1 | xargs basename).out
-grep -qE "^\('acknowledged', 'Acknowledged: .* \(COM1\)'\)$" "$bus" || fail "the gdbus call printed: $(cat "$bus")"
+grep -qE "^\('acknowledged', 'Acknowledged: (.*) \(COM1\)', \{'device': <'\1'>, 'port': <0>, 'state': <'acknowledged'>\}\)$" "$bus" || fail "the gdbus call printed: $(cat "$bus")"
 grep -qx 's "acknowledged"' "$bus" || fail "busctl printed: $(cat "$bus")"
 
 expect_kam "MARK 1500" "SPACE 2300" \
