@@ -815,6 +815,7 @@ systemd_user)
   run first 0 --preset 2
   expect_kam "MARK 1100" "SPACE 2300"
   the_unit_answers
+  ! grep -qE 'libQt6(Widgets|Gui)' "/proc/$(name_owner_pid)/maps" || fail "the unit's copy loaded the widget toolkit"
   # Stopped, the unit's copy sends the restore pair and ends; the next call has the bus
   # start the unit again.
   COPY=$(name_owner_pid)
@@ -827,15 +828,18 @@ systemd_user)
   the_unit_answers
   run again_status 0 --status
   says again_status "selected: 1 Wide (100 - 3000); link: Acknowledged: $KAM_LINK (COM1)"
-  systemctl --user stop tarvik.service || fail "systemctl --user stop failed"
+  # Told to quit, its copy ends the unit for good: a quit is no failure to restart over.
+  COPY=$(name_owner_pid)
+  run again_quit 0 --quit
+  wait_exit "$COPY" 10 || fail "the unit's copy did not end on --quit"
+  unit_settles
+  unit_is ActiveState=inactive Result=success NRestarts=0
   want=("MARK 1100" "SPACE 2300" "MARK 1600" "SPACE 1800" "MARK 0100" "SPACE 3000" "MARK 1600" "SPACE 1800")
   expect_kam "${want[@]}"
   # A copy started by hand serves the session: the unit's start succeeds with nothing to
   # run, neither failed nor restarting, and the copy by hand goes on answering.
   start_headless H
   systemctl --user start tarvik.service || fail "systemctl --user start beside a running copy failed"
-  # A unit that failed over the copy would have been restarted by now (100 ms apart).
-  sleep 1
   unit_is ActiveState=inactive Result=success NRestarts=0 ConditionResult=no MainPID=0
   [ "$(name_owner_pid)" = "$H" ] || fail "the copy on the bus is $(name_owner_pid), not the one started by hand ($H)"
   copies=$(for pid in $(marked_pids); do [ "$(cat "/proc/$pid/comm" 2>/dev/null)" != tarvik ] || echo "$pid"; done)

@@ -33,6 +33,15 @@ booted_by_systemd() {
     mount -t tmpfs -o mode=0755 tmpfs /run || skip "cannot mount a file system (no CAP_SYS_ADMIN)"
   fi
   mkdir -p /run/systemd/system || fail "cannot make /run/systemd/system in the namespace"
+  # A manager without a journal writes its log to the kernel's, and so do its generators:
+  # here to the run's manager.log, through a pipe in the place of /dev/kmsg (read through
+  # a descriptor that also writes to it, so no writer's end ends the reading).
+  : >"$SESSION_DIR/manager.log"
+  [ -e /dev/kmsg ] || return 0
+  mkfifo "$SESSION_DIR/kmsg"
+  cat <>"$SESSION_DIR/kmsg" >>"$SESSION_DIR/manager.log" &
+  SESSION_PIDS+=($!)
+  mount --bind "$SESSION_DIR/kmsg" /dev/kmsg || fail "cannot put a pipe in the place of /dev/kmsg in the namespace"
 }
 
 # run_cgroups: a cgroup of the run's own beside this shell in each hierarchy systemd tracks
@@ -61,6 +70,9 @@ write_user_units() {
   local units=$XDG_CONFIG_HOME/systemd/user
   mkdir -p "$units"
   cp "$BUILD/tests/install/unit/tarvik.service" "$units/"
+  # What the unit's copies say, which a journal would otherwise keep.
+  mkdir "$units/tarvik.service.d"
+  printf '[Service]\nStandardError=append:%s\n' "$SESSION_DIR/unit.err" >"$units/tarvik.service.d/log.conf"
   printf '[Manager]\nDefaultTimeoutStopSec=15s\n' >"$XDG_CONFIG_HOME/systemd/user.conf"
   cat >"$SESSION_DIR/bus.conf" <<EOF
 <!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
@@ -87,18 +99,19 @@ StandardError=append:$SESSION_DIR/bus.log
 EOF
 }
 
-# start_user_manager: the manager, without a display, and its session bus; exports
-# DBUS_SESSION_BUS_ADDRESS. Its environment is the units' (the run's mark among it, so the
-# cleanup finds what it started).
+# start_user_manager: the manager and its session bus; exports DBUS_SESSION_BUS_ADDRESS.
+# Its environment is the units' (the run's mark among it, so the cleanup finds what it
+# started): no display, nor the test's offscreen platform, as on a computer by the radio
+# without a screen.
 start_user_manager() {
   [ -x /lib/systemd/systemd ] || skip "systemd is not installed"
   booted_by_systemd
   run_cgroups
   write_user_units
   # shellcheck disable=SC2016  # expanded by the inner shell
-  env -u DISPLAY -u WAYLAND_DISPLAY sh -c 'for dir; do echo $$ >"$dir/cgroup.procs" || exit 125; done
-    exec /lib/systemd/systemd --user --log-target=console' sh "${MANAGER_CGROUPS[@]}" \
-    >"$SESSION_DIR/manager.log" 2>&1 &
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM SYSTEMD_LOG_TARGET=kmsg sh -c '
+    for dir; do echo $$ >"$dir/cgroup.procs" || exit 125; done
+    exec /lib/systemd/systemd --user' sh "${MANAGER_CGROUPS[@]}" >>"$SESSION_DIR/manager.log" 2>&1 &
   MANAGER_PID=$!
   SESSION_PIDS+=("$MANAGER_PID")
   local _
@@ -139,12 +152,31 @@ remove_run_cgroups() {
   MANAGER_CGROUPS=()
 }
 
+# unit_log: what the manager and the unit's copies said, for a failure's message.
+unit_log() {
+  printf 'the manager said:\n%s\nthe unit said:\n%s' "$(cat "$SESSION_DIR/manager.log")" \
+    "$(cat "$SESSION_DIR/unit.err" 2>/dev/null)"
+}
+
+# unit_settles: once its copy has ended, tarvik.service is no longer active or stopping
+# (within 5 s).
+unit_settles() {
+  local _
+  for _ in $(seq 100); do
+    case $(systemctl --user show -p ActiveState --value tarvik.service) in
+    active | deactivating) sleep 0.05 ;;
+    *) return 0 ;;
+    esac
+  done
+  fail "the unit is still $(systemctl --user show -p ActiveState --value tarvik.service); $(unit_log)"
+}
+
 # unit_is PROPERTY=VALUE...: systemctl --user show says each of them of tarvik.service.
 unit_is() {
   local want
   for want in "$@"; do
     [ "$(systemctl --user show -p "${want%%=*}" tarvik.service)" = "$want" ] ||
-      fail "the unit's $(systemctl --user show -p "${want%%=*}" tarvik.service), not $want"
+      fail "the unit's $(systemctl --user show -p "${want%%=*}" tarvik.service), not $want; $(unit_log)"
   done
 }
 
@@ -159,6 +191,6 @@ the_unit_answers() {
   local main owner
   main=$(systemctl --user show -p MainPID --value tarvik.service)
   owner=$(name_owner_pid)
-  [ -n "$owner" ] && [ "$owner" = "$main" ] || fail "the copy on the bus is $owner, the unit's is $main"
+  [ -n "$owner" ] && [ "$owner" = "$main" ] || fail "the copy on the bus is $owner, the unit's is $main; $(unit_log)"
   unit_is ActiveState=active NRestarts=0
 }
