@@ -7,19 +7,26 @@ SCENARIO=$2
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 . "$ROOT/scripts/lib/session.sh"
 . "$ROOT/tests/support/program_session.sh"
+. "$ROOT/tests/control/user_manager.sh"
+[ "$SCENARIO" != systemd_user ] || in_own_mount_namespace "$0" "$@"
 
 T=$BUILD/tarvik
 # A copy stopped on purpose must go on again, or the cleanup would wait for it forever.
 STOPPED=
-trap '[ -z "$STOPPED" ] || kill -CONT "$STOPPED" 2>/dev/null; session_cleanup' EXIT
+trap '[ -z "$STOPPED" ] || kill -CONT "$STOPPED" 2>/dev/null; end_user_manager; session_cleanup; remove_run_cgroups' EXIT
 session_begin
 PROFILE=$(profile_in "$XDG_CONFIG_HOME")
 
 # Each run has its own bus in its own runtime directory (see session_begin), so runs
 # side by side never meet and nothing of the user's session is reached.
 # The activation scenario's bus also starts the program on demand, from the build tree's
-# copy of the service file.
+# copy of the service file; that of systemd_user is the user manager's, which starts it
+# as the user unit.
 start_bus() {
+  if [ "$SCENARIO" = systemd_user ]; then
+    start_user_manager
+    return
+  fi
   if [ "$SCENARIO" != activation ]; then
     start_session_bus || fail "the session bus did not start"
     return
@@ -804,6 +811,51 @@ GLib.MainLoop().run()' &
   close_copy "$APP" "$WIN"
   expect_kam "MARK 1100" "SPACE 2300" "MARK 1600" "SPACE 1800" "MARK 1500" "SPACE 2300" "MARK 1600" "SPACE 1800" \
              "MARK 1600" "SPACE 1800"
+  ;;
+systemd_user)
+  # A real user manager runs the session: a copy started by --preset, by a call or by
+  # systemctl --user start is one and the same, the unit's, and a copy started by hand
+  # neither makes the unit fail nor gets a second copy beside it. The manager has no
+  # display: its copies run without a window.
+  unset DISPLAY QT_QPA_PLATFORM
+  run first 0 --preset 2
+  expect_kam "MARK 1100" "SPACE 2300"
+  the_unit_answers
+  ! grep -qE 'libQt6(Widgets|Gui)' "/proc/$(name_owner_pid)/maps" || fail "the unit's copy loaded the widget toolkit"
+  # Stopped, the unit's copy sends the restore pair and ends; the next call has the bus
+  # start the unit again.
+  COPY=$(name_owner_pid)
+  systemctl --user stop tarvik.service || fail "systemctl --user stop failed"
+  unit_is ActiveState=inactive Result=success
+  ! kill -0 "$COPY" 2>/dev/null || fail "the unit's copy runs on after its stop"
+  expect_kam "MARK 1100" "SPACE 2300" "MARK 1600" "SPACE 1800"
+  [ "$(gcall SelectPreset 1)" = "('acknowledged', 'Acknowledged: $KAM_LINK (COM1)')" ] ||
+    fail "activated SelectPreset: $(gcall SelectPreset 1)"
+  the_unit_answers
+  run again_status 0 --status
+  says again_status "selected: 1 Wide (100 - 3000); link: Acknowledged: $KAM_LINK (COM1)"
+  # Told to quit, its copy ends the unit for good: a quit is no failure to restart over.
+  COPY=$(name_owner_pid)
+  run again_quit 0 --quit
+  wait_exit "$COPY" 10 || fail "the unit's copy did not end on --quit"
+  unit_settles
+  unit_is ActiveState=inactive Result=success NRestarts=0
+  want=("MARK 1100" "SPACE 2300" "MARK 1600" "SPACE 1800" "MARK 0100" "SPACE 3000" "MARK 1600" "SPACE 1800")
+  expect_kam "${want[@]}"
+  # A copy started by hand serves the session: the unit's start succeeds with nothing to
+  # run, neither failed nor restarting, and the copy by hand goes on answering.
+  start_headless H
+  systemctl --user start tarvik.service || fail "systemctl --user start beside a running copy failed"
+  unit_is ActiveState=inactive Result=success NRestarts=0 ConditionResult=no MainPID=0
+  [ "$(name_owner_pid)" = "$H" ] || fail "the copy on the bus is $(name_owner_pid), not the one started by hand ($H)"
+  copies=$(for pid in $(marked_pids); do [ "$(cat "/proc/$pid/comm" 2>/dev/null)" != tarvik ] || echo "$pid"; done)
+  [ "$copies" = "$H" ] || fail "the copies running: $copies, not the one started by hand ($H)"
+  run by_hand 0 --preset 3
+  run by_hand_quit 0 --quit
+  ends_with "$H" 0
+  want+=("MARK 1500" "SPACE 2300" "MARK 1600" "SPACE 1800")
+  expect_kam "${want[@]}"
+  unit_is ActiveState=inactive NRestarts=0
   ;;
 box)
   # The window shows its start-up box (the device is missing). The bus answers meanwhile:
