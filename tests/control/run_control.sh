@@ -829,7 +829,7 @@ systemd_user)
   unit_is ActiveState=inactive Result=success
   ! kill -0 "$COPY" 2>/dev/null || fail "the unit's copy runs on after its stop"
   expect_kam "MARK 1100" "SPACE 2300" "MARK 1600" "SPACE 1800"
-  [ "$(gcall SelectPreset 1)" = "('acknowledged', 'Acknowledged: $KAM_LINK (COM1)')" ] ||
+  [ "$(gcall SelectPreset 1)" = "$(reply acknowledged Acknowledged)" ] ||
     fail "activated SelectPreset: $(gcall SelectPreset 1)"
   the_unit_answers
   run again_status 0 --status
@@ -856,6 +856,16 @@ systemd_user)
   want+=("MARK 1500" "SPACE 2300" "MARK 1600" "SPACE 1800")
   expect_kam "${want[@]}"
   unit_is ActiveState=inactive NRestarts=0
+  # The session ends (the manager with it): the unit's copy is stopped before the bus, and
+  # so ends on its stop, with the restore pair last, not on the bus's end.
+  run last 0 --preset 2
+  the_unit_answers
+  COPY=$(name_owner_pid)
+  end_user_manager
+  wait_exit "$COPY" 10 || fail "the unit's copy outlived its session"
+  want+=("MARK 1100" "SPACE 2300" "MARK 1600" "SPACE 1800")
+  expect_kam "${want[@]}"
+  ! grep -qF "the session bus has gone" "$SESSION_DIR/unit.err" || fail "the bus went before the copy; $(unit_log)"
   ;;
 box)
   # The window shows its start-up box (the device is missing). The bus answers meanwhile:
