@@ -31,20 +31,7 @@ start_bus() {
     start_session_bus || fail "the session bus did not start"
     return
   fi
-  cat >"$SESSION_DIR/bus.conf" <<EOF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:path=$XDG_RUNTIME_DIR/bus</listen>
-  <servicedir>$BUILD/dbus-services</servicedir>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-EOF
+  activating_bus_conf "unix:path=$XDG_RUNTIME_DIR/bus"
   start_session_bus "$SESSION_DIR/bus.conf" || fail "the session bus did not start"
 }
 

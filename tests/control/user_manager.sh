@@ -62,6 +62,25 @@ run_cgroups() {
   [ ${#MANAGER_CGROUPS[@]} -gt 0 ] || skip "no cgroup hierarchy systemd can keep units in"
 }
 
+# activating_bus_conf LISTEN: $SESSION_DIR/bus.conf, a session bus listening at LISTEN
+# that starts the program on demand from the build tree's copy of the service file.
+activating_bus_conf() {
+  cat >"$SESSION_DIR/bus.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>$1</listen>
+  <servicedir>$BUILD/dbus-services</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+}
+
 # write_user_units: the manager's configuration: the bus as the units a session has
 # (socket-activated at $XDG_RUNTIME_DIR/bus, with systemd's activation, serving the build
 # tree's service files), the build tree's user unit, and stops bounded well within the
@@ -74,20 +93,7 @@ write_user_units() {
   mkdir "$units/tarvik.service.d"
   printf '[Service]\nStandardError=append:%s\n' "$SESSION_DIR/unit.err" >"$units/tarvik.service.d/log.conf"
   printf '[Manager]\nDefaultTimeoutStopSec=15s\n' >"$XDG_CONFIG_HOME/systemd/user.conf"
-  cat >"$SESSION_DIR/bus.conf" <<EOF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>systemd:</listen>
-  <servicedir>$BUILD/dbus-services</servicedir>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-EOF
+  activating_bus_conf systemd:
   printf '[Socket]\nListenStream=%%t/bus\n' >"$units/dbus.socket"
   cat >"$units/dbus.service" <<EOF
 [Unit]
